@@ -1,0 +1,46 @@
+# The two commands of the README: `make run` and `make test`.
+JOBS  ?= $(shell nproc)
+BUILD ?= build
+ASAN  ?= build-asan
+CMAKE_FLAGS ?=
+XVFB  = xvfb-run -a -s "-screen 0 1280x720x24"
+
+.PHONY: run test deps build build-asan test-main test-asan bench clean
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Opens the game window; on a machine without a display it says so and plays headless.
+run: build
+	@scripts/run-game $(BUILD)/tabbyvale $(ARGS)
+
+$(ASAN)/CMakeCache.txt:
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DTV_SANITIZE=ON -DTV_BENCH=OFF $(CMAKE_FLAGS)
+
+build-asan: deps $(ASAN)/CMakeCache.txt
+	cmake --build $(ASAN) -j $(JOBS)
+
+test-main: build
+	$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-asan: build-asan
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  $(XVFB) ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+
+# Every test, once in the normal build and once under the sanitizers.
+test: deps
+	$(MAKE) test-main
+	$(MAKE) test-asan
+	@scripts/run-extra-tests $(BUILD)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $(XVFB) $$b; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN)
