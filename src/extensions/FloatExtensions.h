@@ -1,0 +1,8 @@
+#pragma once
+
+// Range tests on floats.
+class FloatExtensions {
+public:
+    // Both ends inclusive.
+    static constexpr bool IsBetween(float f, float min, float max) { return min <= f && f <= max; }
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// Picks the column of the localisation table from the branding.
+class Languages {
+public:
+    static void Init();
+
+    // The language Init chose, "" before it ran.
+    static inline std::string currentLanguage;
+
+private:
+    static void pApplyLanguage(const std::string& aLanguage);
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/DicEntry.h"
+
+// Reads and writes the game's line-oriented configuration text:
+//
+//   // a comment
+//   Volume 0.5
+//   Counts [1, 2,3]
+//   Box [#size:50, #weight: 20.5, #tags:[a,b]]
+//   Player_Begin
+//   Speed 5
+//   Player_End
+//
+// Every format error is thrown as TextFormatError. The parse state is static: one load or save
+// at a time, on the main thread.
+class TextLoader {
+public:
+    // There is nothing to construct; this throws.
+    TextLoader();
+
+    // Adds the entries the text defines to aVarDic (which is not cleared first). On an error
+    // the entries stored before it stay.
+    static void LoadText(const std::string& aTextFileData, const DicDict& aVarDic);
+    // The text of the keys named by the dictionary's own "SaveList".
+    static std::string SaveText(const DicDict& aVarDic);
+    // The text of the keys in aSaveList, in that order: one line per key, ended by "\r\n".
+    static std::string SaveText(const DicDict& aVarDic, const std::vector<std::string>& aSaveList);
+
+    // The float in the 7-digit general format, as the writer puts it; always with a "."
+    // (before the exponent when there is one) so that it reads back as a float.
+    static std::string FloatText(float aValue);
+
+    static constexpr int kMaxDepth = 64;
+
+private:
+    struct Target {
+        DicDictionary* dictionary;
+        std::string key;
+        std::vector<DicEntryPtr>* list;
+    };
+
+    static void pParseLine();
+    static void pParseValue(const Target& aTarget, int aDepth);
+    static void pStore(const Target& aTarget, DicEntryPtr anEntry);
+    static DicEntryPtr pGetBaseValue();
+    static std::string pGetIdentifier(char aStopCharacter = '\0');
+    static void pReadString(std::string_view anExpected);
+    static char pTakeCharacter();
+    static bool pTestForString(std::string_view aString);
+    static bool pTestForStringWithinLine(std::string_view aString);
+    static bool pTestForNewLine();
+    static void pSkipWhiteSpace();
+    static void pSkipUntilNewLine();
+    static void pCheckCarriageReturnAt(std::size_t aPosition);
+    static bool pAtEnd() { return pProgress >= pTextLength; }
+    [[noreturn]] static void pFail(const std::string& aMessage);
+
+    static void pSaveMainProp(const std::string& aName, const DicEntry& anEntry);
+    static void pSaveProp(const std::string& aName, const DicEntry& anEntry, int aDepth);
+    static void pSaveElement(const std::string& aName, const DicEntryPtr& anEntry, int aDepth);
+    static void pSaveBaseProp(const std::string& aName, const DicEntry& anEntry);
+    static void pSaveDict(const std::string& aName, const DicDictionary& aDictionary, int aDepth);
+    static void pSaveList(const std::string& aName, const std::vector<DicEntryPtr>& aList, int aDepth);
+
+    static inline DicDict pDictionaryVar;
+    static inline std::string pCurrentParseSetName;
+    static inline std::string pText;
+    static inline std::size_t pProgress = 0;
+    static inline std::size_t pTextLength = 0;
+    static inline std::string pSaveString;
+};

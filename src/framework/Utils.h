@@ -1,0 +1,170 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <optional>
+#include <span>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <cereal/archives/binary.hpp>
+#include <cereal/cereal.hpp>
+#include <nlohmann/json.hpp>
+
+#include "framework/Crypto.h"
+#include "platform/core/Math.h"
+
+// The framework's general toolbox.
+class Utils {
+public:
+    enum class MaterialBlendModes { Opaque = 0, Cutout = 1, Fade = 2, Transparent = 3 };
+
+    static constexpr float COLORINTTOFLOAT = 0.003921568859368563f;
+
+    // --- Curves of x in 0 to 1 ---
+    static float StandardSCurve(float x) { return (3.0f - 2.0f * x) * x * x; }
+    static float StandardSCurveInverseY(float x) { return 1.0f - (3.0f - 2.0f * x) * x * x; }
+    static float StandardParabole(float x) { return x * x; }
+    static float StandardParaboleInverseY(float x) { return 1.0f - (x - 1.0f) * (x - 1.0f); }
+
+    // --- Formatting ---
+    // Milliseconds.
+    static std::string ConvertTimeToStringMSS(int intTime);
+    // Seconds as m:ss, "9:59" from ten minutes on; "0:00" for negative or not-a-number times.
+    static std::string ConvertTimeToStringMSS(float aTime);
+    static std::string AddSeparatorInInt(int tInt, const std::string& aSeperator);
+    // Up to and including the last "/"; "" when there is none.
+    static std::string CleanURL(const std::string& anURL);
+    // "https" for "https://host/..."; "" for an empty text or one that starts with "/".
+    static std::string GetPageProtocol(const std::string& anURL);
+    // The host of an address with a scheme, without a leading "www."; "Unknown" for an empty
+    // text or one with fewer than three "/"-separated parts.
+    static std::string GetDomain(const std::string& anURL);
+
+    // --- Grids and rotations ---
+    // x and z, each rounded half away from zero; not-a-number gives 0, and values past the
+    // range of an int stop at its ends.
+    static std::array<int, 2> GetGrid(const tv::Vector3& aPosition);
+    static bool GridsEqual(std::span<const int> aGridA, std::span<const int> aGridB);
+    // Looking along (sin r, 0, cos r) with the world's up as up.
+    static tv::Quaternion ConvertDegreesToQuaternion(float aDegrees);
+
+    // --- Other ---
+    // Characters of an alphabet without "l" and "I", from the secure random source.
+    static std::string CreateRandomString(int length);
+    static void CheckAndCreateDirectory(const std::filesystem::path& aFullPath);
+
+    static constexpr std::string_view kRandomStringAlphabet =
+        "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNOPQRSTUVWXYZ1234567890";
+
+    // --- Files ---
+    // Nothing for numbers, other plain values and strings; a fresh default-constructed object
+    // for every other type.
+    template <class T>
+    static std::optional<T> GetObject()
+    {
+        if constexpr (std::is_class_v<T> && !std::is_same_v<T, std::string> &&
+                      std::is_default_constructible_v<T>) {
+            return T{};
+        } else {
+            return std::nullopt;
+        }
+    }
+
+    // Writes the object with cereal's binary archive; the file is replaced atomically.
+    template <class T>
+    static void Save(const std::filesystem::path& aPathAndFileName, const T& anInstance)
+    {
+        std::ostringstream out(std::ios::binary);
+        {
+            cereal::BinaryOutputArchive archive(out);
+            archive(anInstance);
+        }
+        WriteFileAtomically(aPathAndFileName, out.str());
+    }
+
+    // The object read back by Save; GetObject<T>() when the file is missing or its content does
+    // not deserialise. Other errors are passed on.
+    template <class T>
+    static std::optional<T> Load(const std::filesystem::path& aPathAndFileName)
+    {
+        if (!std::filesystem::exists(aPathAndFileName)) {
+            return GetObject<T>();
+        }
+        std::ifstream in(aPathAndFileName, std::ios::binary);
+        if (!in) {
+            throw std::runtime_error("Utils::Load: cannot open " + aPathAndFileName.string());
+        }
+        try {
+            cereal::BinaryInputArchive archive(in);
+            T value{};
+            archive(value);
+            return value;
+        } catch (const cereal::Exception&) {
+            return GetObject<T>();
+        } catch (const std::length_error&) {
+            // A damaged length field asks for more than any string or vector can hold.
+            return GetObject<T>();
+        } catch (const std::bad_alloc&) {
+            return GetObject<T>();
+        }
+    }
+
+    template <class T>
+    static void SaveJSON(const std::filesystem::path& aPathAndFileName, const T& anInstance)
+    {
+        SaveJSON(aPathAndFileName, anInstance, true);
+    }
+
+    // The object's JSON text, enciphered (and then compact) or indented; replaced atomically.
+    template <class T>
+    static void SaveJSON(const std::filesystem::path& aPathAndFileName, const T& anInstance, bool anEncrypt)
+    {
+        const nlohmann::json json = anInstance;
+        const std::string text = json.dump(anEncrypt ? -1 : 4);
+        WriteFileAtomically(aPathAndFileName, anEncrypt ? Crypto::Encrypt(text) : text);
+    }
+
+    template <class T>
+    static std::optional<T> LoadJSON(const std::string& aPathAndFileName)
+    {
+        return LoadJSON<T>(aPathAndFileName, true);
+    }
+
+    // A path with ".json" in it is a file; anything else names a text asset of the built-in
+    // resources. Text that is empty, does not decipher or is not JSON of T gives GetObject<T>().
+    template <class T>
+    static std::optional<T> LoadJSON(const std::string& aPathAndFileName, bool aDecrypt)
+    {
+        std::string text = aPathAndFileName.find(".json") != std::string::npos
+                               ? ReadTextFile(aPathAndFileName)
+                               : ReadResourceText(aPathAndFileName);
+        if (aDecrypt) {
+            text = Crypto::Decrypt(text);
+        }
+        const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+        if (json.is_discarded() || json.is_null()) {
+            return GetObject<T>();
+        }
+        try {
+            return json.get<T>();
+        } catch (const nlohmann::json::exception&) {
+            return GetObject<T>();
+        }
+    }
+
+    // Temporary file beside the target, flushed to disk, then renamed over it: a crash leaves
+    // either the old or the new file. Throws std::system_error on failure.
+    static void WriteFileAtomically(const std::filesystem::path& aPath, std::string_view aContent);
+    // The whole file, or "" when it does not exist.
+    static std::string ReadTextFile(const std::filesystem::path& aPath);
+    // The text of a text asset of the built-in resources, "" when there is none.
+    static std::string ReadResourceText(const std::string& aResourcePath);
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/animation/ClipData.h"
+#include "platform/core/ClassMacros.h"
+#include "platform/core/Object.h"
+
+namespace tv {
+
+// A clip asset: what Resources::Load<AnimationClip> returns and the Animation component plays.
+class AnimationClip : public Object {
+    TV_CLASS(AnimationClip, Object)
+
+public:
+    AnimationClip() = default;
+    explicit AnimationClip(ClipData contents);
+
+    ClipData data;
+
+    float length() const { return data.length; }
+    WrapMode wrapMode() const { return data.wrapMode; }
+
+    // Null (with `error`) when the text is not a clip; named after the file when it names none.
+    static std::unique_ptr<AnimationClip> Parse(std::string_view text, std::string& error,
+                                                std::string_view fallbackName = {});
+};
+
+}  // namespace tv

@@ -1,0 +1,48 @@
+#pragma once
+// Decoded sound data (WAV, OGG and whatever else libsndfile reads), kept as 16-bit PCM and
+// uploaded to an OpenAL buffer on first use.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/ClassMacros.h"
+#include "platform/core/Object.h"
+
+namespace tv {
+
+class AudioClip : public Object {
+    TV_CLASS(AudioClip, Object)
+
+public:
+    // Decodes a file; the clip is named after the file without its extension ("CatPurr_SFX").
+    // A missing or undecodable file is logged as an error and gives null.
+    static std::unique_ptr<AudioClip> Load(const std::filesystem::path& file);
+    // A clip from samples already in memory (interleaved, mono or stereo).
+    static std::unique_ptr<AudioClip> Create(std::string name, std::vector<int16_t> interleaved, int channels,
+                                             int frequency);
+
+    AudioClip();
+    ~AudioClip() override;
+
+    float length() const;  // seconds
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }
+    int samples() const { return frames_; }  // per channel
+    const std::vector<int16_t>& data() const { return data_; }
+
+    // The OpenAL buffer, created on first call; 0 without a device.
+    unsigned int Buffer();
+    void ReleaseBuffer();
+
+private:
+    std::vector<int16_t> data_;
+    int channels_ = 1;
+    int frequency_ = 44100;
+    int frames_ = 0;
+    unsigned int buffer_ = 0;
+};
+
+}  // namespace tv

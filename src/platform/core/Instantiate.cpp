@@ -1,0 +1,134 @@
+// Object::Instantiate and DontDestroyOnLoad: copying a hierarchy with its components and fields.
+
+#include <typeinfo>
+#include <unordered_map>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/ClassInfo.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+namespace tv {
+
+namespace {
+
+class CloneMap : public CopyContext {
+public:
+    std::unordered_map<const Object*, Object*> copies;
+
+    Object* Remap(Object* original) const override {
+        const auto it = copies.find(original);
+        return it == copies.end() ? original : it->second;
+    }
+};
+
+void CopyFields(const ClassInfo* info, Component& target, const Component& source,
+                const CopyContext& context) {
+    for (; info; info = info->base()) {
+        for (const FieldInfo& field : info->fields()) field.copy(target, source, context);
+    }
+}
+
+GameObject* CloneTree(const GameObject* original, CloneMap& map,
+                      std::vector<std::pair<Component*, const Component*>>& pairs) {
+    GameObject* copy = World::Get().CreateGameObject(original->name());
+    copy->SetLayer(original->layer());
+    copy->SetTag(original->tag());
+    copy->SetActive(original->activeSelf());
+    map.copies[original] = copy;
+    map.copies[original->transform()] = copy->transform();
+
+    const Transform* from = original->transform();
+    Transform* to = copy->transform();
+    to->SetLocalPosition(from->localPosition());
+    to->SetLocalRotation(from->localRotation());
+    to->SetLocalScale(from->localScale());
+
+    const auto& components = original->components();
+    for (size_t i = 1; i < components.size(); ++i) {
+        const Component* source = components[i].get();
+        const ClassInfo& info = source->GetClass();
+        std::unique_ptr<Object> made = info.Create();
+        if (!made || typeid(*made) != typeid(*source)) {
+            Log::Error("Instantiate of \"{}\": its {} is not registered with TV_REGISTER_CLASS and "
+                       "is left out of the copy",
+                       original->path(), typeid(*source).name());
+            continue;
+        }
+        std::unique_ptr<Component> component(static_cast<Component*>(made.release()));
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            behaviour->SetEnabled(static_cast<const Behaviour*>(source)->enabled());
+        }
+        Component* attached = copy->AttachComponent(std::move(component));
+        if (!attached) continue;
+        map.copies[source] = attached;
+        pairs.emplace_back(attached, source);
+    }
+    for (const Transform* child : from->children()) {
+        GameObject* childCopy = CloneTree(child->gameObject(), map, pairs);
+        childCopy->transform()->SetParent(to, false);
+    }
+    return copy;
+}
+
+}  // namespace
+
+GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
+    if (!original) {
+        Log::Error("Instantiate: the object to copy is null");
+        return nullptr;
+    }
+    // Callbacks of the copy wait for the scope's end: every field and reference is in place
+    // before the first Awake, and all of it happens before this returns.
+    World::ConstructionScope scope;
+    CloneMap map;
+    std::vector<std::pair<Component*, const Component*>> pairs;
+    GameObject* copy = CloneTree(original, map, pairs);
+    copy->SetName(original->name() + "(Clone)");
+    for (auto& [target, source] : pairs) {
+        CopyFields(&source->GetClass(), *target, *source, map);
+        World::Guard(target, "OnCopy", [&] { target->OnCopy(*source, map); });
+    }
+    Transform* t = copy->transform();
+    if (parent) {
+        t->SetParent(parent, false);
+    } else {
+        t->SetLocalPosition(original->transform()->position());
+        t->SetLocalRotation(original->transform()->rotation());
+        t->SetLocalScale(original->transform()->lossyScale());
+    }
+    return copy;
+}
+
+GameObject* Object::Instantiate(const GameObject* original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
+    if (!original) {
+        Log::Error("Instantiate: the object to copy is null");
+        return nullptr;
+    }
+    World::ConstructionScope scope;
+    GameObject* copy = Instantiate(original, parent);
+    copy->transform()->SetPosition(position);
+    copy->transform()->SetRotation(rotation);
+    return copy;
+}
+
+void Object::DontDestroyOnLoad(Object* object) {
+    if (!object) return;
+    GameObject* go = dynamic_cast<GameObject*>(object);
+    if (!go) {
+        if (auto* component = dynamic_cast<Component*>(object)) go = component->gameObject();
+    }
+    if (!go) return;  // assets are not part of a scene anyway
+    if (go->transform()->parent()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects; keeping \"{}\" alive through "
+                     "its root",
+                     go->path());
+    }
+    World::Get().KeepAlive(go);
+}
+
+}  // namespace tv

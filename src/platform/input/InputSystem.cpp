@@ -1,0 +1,75 @@
+#include "platform/input/InputSystem.h"
+
+#include <SDL.h>
+
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Window.h"
+
+namespace tv {
+
+InputSystem::InputSystem(const Options& options) {
+    if (!options.replayFile.empty()) script_.emplace(ReplayScript::Load(options.replayFile));
+    if (!options.recordFile.empty()) recorder_ = std::make_unique<InputRecorder>(options.recordFile);
+}
+
+InputSystem::~InputSystem() = default;
+
+void InputSystem::PollSdl(std::vector<InputEvent>& out) {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+    Window* window = Window::Current();
+    int width = 0, height = 0;
+    if (window) {
+        const auto size = window->Size();
+        width = size.x;
+        height = size.y;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quitRequested_ = true;
+        if (translator_.Translate(event, width, height, out)) continue;
+        // A pointer button let go outside the window would otherwise stay down for good.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            for (int button = 0; button < 3; ++button) {
+                bool held = Input::state().GetMouseButton(button);
+                for (const InputEvent& e : out) {
+                    if (e.button != button) continue;
+                    if (e.type == InputEvent::Type::PointerPress) held = true;
+                    if (e.type == InputEvent::Type::PointerRelease) held = false;
+                }
+                if (held) out.push_back(InputEvent::Release(button));
+            }
+        }
+        if (window) window->HandleEvent(event);
+    }
+}
+
+void InputSystem::Apply(const std::vector<InputEvent>& events, long frame) {
+    for (const InputEvent& event : events) {
+        Input::state().Apply(event);
+        if (recorder_) recorder_->Record(frame, event);
+    }
+}
+
+void InputSystem::OnFrameStart() {
+    InputState& state = Input::state();
+    state.BeginFrame();
+    const long frame = Time::frameCount();
+
+    std::vector<InputEvent> live;
+    PollSdl(live);
+    // During a replay the player's own input is ignored, so the run repeats exactly.
+    if (script_) {
+        Apply(script_->TakeDue(frame, Time::unscaledTimeAsDouble()), frame);
+    } else {
+        Apply(live, frame);
+    }
+    if (recorder_) recorder_->Flush();
+    state.UpdateAxes(Time::unscaledDeltaTime());
+}
+
+void InputSystem::OnShutdown() {
+    if (recorder_) recorder_->Flush();
+}
+
+}  // namespace tv

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "framework/DicDictionary.h"
+#include "framework/DicEntry.h"
+#include "framework/EntryKindError.h"
+#include "framework/KeyNotFoundError.h"
+
+namespace {
+
+std::string ErrorOfRead(const std::function<void()>& aRead)
+{
+    try {
+        aRead();
+    } catch (const EntryKindError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+TEST(DicEntry, EachAccessorReadsOnlyItsOwnKind)
+{
+    const DicEntry entries[] = {DicEntry(true),
+                                DicEntry(7),
+                                DicEntry(0.5f),
+                                DicEntry("text"),
+                                DicEntry(DicEntry::NewDict()),
+                                DicEntry(DicEntry::NewList())};
+    const std::pair<std::function<void(const DicEntry&)>, std::string> accessors[] = {
+        {[](const DicEntry& e) { (void)e.b(); }, "Got uninitialized boolean"},
+        {[](const DicEntry& e) { (void)e.i(); }, "Got uninitialized int"},
+        {[](const DicEntry& e) { (void)e.f(); }, "Got uninitialized float"},
+        {[](const DicEntry& e) { (void)e.s(); }, "Got uninitialized string"},
+        {[](const DicEntry& e) { (void)e.d(); }, "Got uninitialized dictionary"},
+        {[](const DicEntry& e) { (void)e.l(); }, "Got uninitialized list"},
+    };
+    for (std::size_t kind = 0; kind < std::size(entries); ++kind) {
+        for (std::size_t accessor = 0; accessor < std::size(accessors); ++accessor) {
+            const std::string expected = kind == accessor ? "no error" : accessors[accessor].second;
+            EXPECT_EQ(ErrorOfRead([&] { accessors[accessor].first(entries[kind]); }), expected)
+                << "kind " << kind << " accessor " << accessor;
+        }
+        EXPECT_EQ(entries[kind].IsComplexProp(), kind >= 4);
+    }
+}
+
+TEST(DicEntry, CopiesShareTheirContainers)
+{
+    const DicEntry dictionary(DicEntry::NewDict());
+    const DicEntry dictionaryCopy(dictionary);
+    dictionaryCopy.d()->Set("added", DicEntry::New(1));
+    EXPECT_TRUE(dictionary.d()->ContainsKey("added"));
+
+    DicEntry list(DicEntry::NewList());
+    DicEntry listCopy(7);
+    listCopy = list;
+    listCopy.l()->push_back(DicEntry::New(2));
+    EXPECT_EQ(list.l()->size(), 1u);
+    EXPECT_EQ(listCopy.type, DicEntry::EntryType::LIST);
+
+    DicEntry text("a");
+    const DicEntry textCopy(text);
+    text.s("b");
+    EXPECT_EQ(textCopy.s(), "a");
+}
+
+TEST(DicEntry, CopyingABrokenEntryFails)
+{
+    DicEntry broken(1);
+    broken.type = static_cast<DicEntry::EntryType>(0);
+    EXPECT_EQ(ErrorOfRead([&] { DicEntry copy(broken); }), "Copy constructor: unknown type");
+}
+
+TEST(DicEntry, WritingThroughTheWrongAccessorKeepsKindAndValue)
+{
+    DicEntry entry(3);
+    entry.f(9.5f);
+    entry.s("x");
+    EXPECT_EQ(entry.type, DicEntry::EntryType::INT);
+    EXPECT_EQ(entry.i(), 3);
+    entry.i(4);
+    EXPECT_EQ(entry.i(), 4);
+}
+
+TEST(DicDictionary, KeepsInsertionOrderAndPlaces)
+{
+    DicDictionary dictionary;
+    for (const char* key : {"zeta", "alpha", "Alpha", "mid"}) dictionary.Set(key, DicEntry::New(key));
+    dictionary.Set("alpha", DicEntry::New(2));
+    EXPECT_TRUE(dictionary.Remove("zeta"));
+    EXPECT_FALSE(dictionary.Remove("zeta"));
+    dictionary.Set("zeta", DicEntry::New(3));
+
+    std::string order;
+    for (const auto& [key, value] : dictionary) order += key + " ";
+    EXPECT_EQ(order, "alpha Alpha mid zeta ");
+    EXPECT_EQ(dictionary.At("alpha")->i(), 2);
+    EXPECT_EQ(dictionary["Alpha"]->s(), "Alpha");
+    EXPECT_EQ(dictionary.At("mid")->s(), "mid");
+    EXPECT_EQ(dictionary.TryGet("ALPHA"), nullptr);
+    EXPECT_EQ(dictionary.Count(), 4u);
+}
+
+TEST(DicDictionary, AMissingKeyIsALookupError)
+{
+    DicDictionary dictionary;
+    try {
+        (void)dictionary.At("Missing");
+        FAIL() << "found a missing key";
+    } catch (const KeyNotFoundError& error) {
+        EXPECT_EQ(error.key, "Missing");
+        EXPECT_STREQ(error.what(), "The given key 'Missing' was not present in the dictionary.");
+    }
+}
+
+} // namespace
