@@ -52,7 +52,8 @@ void Signal::FadeEdges(double aInSeconds, double anOutSeconds) {
     const auto n = pSamples.size();
     const auto in = std::min(n, static_cast<std::size_t>(aInSeconds * SAMPLE_RATE));
     const auto out = std::min(n, static_cast<std::size_t>(anOutSeconds * SAMPLE_RATE));
-    for (std::size_t i = 0; i < in; ++i) pSamples[i] *= static_cast<float>(i) / static_cast<float>(in);
+    for (std::size_t i = 0; i < in; ++i)
+        pSamples[i] *= static_cast<float>(i) / static_cast<float>(in);
     for (std::size_t i = 0; i < out; ++i) {
         pSamples[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
     }

@@ -22,7 +22,8 @@ void WriteWav(const std::filesystem::path& aPath, const std::vector<const Signal
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     std::filesystem::create_directories(aPath.parent_path());
     std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(aPath.c_str(), SFM_WRITE, &info));
-    if (!file) throw std::runtime_error("cannot write " + aPath.string() + ": " + sf_strerror(nullptr));
+    if (!file)
+        throw std::runtime_error("cannot write " + aPath.string() + ": " + sf_strerror(nullptr));
     std::vector<short> pcm(frames * aChannels.size());
     for (std::size_t i = 0; i < frames; ++i) {
         for (std::size_t c = 0; c < aChannels.size(); ++c) {
@@ -30,7 +31,8 @@ void WriteWav(const std::filesystem::path& aPath, const std::vector<const Signal
             pcm[i * aChannels.size() + c] = static_cast<short>(std::lrint(s * 32767.0f));
         }
     }
-    if (sf_writef_short(file.get(), pcm.data(), static_cast<sf_count_t>(frames)) != static_cast<sf_count_t>(frames)) {
+    if (sf_writef_short(file.get(), pcm.data(), static_cast<sf_count_t>(frames)) !=
+        static_cast<sf_count_t>(frames)) {
         throw std::runtime_error("short write to " + aPath.string());
     }
 }

@@ -13,9 +13,13 @@ constexpr double DT = 1.0 / Signal::SAMPLE_RATE;
 constexpr double TOP_HZ = 9000.0;
 }  // namespace
 
-double Lerp(double aFrom, double aTo, double aAmount) { return aFrom + (aTo - aFrom) * aAmount; }
+double Lerp(double aFrom, double aTo, double aAmount) {
+    return aFrom + (aTo - aFrom) * aAmount;
+}
 
-double NoteHz(double aMidiNote) { return 440.0 * std::pow(2.0, (aMidiNote - 69.0) / 12.0); }
+double NoteHz(double aMidiNote) {
+    return 440.0 * std::pow(2.0, (aMidiNote - 69.0) / 12.0);
+}
 
 double Perc(double aTime, double anAttack, double aDecay) {
     if (aTime < 0.0) return 0.0;
@@ -60,17 +64,20 @@ Signal Sing(double aSeconds, const Voice& aVoice, Rng& aRng) {
     double wobble = 0.0;
     Biquad breathFilter(Biquad::Kind::BandPass, 2000.0, 0.7, Signal::SAMPLE_RATE);
     std::vector<double> rolloff(400);
-    for (std::size_t k = 1; k < rolloff.size(); ++k) rolloff[k] = std::pow(static_cast<double>(k), -aVoice.rolloff);
+    for (std::size_t k = 1; k < rolloff.size(); ++k)
+        rolloff[k] = std::pow(static_cast<double>(k), -aVoice.rolloff);
     for (std::size_t n = 0; n < out.Size(); ++n) {
         const double t = static_cast<double>(n) * DT;
         wobble += (aRng.Noise() * 0.02 - wobble * 0.002);
         double f0 = aVoice.pitch(t) * (1.0 + aVoice.jitter * wobble);
-        if (aVoice.vibratoDepth > 0.0) f0 *= 1.0 + aVoice.vibratoDepth * std::sin(TWO_PI * aVoice.vibratoHz * t);
+        if (aVoice.vibratoDepth > 0.0)
+            f0 *= 1.0 + aVoice.vibratoDepth * std::sin(TWO_PI * aVoice.vibratoHz * t);
         phase += f0 * DT;
         phase -= std::floor(phase);
         const Vowel v = aVoice.vowel(t);
         double sample = 0.0;
-        const int harmonics = std::min(static_cast<int>(rolloff.size()) - 1, std::max(1, static_cast<int>(TOP_HZ / f0)));
+        const int harmonics = std::min(static_cast<int>(rolloff.size()) - 1,
+                                       std::max(1, static_cast<int>(TOP_HZ / f0)));
         for (int k = 1; k <= harmonics; ++k) {
             const double f = f0 * k;
             double envelope = 0.02;  // a little energy everywhere so the voice is never hollow
@@ -78,7 +85,8 @@ Signal Sing(double aSeconds, const Voice& aVoice, Rng& aRng) {
                 const double d = (f - fm.frequency) / fm.bandwidth;
                 envelope += fm.gain / (1.0 + d * d);
             }
-            sample += envelope * rolloff[static_cast<std::size_t>(k)] * std::sin(TWO_PI * k * phase);
+            sample +=
+                envelope * rolloff[static_cast<std::size_t>(k)] * std::sin(TWO_PI * k * phase);
         }
         double amp = aVoice.amplitude(t);
         if (aVoice.roughDepth > 0.0) {
@@ -123,24 +131,31 @@ Signal Tone(double aSeconds, const Curve& aPitch, const Curve& anAmplitude,
 }
 
 Signal Bell(double aSeconds, double aFrequency, double aDecay, double aBrightness) {
-    struct Partial { double ratio, gain, decay; };
+    struct Partial {
+        double ratio, gain, decay;
+    };
     // Ratios of a small tuned chime: a clear fundamental, a bright octave-and-fifth shimmer.
-    const Partial partials[] = {{1.0, 1.0, 1.0}, {2.0, 0.45 * aBrightness, 0.6}, {3.01, 0.25 * aBrightness, 0.4},
-                                {4.17, 0.15 * aBrightness, 0.25}, {5.43, 0.1 * aBrightness, 0.15}};
+    const Partial partials[] = {{1.0, 1.0, 1.0},
+                                {2.0, 0.45 * aBrightness, 0.6},
+                                {3.01, 0.25 * aBrightness, 0.4},
+                                {4.17, 0.15 * aBrightness, 0.25},
+                                {5.43, 0.1 * aBrightness, 0.15}};
     Signal out(aSeconds);
     for (std::size_t n = 0; n < out.Size(); ++n) {
         const double t = static_cast<double>(n) * DT;
         double sample = 0.0;
         for (const Partial& p : partials) {
             const double f = aFrequency * p.ratio;
-            if (f < Signal::SAMPLE_RATE * 0.45) sample += p.gain * std::exp(-t / (aDecay * p.decay)) * std::sin(TWO_PI * f * t);
+            if (f < Signal::SAMPLE_RATE * 0.45)
+                sample += p.gain * std::exp(-t / (aDecay * p.decay)) * std::sin(TWO_PI * f * t);
         }
         out[n] = static_cast<float>(sample * std::min(1.0, t / 0.002));
     }
     return out;
 }
 
-Signal Thump(double aSeconds, double aFromHz, double aToHz, double aDecay, double aNoise, Rng& aRng) {
+Signal Thump(double aSeconds, double aFromHz, double aToHz, double aDecay, double aNoise,
+             Rng& aRng) {
     Signal out(aSeconds);
     Biquad dull(Biquad::Kind::LowPass, 500.0, 0.7, Signal::SAMPLE_RATE);
     double phase = 0.0;

@@ -56,7 +56,8 @@ Signal Tone(double aSeconds, const Curve& aPitch, const Curve& anAmplitude,
 Signal Bell(double aSeconds, double aFrequency, double aDecay, double aBrightness = 1.0);
 
 // A soft low impact (paw on carpet, door shutting) from a falling sine and dull noise.
-Signal Thump(double aSeconds, double aFromHz, double aToHz, double aDecay, double aNoise, Rng& aRng);
+Signal Thump(double aSeconds, double aFromHz, double aToHz, double aDecay, double aNoise,
+             Rng& aRng);
 
 // Percussive envelope: linear attack, exponential decay.
 double Perc(double aTime, double anAttack, double aDecay);

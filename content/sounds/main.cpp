@@ -31,12 +31,14 @@ bool IsLooped(std::string_view aName) {
     return false;
 }
 
-double Db(double aLevel) { return aLevel > 0 ? 20.0 * std::log10(aLevel) : -999.0; }
+double Db(double aLevel) {
+    return aLevel > 0 ? 20.0 * std::log10(aLevel) : -999.0;
+}
 
 void Report(bool aReport, std::string_view aName, const Signal& aSignal) {
     if (aReport) {
-        std::printf("%-34s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS\n", std::string(aName).c_str(), aSignal.Seconds(),
-                    Db(aSignal.Peak()), Db(aSignal.Rms()));
+        std::printf("%-34s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS\n", std::string(aName).c_str(),
+                    aSignal.Seconds(), Db(aSignal.Peak()), Db(aSignal.Rms()));
     }
 }
 
@@ -63,7 +65,8 @@ int main(int argc, char** argv) {
             Rng rng(SeedOf(name));
             Signal s = MakeEffect(name, rng);
             if (!IsLooped(name)) s.FadeEdges(0.002, 0.01);
-            const std::string file = std::string(name) + std::string(SoundNames::SFX_SUFFIX) + ".wav";
+            const std::string file =
+                std::string(name) + std::string(SoundNames::SFX_SUFFIX) + ".wav";
             const fs::path path = out / std::string(SoundNames::SFX_FOLDER) / file;
             WriteWav(path, {&s});
             Mirror(path, out / std::string(SoundNames::SFX3D_FOLDER) / file);
@@ -72,7 +75,8 @@ int main(int argc, char** argv) {
         for (const auto name : SoundNames::MUSIC) {
             Rng rng(SeedOf(name));
             const StereoSignal s = MakeMusic(name, rng);
-            const std::string file = std::string(name) + std::string(SoundNames::MUSIC_SUFFIX) + ".wav";
+            const std::string file =
+                std::string(name) + std::string(SoundNames::MUSIC_SUFFIX) + ".wav";
             WriteWav(out / std::string(SoundNames::MUSIC_FOLDER) / file, {&s.left, &s.right});
             Report(report, name, s.left);
         }

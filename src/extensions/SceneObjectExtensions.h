@@ -31,25 +31,31 @@ public:
         }
     }
 
-    // TODO: these need engine components that do not exist yet; each is one ForEachInChildren
-    // call once its class is there.
-    //   ResetTrailInChildren(object)                 every trail renderer: Clear()
-    //   SetAudioSourcesInChildren(object, aState)    every audio source: enabled = aState
-    //   MatchVelocity(object, aTargetObject)         both with a rigid body: copy the target's
-    //                                                linear and angular velocity, else nothing
-    //   IsStatic(object) -> bool                     mesh renderer in a static batch; false
-    //                                                without a mesh renderer
-    //   Particle systems (the object and its active descendants):
-    //   SetEmissionInChildren(object, aState)        emission enabled = aState
-    //   SetSizeInChildren(object, aSize)             start size = range [aSize * 0.5, aSize]
-    //   SetMeshInChildren(object, aMesh)             emission shape uses the mesh
-    //   SetSeedInChildren(object)                    ONE tv::Random::Range(0, 10001) for all
-    //   SetRadiusInChildren(object, aRadius)         emission shape radius
-    //   SetExternalForcesInChildren(object, aState)  external forces on/off, multiplier 1
-    //   SetLoopInChildren(object, aState)            looping
-    //   EmitInChildren(object, anAmount)             emit anAmount particles at once
-    //   PlayInChildren(object, onlyWhenStopped = false)
-    //   StopInChildren(object, onlyWhenPlaying = false)
+    // Every trail renderer forgets its points.
+    static void ResetTrailInChildren(tv::GameObject* object);
+    static void SetAudioSourcesInChildren(tv::GameObject* object, bool aState);
+    // When both carry a rigid body, the object takes the target's linear and angular velocity.
+    static void MatchVelocity(tv::GameObject* object, const tv::GameObject* aTargetObject);
+    // True when the object's mesh renderer belongs to a static batch. The engine draws every
+    // renderer on its own and never batches, so this is false.
+    static bool IsStatic(const tv::GameObject* object);
+
+    // --- particle systems of the object and its active descendants ---
+    static void SetEmissionInChildren(tv::GameObject* object, bool aState);
+    // Start sizes spread over [aSize * 0.5, aSize].
+    static void SetSizeInChildren(tv::GameObject* object, float aSize);
+    // One number drawn from 0 to 10000 (inclusive) from the engine's generator, for all of them.
+    static void SetSeedInChildren(tv::GameObject* object);
+    static void SetRadiusInChildren(tv::GameObject* object, float aRadius);
+    static void SetLoopInChildren(tv::GameObject* object, bool aState);
+    static void EmitInChildren(tv::GameObject* object, int anAmount);
+    // Each system on its own (not again through its parent); optionally only stopped ones.
+    static void PlayInChildren(tv::GameObject* object, bool onlyWhenStopped = false);
+    // Each system on its own; optionally only playing ones.
+    static void StopInChildren(tv::GameObject* object, bool onlyWhenPlaying = false);
+    // TODO: SetMeshInChildren(object, aMesh) (the emission shape takes the mesh) and
+    // SetExternalForcesInChildren(object, aState) (external forces on or off, multiplier 1)
+    // wait for a mesh emission shape and external forces in tv::ParticleSystem.
 
 private:
     static void RequireObject(const tv::GameObject* object)

@@ -4,6 +4,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/render/MeshFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -83,11 +84,20 @@ TEST_F(SceneObjectExtensionsTest, UnparentChildrenDetachesTheWholeHierarchyObjec
     EXPECT_EQ(holder->transform()->childCount(), 0);
 }
 
-TEST_F(SceneObjectExtensionsTest, UnparentChildrenWithOnlyMeshesSkipsObjectsWithoutOne)
+TEST_F(SceneObjectExtensionsTest, UnparentChildrenWithOnlyMeshesTakesOnlyMeshCarriers)
 {
     EXPECT_TRUE(SceneObjectExtensions::UnparentChildren(root, true).empty());
     EXPECT_EQ(a1->transform()->parent(), a->transform());
+
+    a->AddComponent<tv::MeshFilter>();
+    b->AddComponent<tv::MeshFilter>();
+    const Vector3 a1World = a1->transform()->position();
+    EXPECT_EQ(SceneObjectExtensions::UnparentChildren(root, true), (std::vector<GameObject*>{a, b}));
+    EXPECT_EQ(a->transform()->parent(), nullptr);
+    EXPECT_EQ(b->transform()->parent(), nullptr);
     EXPECT_EQ(root->transform()->parent(), holder->transform());
+    EXPECT_EQ(a1->transform()->parent(), a->transform()); // goes along with its parent
+    ExpectNear(a1->transform()->position(), a1World);
 }
 
 TEST_F(SceneObjectExtensionsTest, SetChildrenActiveReachesDirectChildrenOnly)

@@ -22,7 +22,6 @@ TV_REGISTER_CLASS(Animation) {
     c.Field("playAutomatically", &Animation::playAutomatically);
     c.Field("wrapMode", &Animation::initialWrapMode);
     c.Method("Play", static_cast<bool (Animation::*)()>(&Animation::Play));
-    c.Method("Stop", static_cast<void (AnimationPlayer::*)()>(&AnimationPlayer::Stop));
 }
 
 Animation::Animation() { Registry().push_back(this); }
@@ -62,7 +61,7 @@ void Animation::Sample(float deltaTime) {
         bones_.clear();
         Rebind();
     }
-    Update(deltaTime, *this);
+    Advance(deltaTime, *this);
 }
 
 bool Animation::BindBone(std::string_view path, BonePose& current) {

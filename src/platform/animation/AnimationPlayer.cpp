@@ -216,7 +216,7 @@ void AnimationPlayer::BindState(AnimationState& state, PoseTarget& target) {
     state.bound_ = true;
 }
 
-void AnimationPlayer::Update(float dt, PoseTarget& target) {
+void AnimationPlayer::Advance(float dt, PoseTarget& target) {
     for (auto& s : states_) {
         if (!s->enabled) continue;
         s->time += dt * s->speed;

@@ -63,8 +63,8 @@ public:
 
     // One frame: advances times and fades by dt, writes the blended pose to `target`, then
     // stops Once clips that reached their end (their last frame is written first).
-    void Update(float dt, PoseTarget& target);
-    // Forget bound bones (the hierarchy changed); they are looked up again on the next Update.
+    void Advance(float dt, PoseTarget& target);
+    // Forget bound bones (the hierarchy changed); they are looked up again on the next Advance.
     void Rebind();
 
 protected:

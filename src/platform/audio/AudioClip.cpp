@@ -3,6 +3,9 @@
 #include <AL/al.h>
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -20,7 +23,9 @@ struct SndFileCloser {
 
 AudioClip::AudioClip() = default;
 
-AudioClip::~AudioClip() { ReleaseBuffer(); }
+AudioClip::~AudioClip() {
+    ReleaseBuffer();
+}
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     std::error_code ec;
@@ -36,23 +41,30 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     }
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0 ||
         info.frames > static_cast<sf_count_t>(info.samplerate) * 60 * 30) {
-        Log::Error("AudioClip: cannot decode {}: {} channels, {} Hz, {} frames are not supported", file.string(),
-                   info.channels, info.samplerate, static_cast<long long>(info.frames));
+        Log::Error("AudioClip: cannot decode {}: {} channels, {} Hz, {} frames are not supported",
+                   file.string(), info.channels, info.samplerate,
+                   static_cast<long long>(info.frames));
         return nullptr;
     }
-    std::vector<int16_t> data(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    const sf_count_t read = sf_readf_short(sound.get(), data.data(), info.frames);
+    // Read as floats in -1..1 whatever the file holds (reading float or Vorbis data as integers
+    // would be scaled by the file's own peak), then keep 16-bit samples.
+    std::vector<float> decoded(static_cast<size_t>(info.frames) *
+                               static_cast<size_t>(info.channels));
+    const sf_count_t read = sf_readf_float(sound.get(), decoded.data(), info.frames);
     // A truncated file decodes what is there; nothing at all means it is not a sound.
     if (read <= 0) {
         Log::Error("AudioClip: cannot decode {}: no samples", file.string());
         return nullptr;
     }
-    data.resize(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
+    std::vector<int16_t> data(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
+    for (size_t i = 0; i < data.size(); ++i) {
+        data[i] = static_cast<int16_t>(std::lrint(std::clamp(decoded[i], -1.0f, 1.0f) * 32767.0f));
+    }
     return Create(file.stem().string(), std::move(data), info.channels, info.samplerate);
 }
 
-std::unique_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<int16_t> interleaved, int channels,
-                                             int frequency) {
+std::unique_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<int16_t> interleaved,
+                                             int channels, int frequency) {
     auto clip = std::make_unique<AudioClip>();
     clip->SetName(std::move(name));
     clip->channels_ = channels;

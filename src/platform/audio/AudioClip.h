@@ -21,8 +21,8 @@ public:
     // A missing or undecodable file is logged as an error and gives null.
     static std::unique_ptr<AudioClip> Load(const std::filesystem::path& file);
     // A clip from samples already in memory (interleaved, mono or stereo).
-    static std::unique_ptr<AudioClip> Create(std::string name, std::vector<int16_t> interleaved, int channels,
-                                             int frequency);
+    static std::unique_ptr<AudioClip> Create(std::string name, std::vector<int16_t> interleaved,
+                                             int channels, int frequency);
 
     AudioClip();
     ~AudioClip() override;

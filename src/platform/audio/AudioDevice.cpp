@@ -27,7 +27,9 @@ AudioDevice& AudioDevice::Get() {
     return device;
 }
 
-AudioDevice::~AudioDevice() { Close(); }
+AudioDevice::~AudioDevice() {
+    Close();
+}
 
 bool AudioDevice::Open(const Settings& settings) {
     Close();
@@ -56,7 +58,9 @@ bool AudioDevice::Open(const Settings& settings) {
     return true;
 }
 
-bool AudioDevice::EnsureOpen() { return isOpen() || Open(Settings{}); }
+bool AudioDevice::EnsureOpen() {
+    return isOpen() || Open(Settings{});
+}
 
 bool AudioDevice::OpenSpeakers() {
     impl_->device = alcOpenDevice(nullptr);
@@ -71,20 +75,33 @@ bool AudioDevice::OpenSpeakers() {
 
 bool AudioDevice::OpenLoopback() {
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return false;
-    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto isSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-    impl_->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto isSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    impl_->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoopback || !isSupported || !impl_->renderSamples) return false;
     impl_->device = openLoopback(nullptr);
     if (!impl_->device) return false;
-    if (!isSupported(impl_->device, MIX_RATE, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
+    if (!isSupported(impl_->device, MIX_RATE, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
         alcCloseDevice(impl_->device);
         impl_->device = nullptr;
         return false;
     }
-    // Plain stereo, no HRTF and no limiter: the mix is the same on every machine.
-    const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                              ALC_FREQUENCY, MIX_RATE, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    // Plain stereo, no HRTF and no limiter: the mix is the same on every machine. Float output,
+    // because OpenAL dithers integer output and silence would not be silent.
+    const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                              ALC_STEREO_SOFT,
+                              ALC_FORMAT_TYPE_SOFT,
+                              ALC_FLOAT_SOFT,
+                              ALC_FREQUENCY,
+                              MIX_RATE,
+                              ALC_HRTF_SOFT,
+                              ALC_FALSE,
+                              ALC_OUTPUT_LIMITER_SOFT,
+                              ALC_FALSE,
+                              0};
     if (!CreateContext(attributes)) {
         alcCloseDevice(impl_->device);
         impl_->device = nullptr;
@@ -132,8 +149,12 @@ void AudioDevice::Render(double seconds) {
     const auto frames = static_cast<int64_t>(std::floor(pendingFrames_));
     if (frames <= 0) return;
     pendingFrames_ -= static_cast<double>(frames);
-    block_.resize(static_cast<size_t>(frames) * MIX_CHANNELS);
-    impl_->renderSamples(impl_->device, block_.data(), static_cast<ALCsizei>(frames));
+    mixed_.resize(static_cast<size_t>(frames) * MIX_CHANNELS);
+    impl_->renderSamples(impl_->device, mixed_.data(), static_cast<ALCsizei>(frames));
+    block_.resize(mixed_.size());
+    for (size_t i = 0; i < mixed_.size(); ++i) {
+        block_[i] = static_cast<int16_t>(std::lrint(std::clamp(mixed_[i], -1.0f, 1.0f) * 32767.0f));
+    }
     if (impl_->writer) impl_->writer->Write(block_.data(), frames);
     if (capturing_) capture_.insert(capture_.end(), block_.begin(), block_.end());
 }
@@ -148,9 +169,17 @@ std::vector<int16_t> AudioDevice::EndCapture() {
     return std::move(capture_);
 }
 
-void AudioDevice::Register(AudioSource* source) { sources_.push_back(source); }
-void AudioDevice::Unregister(AudioSource* source) { std::erase(sources_, source); }
-void AudioDevice::Register(AudioClip* clip) { clips_.push_back(clip); }
-void AudioDevice::Unregister(AudioClip* clip) { std::erase(clips_, clip); }
+void AudioDevice::Register(AudioSource* source) {
+    sources_.push_back(source);
+}
+void AudioDevice::Unregister(AudioSource* source) {
+    std::erase(sources_, source);
+}
+void AudioDevice::Register(AudioClip* clip) {
+    clips_.push_back(clip);
+}
+void AudioDevice::Unregister(AudioClip* clip) {
+    std::erase(clips_, clip);
+}
 
 }  // namespace tv

@@ -76,6 +76,7 @@ private:
     double pendingFrames_ = 0.0;
     bool capturing_ = false;
     std::vector<int16_t> capture_;
+    std::vector<float> mixed_;
     std::vector<int16_t> block_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioClip*> clips_;

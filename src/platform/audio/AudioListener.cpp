@@ -19,15 +19,21 @@ Vector3 gPosition{0.0f};
 Quaternion gRotation{1.0f, 0.0f, 0.0f, 0.0f};
 }  // namespace
 
-float AudioListener::volume() { return gVolume; }
+float AudioListener::volume() {
+    return gVolume;
+}
 
 void AudioListener::SetVolume(float volume) {
     gVolume = std::clamp(volume, 0.0f, 1.0f);
     if (AudioDevice::Get().isOpen()) alListenerf(AL_GAIN, gVolume);
 }
 
-Vector3 AudioListener::position() { return gPosition; }
-Quaternion AudioListener::rotation() { return gRotation; }
+Vector3 AudioListener::position() {
+    return gPosition;
+}
+Quaternion AudioListener::rotation() {
+    return gRotation;
+}
 
 void AudioListener::UpdatePose() {
     const Transform* ear = nullptr;

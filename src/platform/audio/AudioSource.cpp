@@ -41,16 +41,22 @@ TV_REGISTER_CLASS(AudioSource) {
 
 AudioSource::AudioSource() = default;
 
-AudioSource::~AudioSource() { ReleaseHandle(); }
+AudioSource::~AudioSource() {
+    ReleaseHandle();
+}
 
 void AudioSource::Awake() {
     if (playOnAwake && clip) Play();
 }
 
 // A source that is switched off, or whose object is, falls silent.
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { ReleaseHandle(); }
+void AudioSource::OnDestroy() {
+    ReleaseHandle();
+}
 
 bool AudioSource::EnsureHandle() {
     if (source_ != 0) return true;
@@ -107,11 +113,13 @@ void AudioSource::PushSettings() {
     alSourcef(source_, AL_MAX_DISTANCE, std::max(maxDistance, minD));
     if (AudioDevice::Get().hasSourceDistanceModel()) {
         alSourcei(source_, AL_DISTANCE_MODEL,
-                  rolloffMode == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED : AL_INVERSE_DISTANCE_CLAMPED);
+                  rolloffMode == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED
+                                                          : AL_INVERSE_DISTANCE_CLAMPED);
     }
 }
 
-void AudioSource::Sync(const Vector3& listenerPosition, const Quaternion& listenerRotation, float deltaTime) {
+void AudioSource::Sync(const Vector3& listenerPosition, const Quaternion& listenerRotation,
+                       float deltaTime) {
     if (source_ == 0) return;
     PushSettings();
     const Transform* t = transform();
@@ -123,7 +131,8 @@ void AudioSource::Sync(const Vector3& listenerPosition, const Quaternion& listen
     const Vector3 relative(local.x, local.y, -local.z);
     alSource3f(source_, AL_POSITION, relative.x, relative.y, relative.z);
     Vector3 velocity(0.0f);
-    if (hasLastRelative_ && deltaTime > 0.0f) velocity = (relative - lastRelative_) / deltaTime * std::max(dopplerLevel, 0.0f);
+    if (hasLastRelative_ && deltaTime > 0.0f)
+        velocity = (relative - lastRelative_) / deltaTime * std::max(dopplerLevel, 0.0f);
     alSource3f(source_, AL_VELOCITY, velocity.x, velocity.y, velocity.z);
     lastRelative_ = relative;
     hasLastRelative_ = true;
@@ -177,7 +186,8 @@ float AudioSource::time() const {
 void AudioSource::SetTime(float seconds) {
     if (!EnsureHandle()) return;
     PushSettings();
-    if (attachedBuffer_ != 0) alSourcef(source_, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, clip ? clip->length() : 0.0f));
+    if (attachedBuffer_ != 0)
+        alSourcef(source_, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, clip ? clip->length() : 0.0f));
 }
 
 }  // namespace tv

@@ -6,7 +6,9 @@
 
 namespace tv {
 
-void WavFileWriter::Closer::operator()(void* file) const { sf_close(static_cast<SNDFILE*>(file)); }
+void WavFileWriter::Closer::operator()(void* file) const {
+    sf_close(static_cast<SNDFILE*>(file));
+}
 
 WavFileWriter::WavFileWriter(const std::string& path, int sampleRate, int channels) {
     SF_INFO info{};
@@ -25,7 +27,8 @@ WavFileWriter::WavFileWriter(const std::string& path, int sampleRate, int channe
 WavFileWriter::~WavFileWriter() = default;
 
 void WavFileWriter::Write(const int16_t* interleaved, int64_t frames) {
-    if (file_ && frames > 0) sf_writef_short(static_cast<SNDFILE*>(file_.get()), interleaved, frames);
+    if (file_ && frames > 0)
+        sf_writef_short(static_cast<SNDFILE*>(file_.get()), interleaved, frames);
 }
 
 }  // namespace tv

@@ -214,3 +214,6 @@ T* Object::Instantiate(const T* original, Transform* parent) {
 }
 
 }  // namespace tv
+
+// Most users of a scene object also move it.
+#include "platform/core/Transform.h"

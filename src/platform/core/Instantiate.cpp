@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Cloning.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -33,8 +34,11 @@ void CopyFields(const ClassInfo* info, Component& target, const Component& sourc
 }
 
 GameObject* CloneTree(const GameObject* original, CloneMap& map,
-                      std::vector<std::pair<Component*, const Component*>>& pairs) {
-    GameObject* copy = World::Get().CreateGameObject(original->name());
+                      std::vector<std::pair<Component*, const Component*>>& pairs,
+                      bool asTemplate) {
+    World& world = World::Get();
+    GameObject* copy = asTemplate ? world.CreateTemplateObject(original->name())
+                                  : world.CreateGameObject(original->name());
     copy->SetLayer(original->layer());
     copy->SetTag(original->tag());
     copy->SetActive(original->activeSelf());
@@ -68,7 +72,7 @@ GameObject* CloneTree(const GameObject* original, CloneMap& map,
         pairs.emplace_back(attached, source);
     }
     for (const Transform* child : from->children()) {
-        GameObject* childCopy = CloneTree(child->gameObject(), map, pairs);
+        GameObject* childCopy = CloneTree(child->gameObject(), map, pairs, asTemplate);
         childCopy->transform()->SetParent(to, false);
     }
     return copy;
@@ -76,22 +80,29 @@ GameObject* CloneTree(const GameObject* original, CloneMap& map,
 
 }  // namespace
 
+GameObject* CopyHierarchy(const GameObject* original, bool asTemplate) {
+    // Callbacks of the copy wait for the scope's end: every field and reference is in place
+    // before the first Awake.
+    World::ConstructionScope scope;
+    CloneMap map;
+    std::vector<std::pair<Component*, const Component*>> pairs;
+    GameObject* copy = CloneTree(original, map, pairs, asTemplate);
+    for (auto& [target, source] : pairs) {
+        CopyFields(&source->GetClass(), *target, *source, map);
+        World::Guard(target, "OnCopy", [&] { target->OnCopy(*source, map); });
+    }
+    return copy;
+}
+
 GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
     if (!original) {
         Log::Error("Instantiate: the object to copy is null");
         return nullptr;
     }
-    // Callbacks of the copy wait for the scope's end: every field and reference is in place
-    // before the first Awake, and all of it happens before this returns.
+    // All of the copy's Awake/OnEnable happen before this returns.
     World::ConstructionScope scope;
-    CloneMap map;
-    std::vector<std::pair<Component*, const Component*>> pairs;
-    GameObject* copy = CloneTree(original, map, pairs);
+    GameObject* copy = CopyHierarchy(original, false);
     copy->SetName(original->name() + "(Clone)");
-    for (auto& [target, source] : pairs) {
-        CopyFields(&source->GetClass(), *target, *source, map);
-        World::Guard(target, "OnCopy", [&] { target->OnCopy(*source, map); });
-    }
     Transform* t = copy->transform();
     if (parent) {
         t->SetParent(parent, false);

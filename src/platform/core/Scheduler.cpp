@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/ClassInfo.h"
+#include "platform/core/FatalError.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -41,8 +42,13 @@ void Scheduler::Resume(const std::shared_ptr<RoutineState>& routine) {
     routine->running = false;
     if (promise.error) {
         const Component* owner = routine->owner;
+        std::exception_ptr error = promise.error;
+        promise.error = nullptr;
         try {
-            std::rethrow_exception(promise.error);
+            std::rethrow_exception(error);
+        } catch (const FatalError&) {
+            Finish(routine);
+            throw;
         } catch (const std::exception& e) {
             Log::Error("Exception in a timed routine of {} on \"{}\": {}",
                        owner ? owner->GetClass().name() : "?",
@@ -53,9 +59,26 @@ void Scheduler::Resume(const std::shared_ptr<RoutineState>& routine) {
         }
         promise.error = nullptr;
         Finish(routine);
+        ResumeWaitersOf(routine.get());
         return;
     }
-    if (routine->handle.done() || routine->stopRequested) Finish(routine);
+    if (routine->handle.done() || routine->stopRequested) {
+        Finish(routine);
+        ResumeWaitersOf(routine.get());
+    }
+}
+
+void Scheduler::ResumeWaitersOf(const RoutineState* finished) {
+    // Whoever awaits a routine carries on in the same frame it ends.
+    std::vector<std::shared_ptr<RoutineState>> waiters;
+    for (const auto& r : routines_) {
+        if (r->finished || r->running) continue;
+        const auto& wait = r->handle.promise().wait;
+        if (wait.kind == Coroutine::Wait::Kind::Routine && wait.routine.get() == finished) {
+            waiters.push_back(r);
+        }
+    }
+    for (const auto& r : waiters) Resume(r);
 }
 
 void Scheduler::Finish(const std::shared_ptr<RoutineState>& routine) {

@@ -60,6 +60,7 @@ private:
     void Resume(const std::shared_ptr<RoutineState>& routine);
     bool IsReady(const RoutineState& routine, bool endOfFrame) const;
     void Finish(const std::shared_ptr<RoutineState>& routine);
+    void ResumeWaitersOf(const RoutineState* finished);
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<InvokeEntry> invokes_;

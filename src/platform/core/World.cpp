@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/core/FatalError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -76,7 +77,7 @@ size_t World::objectCount() const { return liveObjects_; }
 
 World::ConstructionScope::ConstructionScope() { ++World::Get().constructionDepth_; }
 
-World::ConstructionScope::~ConstructionScope() {
+World::ConstructionScope::~ConstructionScope() noexcept(false) {
     World& world = World::Get();
     if (--world.constructionDepth_ > 0) return;
     std::vector<Ref<GameObject>> built;
@@ -99,6 +100,8 @@ bool World::Guard(const Component* component, std::string_view callback,
     try {
         fn();
         return true;
+    } catch (const FatalError&) {
+        throw;
     } catch (const std::exception& e) {
         Log::Error("Exception in {}.{} on \"{}\": {}", component->GetClass().name(), callback,
                    component->gameObject() ? component->gameObject()->path() : "", e.what());

@@ -39,7 +39,7 @@ public:
     class ConstructionScope {
     public:
         ConstructionScope();
-        ~ConstructionScope();
+        ~ConstructionScope() noexcept(false);  // a FatalError from Awake passes through
         ConstructionScope(const ConstructionScope&) = delete;
         ConstructionScope& operator=(const ConstructionScope&) = delete;
     };

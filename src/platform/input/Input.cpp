@@ -19,10 +19,16 @@ InputState& Input::state() {
     return state;
 }
 
-bool Input::GetKey(std::string_view name) { return state().GetKey(NamedKey(name)); }
+bool Input::GetKey(std::string_view name) {
+    return state().GetKey(NamedKey(name));
+}
 
-bool Input::GetKeyDown(std::string_view name) { return state().GetKeyDown(NamedKey(name)); }
+bool Input::GetKeyDown(std::string_view name) {
+    return state().GetKeyDown(NamedKey(name));
+}
 
-bool Input::GetKeyUp(std::string_view name) { return state().GetKeyUp(NamedKey(name)); }
+bool Input::GetKeyUp(std::string_view name) {
+    return state().GetKeyUp(NamedKey(name));
+}
 
 }  // namespace tv

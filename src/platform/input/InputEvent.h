@@ -20,12 +20,20 @@ struct InputEvent {
     KeyCode key = KeyCode::None;
     std::string text;
 
-    static InputEvent Move(float x, float y) { return {Type::PointerMove, {x, y}, 0, KeyCode::None, {}}; }
-    static InputEvent Press(int button) { return {Type::PointerPress, {}, button, KeyCode::None, {}}; }
-    static InputEvent Release(int button) { return {Type::PointerRelease, {}, button, KeyCode::None, {}}; }
+    static InputEvent Move(float x, float y) {
+        return {Type::PointerMove, {x, y}, 0, KeyCode::None, {}};
+    }
+    static InputEvent Press(int button) {
+        return {Type::PointerPress, {}, button, KeyCode::None, {}};
+    }
+    static InputEvent Release(int button) {
+        return {Type::PointerRelease, {}, button, KeyCode::None, {}};
+    }
     static InputEvent KeyDown(KeyCode key) { return {Type::KeyDown, {}, 0, key, {}}; }
     static InputEvent KeyUp(KeyCode key) { return {Type::KeyUp, {}, 0, key, {}}; }
-    static InputEvent Typed(std::string text) { return {Type::Text, {}, 0, KeyCode::None, std::move(text)}; }
+    static InputEvent Typed(std::string text) {
+        return {Type::Text, {}, 0, KeyCode::None, std::move(text)};
+    }
 
     bool operator==(const InputEvent&) const = default;
 };

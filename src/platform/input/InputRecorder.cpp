@@ -10,10 +10,13 @@ namespace tv {
 InputRecorder::InputRecorder(const std::filesystem::path& path) : path_(path) {
     out_.open(path, std::ios::binary | std::ios::trunc);
     if (!out_) throw std::runtime_error(path.string() + ": cannot create the record file");
-    out_ << "# Tabbyvale input: frame, then what happened (pointer in window pixels, origin bottom left)\n";
+    out_ << "# Tabbyvale input: frame, then what happened (pointer in window pixels, origin bottom "
+            "left)\n";
 }
 
-InputRecorder::~InputRecorder() { Flush(); }
+InputRecorder::~InputRecorder() {
+    Flush();
+}
 
 void InputRecorder::Record(long frame, const InputEvent& event) {
     out_ << ReplayScript::FormatLine(frame, event) << '\n';

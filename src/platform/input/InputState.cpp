@@ -8,9 +8,13 @@ namespace tv {
 
 namespace {
 
-KeyCode MouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
+KeyCode MouseKey(int button) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
+}
 
-bool ValidButton(int button) { return button >= 0 && button <= 2; }
+bool ValidButton(int button) {
+    return button >= 0 && button <= 2;
+}
 
 float MoveTowards(float value, float target, float step) {
     if (std::abs(target - value) <= step) return target;
@@ -19,7 +23,9 @@ float MoveTowards(float value, float target, float step) {
 
 }  // namespace
 
-InputState::InputState() { SetAxes(InputAxis::Defaults()); }
+InputState::InputState() {
+    SetAxes(InputAxis::Defaults());
+}
 
 void InputState::SetAxes(std::vector<InputAxis> axes) {
     axes_.clear();
@@ -98,14 +104,22 @@ bool InputState::GetKeyDown(KeyCode key) const {
     return Valid(key) && down_[static_cast<std::size_t>(key)];
 }
 
-bool InputState::GetKeyUp(KeyCode key) const { return Valid(key) && up_[static_cast<std::size_t>(key)]; }
+bool InputState::GetKeyUp(KeyCode key) const {
+    return Valid(key) && up_[static_cast<std::size_t>(key)];
+}
 
 // Typed characters imply a key, even when a script types text without naming the keys.
-bool InputState::anyKey() const { return held_.any() || down_.any() || !typed_.empty(); }
+bool InputState::anyKey() const {
+    return held_.any() || down_.any() || !typed_.empty();
+}
 
-bool InputState::anyKeyDown() const { return down_.any() || !typed_.empty(); }
+bool InputState::anyKeyDown() const {
+    return down_.any() || !typed_.empty();
+}
 
-bool InputState::GetMouseButton(int button) const { return ValidButton(button) && GetKey(MouseKey(button)); }
+bool InputState::GetMouseButton(int button) const {
+    return ValidButton(button) && GetKey(MouseKey(button));
+}
 
 bool InputState::GetMouseButtonDown(int button) const {
     return ValidButton(button) && GetKeyDown(MouseKey(button));
@@ -146,9 +160,13 @@ void InputState::UpdateAxes(float deltaTime) {
     }
 }
 
-float InputState::GetAxis(std::string_view name) const { return FindAxis(name).value; }
+float InputState::GetAxis(std::string_view name) const {
+    return FindAxis(name).value;
+}
 
-float InputState::GetAxisRaw(std::string_view name) const { return RawValue(FindAxis(name).axis); }
+float InputState::GetAxisRaw(std::string_view name) const {
+    return RawValue(FindAxis(name).axis);
+}
 
 bool InputState::GetButton(std::string_view name) const {
     const InputAxis& axis = FindAxis(name).axis;

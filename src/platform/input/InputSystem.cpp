@@ -10,7 +10,8 @@ namespace tv {
 
 InputSystem::InputSystem(const Options& options) {
     if (!options.replayFile.empty()) script_.emplace(ReplayScript::Load(options.replayFile));
-    if (!options.recordFile.empty()) recorder_ = std::make_unique<InputRecorder>(options.recordFile);
+    if (!options.recordFile.empty())
+        recorder_ = std::make_unique<InputRecorder>(options.recordFile);
 }
 
 InputSystem::~InputSystem() = default;
@@ -18,16 +19,10 @@ InputSystem::~InputSystem() = default;
 void InputSystem::PollSdl(std::vector<InputEvent>& out) {
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
     Window* window = Window::Current();
-    int width = 0, height = 0;
-    if (window) {
-        const auto size = window->Size();
-        width = size.x;
-        height = size.y;
-    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quitRequested_ = true;
-        if (translator_.Translate(event, width, height, out)) continue;
+        if (translator_.Translate(event, out)) continue;
         // A pointer button let go outside the window would otherwise stay down for good.
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             for (int button = 0; button < 3; ++button) {

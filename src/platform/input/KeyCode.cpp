@@ -1,9 +1,7 @@
 #include "platform/input/KeyCode.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <utility>
 
 namespace tv {
 

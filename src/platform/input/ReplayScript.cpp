@@ -13,7 +13,9 @@ namespace tv {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // Reads one line token by token and reports problems with the file and line attached.
 class LineReader {
@@ -24,8 +26,8 @@ public:
     [[noreturn]] void Fail(const std::string& expected) const {
         const std::string_view rest = Rest();
         std::string got = rest.empty() ? "the end of the line" : "'" + std::string(Word()) + "'";
-        throw ReplayError(std::string(file_) + ":" + std::to_string(number_) + ": expected " + expected +
-                          ", got " + got);
+        throw ReplayError(std::string(file_) + ":" + std::to_string(number_) + ": expected " +
+                          expected + ", got " + got);
     }
 
     [[noreturn]] void FailWith(const std::string& message) const {
@@ -65,7 +67,8 @@ public:
         const std::string_view word = Word();
         float value = 0.0f;
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (word.empty() || error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+        if (word.empty() || error != std::errc() || end != word.data() + word.size() ||
+            !std::isfinite(value)) {
             Fail(expected);
         }
         TakeWord();
@@ -86,7 +89,8 @@ public:
         std::string text;
         ++pos_;
         while (true) {
-            if (pos_ >= line_.size()) FailWith("expected a closing '\"' before the end of the line");
+            if (pos_ >= line_.size())
+                FailWith("expected a closing '\"' before the end of the line");
             const char c = line_[pos_++];
             if (c == '"') break;
             if (c != '\\') {
@@ -96,11 +100,21 @@ public:
             if (pos_ >= line_.size()) FailWith("expected an escape after '\\'");
             const char e = line_[pos_++];
             switch (e) {
-                case 'n': text += '\n'; break;
-                case 'r': text += '\r'; break;
-                case 't': text += '\t'; break;
-                case '\\': text += '\\'; break;
-                case '"': text += '"'; break;
+                case 'n':
+                    text += '\n';
+                    break;
+                case 'r':
+                    text += '\r';
+                    break;
+                case 't':
+                    text += '\t';
+                    break;
+                case '\\':
+                    text += '\\';
+                    break;
+                case '"':
+                    text += '"';
+                    break;
                 case 'x': {
                     unsigned value = 0;
                     const char* first = line_.data() + pos_;
@@ -114,7 +128,8 @@ public:
                     break;
                 }
                 default:
-                    FailWith(std::string("unknown escape '\\") + e + "' (known: \\n \\r \\t \\\\ \\\" \\xHH)");
+                    FailWith(std::string("unknown escape '\\") + e +
+                             "' (known: \\n \\r \\t \\\\ \\\" \\xHH)");
             }
         }
         return text;
@@ -136,11 +151,21 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
     for (const char c : text) {
         switch (c) {
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
                     out += "\\x";
@@ -186,7 +211,8 @@ ReplayScript ReplayScript::Parse(std::string_view text, std::string_view fileNam
         if (!when.empty() && (when.back() == 's' || when.back() == 'S')) {
             const std::string_view digits = when.substr(0, when.size() - 1);
             double seconds = 0.0;
-            const auto [ptr, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+            const auto [ptr, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
             if (digits.empty() || error != std::errc() || ptr != digits.data() + digits.size() ||
                 !std::isfinite(seconds) || seconds < 0.0) {
                 reader.Fail(kWhen);
@@ -195,8 +221,10 @@ ReplayScript ReplayScript::Parse(std::string_view text, std::string_view fileNam
             scripted.seconds = seconds;
         } else {
             long frame = 0;
-            const auto [ptr, error] = std::from_chars(when.data(), when.data() + when.size(), frame);
-            if (when.empty() || error != std::errc() || ptr != when.data() + when.size() || frame < 0) {
+            const auto [ptr, error] =
+                std::from_chars(when.data(), when.data() + when.size(), frame);
+            if (when.empty() || error != std::errc() || ptr != when.data() + when.size() ||
+                frame < 0) {
                 reader.Fail(kWhen);
             }
             if (frame < lastFrame) {
@@ -235,14 +263,18 @@ ReplayScript ReplayScript::Parse(std::string_view text, std::string_view fileNam
         } else if (command == "press" || command == "release") {
             const int button = reader.TakeButton();
             reader.ExpectEnd("'" + command + " button'");
-            scripted.event = command == "press" ? InputEvent::Press(button) : InputEvent::Release(button);
+            scripted.event =
+                command == "press" ? InputEvent::Press(button) : InputEvent::Release(button);
             script.events_.push_back(scripted);
         } else if (command == "keydown" || command == "keyup") {
             const std::string_view name = reader.Rest();
             if (name.empty()) reader.Fail("a key name after '" + command + "'");
             const auto key = KeyFromName(name);
-            if (!key) reader.FailWith("expected a key name such as a, return or left shift, got '" + std::string(name) + "'");
-            scripted.event = command == "keydown" ? InputEvent::KeyDown(*key) : InputEvent::KeyUp(*key);
+            if (!key)
+                reader.FailWith("expected a key name such as a, return or left shift, got '" +
+                                std::string(name) + "'");
+            scripted.event =
+                command == "keydown" ? InputEvent::KeyDown(*key) : InputEvent::KeyUp(*key);
             script.events_.push_back(scripted);
         } else if (command == "text") {
             std::string typed = reader.TakeQuoted();

@@ -21,8 +21,8 @@ namespace tv {
 //   1.5s click 100 200       at 1.5 s: move and press; release on the frame after
 //
 // Frame numbers are the engine's frame count (the first frame is 1; 0 also means the first);
-// times ("1.5s") are seconds of unscaled time since the start. Events are applied in file order, each on the first frame its time has come;
-// frame numbers may not go backwards.
+// times ("1.5s") are seconds of unscaled time since the start. Events are applied in file order,
+// each on the first frame its time has come; frame numbers may not go backwards.
 struct ScriptedEvent {
     enum class Timing { Frame, Seconds, FrameAfterPrevious };
 

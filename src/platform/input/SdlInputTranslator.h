@@ -15,9 +15,9 @@ namespace tv {
 class SdlInputTranslator {
 public:
     // Appends the event's input events; returns false when it is not an input event at all.
-    // The window size (window pixels) turns SDL's top-left origin into the game's bottom-left one.
-    bool Translate(const SDL_Event& event, int windowWidth, int windowHeight,
-                   std::vector<InputEvent>& out);
+    // The size of the event's window turns SDL's top-left origin into the game's bottom-left
+    // one; pointer events without a window keep SDL's numbers.
+    bool Translate(const SDL_Event& event, std::vector<InputEvent>& out);
 
     static KeyCode KeyFromSdl(int32_t sdlKey);
 

@@ -11,7 +11,9 @@ void Bounds::SetMinMax(const glm::vec3& aMin, const glm::vec3& aMax) {
     extents = (aMax - aMin) * 0.5f;
 }
 
-void Bounds::Encapsulate(const glm::vec3& point) { SetMinMax(glm::min(min(), point), glm::max(max(), point)); }
+void Bounds::Encapsulate(const glm::vec3& point) {
+    SetMinMax(glm::min(min(), point), glm::max(max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other) {
     SetMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));

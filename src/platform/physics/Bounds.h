@@ -12,7 +12,8 @@ struct Bounds {
     glm::vec3 extents{0.0f};
 
     Bounds() = default;
-    Bounds(const glm::vec3& aCenter, const glm::vec3& aSize) : center(aCenter), extents(aSize * 0.5f) {}
+    Bounds(const glm::vec3& aCenter, const glm::vec3& aSize)
+        : center(aCenter), extents(aSize * 0.5f) {}
 
     glm::vec3 size() const { return extents * 2.0f; }
     glm::vec3 min() const { return center - extents; }

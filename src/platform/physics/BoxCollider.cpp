@@ -15,7 +15,8 @@ TV_REGISTER_CLASS(BoxCollider) {
 
 namespace {
 
-std::vector<Vector3> WorldCorners(const Matrix4& toWorld, const Vector3& center, const Vector3& half) {
+std::vector<Vector3> WorldCorners(const Matrix4& toWorld, const Vector3& center,
+                                  const Vector3& half) {
     std::vector<Vector3> corners;
     corners.reserve(8);
     for (int i = 0; i < 8; ++i) {
@@ -28,11 +29,13 @@ std::vector<Vector3> WorldCorners(const Matrix4& toWorld, const Vector3& center,
 }  // namespace
 
 void BoxCollider::GetHulls(std::vector<Hull>& out) const {
-    out.push_back({WorldCorners(transform()->localToWorldMatrix(), center, glm::abs(size) * 0.5f), 0.0f});
+    out.push_back(
+        {WorldCorners(transform()->localToWorldMatrix(), center, glm::abs(size) * 0.5f), 0.0f});
 }
 
 Bounds BoxCollider::ComputeBounds() const {
-    const auto corners = WorldCorners(transform()->localToWorldMatrix(), center, glm::abs(size) * 0.5f);
+    const auto corners =
+        WorldCorners(transform()->localToWorldMatrix(), center, glm::abs(size) * 0.5f);
     Bounds bounds(corners[0], Vector3(0.0f));
     for (const Vector3& corner : corners) bounds.Encapsulate(corner);
     return bounds;
@@ -40,7 +43,8 @@ Bounds BoxCollider::ComputeBounds() const {
 
 bool BoxCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     const Matrix4 toWorld = transform()->localToWorldMatrix();
-    if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f) return false;  // flattened to nothing
+    if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f)
+        return false;  // flattened to nothing
     const Matrix4 toLocal = glm::inverse(toWorld);
     // The local direction is not normalised, so distances along it stay world distances.
     const Vector3 origin = Vector3(toLocal * Vector4(ray.origin, 1.0f)) - center;

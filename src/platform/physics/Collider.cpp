@@ -7,9 +7,13 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(Collider) { c.Field("isTrigger", &Collider::isTrigger); }
+TV_REGISTER_CLASS(Collider) {
+    c.Field("isTrigger", &Collider::isTrigger);
+}
 
-Collider::~Collider() { Physics::Unregister(this); }
+Collider::~Collider() {
+    Physics::Unregister(this);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     return gameObject() ? GetComponentInParent<Rigidbody>() : nullptr;
@@ -26,8 +30,12 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return true;
 }
 
-void Collider::OnEnable() { Physics::Register(this); }
+void Collider::OnEnable() {
+    Physics::Register(this);
+}
 
-void Collider::OnDisable() { Physics::Unregister(this); }
+void Collider::OnDisable() {
+    Physics::Unregister(this);
+}
 
 }  // namespace tv

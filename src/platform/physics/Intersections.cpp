@@ -92,7 +92,8 @@ std::optional<ShapeHit> RayCapsule(const glm::vec3& origin, const glm::vec3& uni
     }
     // The two end caps; the nearer valid one wins against the body.
     for (const glm::vec3& cap : {a, b}) {
-        if (const auto hit = RaySphere(origin, unitDirection, cap, radius)) best = std::min(best, hit->distance);
+        if (const auto hit = RaySphere(origin, unitDirection, cap, radius))
+            best = std::min(best, hit->distance);
     }
     if (!std::isfinite(best)) return std::nullopt;
     const glm::vec3 point = origin + unitDirection * best;

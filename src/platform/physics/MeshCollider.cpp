@@ -35,7 +35,8 @@ const Mesh* MeshCollider::ResolvedMesh() const {
     if (!sharedMesh) {
         auto& self = const_cast<MeshCollider&>(*this);
         if (!mesh.empty() && PathHook()) self.sharedMesh = PathHook()(mesh);
-        if (!sharedMesh && gameObject() && ObjectHook()) self.sharedMesh = ObjectHook()(*gameObject());
+        if (!sharedMesh && gameObject() && ObjectHook())
+            self.sharedMesh = ObjectHook()(*gameObject());
     }
     return sharedMesh.get();
 }
@@ -45,7 +46,8 @@ const std::vector<Vector3>& MeshCollider::WorldVertices(const Mesh& source) cons
     if (cachedMesh_ != &source || cachedVersion_ != source.Version() || cachedMatrix_ != toWorld) {
         worldVertices_.clear();
         worldVertices_.reserve(source.vertices.size());
-        for (const Vector3& v : source.vertices) worldVertices_.push_back(Vector3(toWorld * Vector4(v, 1.0f)));
+        for (const Vector3& v : source.vertices)
+            worldVertices_.push_back(Vector3(toWorld * Vector4(v, 1.0f)));
         cachedMesh_ = &source;
         cachedVersion_ = source.Version();
         cachedMatrix_ = toWorld;
@@ -95,9 +97,9 @@ bool MeshCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& h
     geometry::TriangleHit bestHit;
     for (size_t i = 0; i + 2 < source->triangles.size(); i += 3) {
         if (!ValidTriangle(*source, i)) continue;
-        const auto found = geometry::RayTriangle(ray.origin, ray.direction, world[source->triangles[i]],
-                                                 world[source->triangles[i + 1]],
-                                                 world[source->triangles[i + 2]], Physics::queriesHitBackfaces);
+        const auto found = geometry::RayTriangle(
+            ray.origin, ray.direction, world[source->triangles[i]], world[source->triangles[i + 1]],
+            world[source->triangles[i + 2]], Physics::queriesHitBackfaces);
         // Ties (a shared edge) go to the first triangle.
         if (found && found->distance <= best && (bestTriangle < 0 || found->distance < best)) {
             best = found->distance;
@@ -124,7 +126,8 @@ bool MeshCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& h
     hit.barycentricCoordinate = weights;
     hit.triangleIndex = bestTriangle;
     hit.textureCoord = interpolate(source->uv);
-    hit.textureCoord2 = source->uv2.size() == source->vertices.size() ? interpolate(source->uv2) : hit.textureCoord;
+    hit.textureCoord2 =
+        source->uv2.size() == source->vertices.size() ? interpolate(source->uv2) : hit.textureCoord;
     return true;
 }
 

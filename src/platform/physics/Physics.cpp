@@ -86,9 +86,10 @@ void Physics::Register(Collider* collider) {
     auto& live = LiveColliders();
     if (std::find(live.begin(), live.end(), collider) != live.end()) return;
     // Creation order, however often a collider is switched off and on: replays repeat exactly.
-    const auto position = std::upper_bound(live.begin(), live.end(), collider, [](const Collider* a, const Collider* b) {
-        return a->GetInstanceID() < b->GetInstanceID();
-    });
+    const auto position = std::upper_bound(live.begin(), live.end(), collider,
+                                           [](const Collider* a, const Collider* b) {
+                                               return a->GetInstanceID() < b->GetInstanceID();
+                                           });
     live.insert(position, collider);
 }
 
@@ -97,7 +98,9 @@ void Physics::Unregister(Collider* collider) {
     live.erase(std::remove(live.begin(), live.end(), collider), live.end());
 }
 
-const std::vector<Collider*>& Physics::colliders() { return LiveColliders(); }
+const std::vector<Collider*>& Physics::colliders() {
+    return LiveColliders();
+}
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask) {
     if (!(maxDistance >= 0.0f) || ray.direction == Vector3(0.0f)) return false;
@@ -106,7 +109,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
     for (Collider* collider : LiveColliders()) {
         if (!Queryable(collider, layerMask)) continue;
         float boundsDistance = 0.0f;
-        if (!collider->bounds().IntersectRay(ray, boundsDistance) || boundsDistance > best) continue;
+        if (!collider->bounds().IntersectRay(ray, boundsDistance) || boundsDistance > best)
+            continue;
         RaycastHit candidate;
         // Ties go to the collider made first.
         if (collider->Raycast(ray, candidate, best) && (!found || candidate.distance < best)) {
@@ -128,18 +132,21 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return Raycast(Ray(origin, direction), hit, maxDistance, layerMask);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, LayerMask layerMask) {
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance,
+                                            LayerMask layerMask) {
     std::vector<RaycastHit> hits;
     if (!(maxDistance >= 0.0f) || ray.direction == Vector3(0.0f)) return hits;
     for (Collider* collider : LiveColliders()) {
         if (!Queryable(collider, layerMask)) continue;
         float boundsDistance = 0.0f;
-        if (!collider->bounds().IntersectRay(ray, boundsDistance) || boundsDistance > maxDistance) continue;
+        if (!collider->bounds().IntersectRay(ray, boundsDistance) || boundsDistance > maxDistance)
+            continue;
         RaycastHit hit;
         if (collider->Raycast(ray, hit, maxDistance)) hits.push_back(hit);
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
     return hits;
 }
 
@@ -148,13 +155,15 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, LayerMask layer
     return Linecast(start, end, ignored, layerMask);
 }
 
-bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, LayerMask layerMask) {
+bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
+                       LayerMask layerMask) {
     const float length = glm::length(end - start);
     if (length <= 0.0f) return false;
     return Raycast(Ray(start, end - start), hit, length, layerMask);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, LayerMask layerMask) {
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius,
+                                              LayerMask layerMask) {
     std::vector<Collider*> found;
     const Bounds probe(center, Vector3(std::max(radius, 0.0f) * 2.0f));
     const std::vector<Collider::Hull> sphere = {{{center}, std::max(radius, 0.0f)}};
@@ -209,6 +218,8 @@ void Physics::UpdateTriggers() {
     }
 }
 
-void Physics::ResetTriggers() { PreviousOverlaps().clear(); }
+void Physics::ResetTriggers() {
+    PreviousOverlaps().clear();
+}
 
 }  // namespace tv

@@ -19,8 +19,12 @@ PhysicsSystem::PhysicsSystem() {
     (void)Rigidbody::StaticClass();
 }
 
-void PhysicsSystem::OnAfterLateUpdate() { Physics::UpdateTriggers(); }
+void PhysicsSystem::OnAfterLateUpdate() {
+    Physics::UpdateTriggers();
+}
 
-void PhysicsSystem::OnShutdown() { Physics::ResetTriggers(); }
+void PhysicsSystem::OnShutdown() {
+    Physics::ResetTriggers();
+}
 
 }  // namespace tv

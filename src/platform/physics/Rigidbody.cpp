@@ -15,10 +15,16 @@ TV_REGISTER_CLASS(Rigidbody) {
     c.Field("angularVelocity", &Rigidbody::angularVelocity);
 }
 
-Vector3 Rigidbody::position() const { return transform()->position(); }
+Vector3 Rigidbody::position() const {
+    return transform()->position();
+}
 
-void Rigidbody::MovePosition(const Vector3& position) { transform()->SetPosition(position); }
+void Rigidbody::MovePosition(const Vector3& position) {
+    transform()->SetPosition(position);
+}
 
-void Rigidbody::MoveRotation(const Quaternion& rotation) { transform()->SetRotation(rotation); }
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    transform()->SetRotation(rotation);
+}
 
 }  // namespace tv

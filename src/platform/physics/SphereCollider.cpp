@@ -14,7 +14,9 @@ TV_REGISTER_CLASS(SphereCollider) {
     c.Field("radius", &SphereCollider::radius);
 }
 
-Vector3 SphereCollider::worldCenter() const { return transform()->TransformPoint(center); }
+Vector3 SphereCollider::worldCenter() const {
+    return transform()->TransformPoint(center);
+}
 
 float SphereCollider::worldRadius() const {
     const Vector3 scale = glm::abs(transform()->lossyScale());

@@ -60,7 +60,7 @@ class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override { target.bones["B"] = BonePose{}; }
     void Step(float dt, int frames = 1) {
-        for (int i = 0; i < frames; ++i) player.Update(dt, target);
+        for (int i = 0; i < frames; ++i) player.Advance(dt, target);
     }
     AnimationPlayer player;
     TableTarget target;
@@ -144,7 +144,7 @@ TEST_F(PlayerTest, WrapModesDecideWhatHappensAtTheEnd) {
         t.bones["B"] = BonePose{};
         p.AddClip(Slide("S", 0.0f, 1.0f, 1.0f, c.mode));
         p.Play("S");
-        for (int i = 0; i < 10; ++i) p.Update(0.25f, t);
+        for (int i = 0; i < 10; ++i) p.Advance(0.25f, t);
         EXPECT_NEAR(t.X("B"), c.x, 1e-5f) << WrapModeName(c.mode);
         EXPECT_EQ(p.IsPlaying("S"), c.playing) << WrapModeName(c.mode);
         EXPECT_EQ(p.isPlaying(), c.playing) << WrapModeName(c.mode);
@@ -244,7 +244,7 @@ TEST_F(PlayerTest, UnknownNamesAndBonesAreReportedOnceNeverFatal) {
         EXPECT_FALSE(p.Play("Nope_Animation"));
         EXPECT_FALSE(p.IsPlaying("Nope_Animation"));
         p.Play("Ghost");
-        p.Update(0.1f, target);
+        p.Advance(0.1f, target);
     }
     EXPECT_EQ(p["Nope_Animation"].length(), 0.0f);
     ASSERT_EQ(p.messages.size(), 4u) << "CrossFade, state, Play once each, the bone once";

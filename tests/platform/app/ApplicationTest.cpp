@@ -1,5 +1,5 @@
 #include "platform/app/Application.h"
-#include "platform/app/SystemInfo.h"
+#include "platform/app/MachineInfo.h"
 #include "platform/app/Uri.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -140,7 +140,7 @@ TEST_F(ApplicationTest, PlatformOverrideDecidesPhoneBehaviour)
         EXPECT_EQ(Application::platform(), c.expected);
         EXPECT_EQ(Application::isMobilePlatform(), c.mobile);
         EXPECT_EQ(Application::isEditor(), c.editor);
-        EXPECT_EQ(tv::SystemInfo::deviceType(), c.mobile ? tv::DeviceType::Handheld : tv::DeviceType::Desktop);
+        EXPECT_EQ(tv::MachineInfo::deviceType(), c.mobile ? tv::DeviceType::Handheld : tv::DeviceType::Desktop);
     }
     Application::Reset();
     EXPECT_EQ(Application::platform(), RuntimePlatform::LinuxPlayer);

@@ -31,7 +31,8 @@ protected:
         SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
         EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
         std::vector<float> data(static_cast<size_t>(frames * channels));
-        for (size_t i = 0; i < data.size(); ++i) data[i] = 0.5f * std::sin(static_cast<float>(i) * 0.05f);
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = 0.5f * std::sin(static_cast<float>(i) * 0.05f);
         sf_writef_float(file, data.data(), frames);
         sf_close(file);
         return path;
@@ -59,7 +60,8 @@ TEST_F(AudioClipTest, DecodesWavAndOgg) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const auto clip = tv::AudioClip::Load(Write(c.file, c.format, c.channels, c.rate, c.frames));
+        const auto clip =
+            tv::AudioClip::Load(Write(c.file, c.format, c.channels, c.rate, c.frames));
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name(), fs::path(c.file).stem().string());
         EXPECT_EQ(clip->channels(), c.channels);

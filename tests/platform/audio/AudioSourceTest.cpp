@@ -19,19 +19,55 @@ TEST_F(AudioSourceTest, OnlyAPlayingUnmutedSourceIsHeard) {
     const Case cases[] = {
         {"playing", [](AudioSource* s) { s->Play(); }, true},
         {"never played", [](AudioSource*) {}, false},
-        {"muted before play", [](AudioSource* s) { s->mute = true; s->Play(); }, false},
-        {"muted while playing", [](AudioSource* s) { s->Play(); s->mute = true; }, false},
-        {"stopped", [](AudioSource* s) { s->Play(); s->Stop(); }, false},
-        {"paused", [](AudioSource* s) { s->Play(); s->Pause(); }, false},
-        {"volume 0", [](AudioSource* s) { s->volume = 0.0f; s->Play(); }, false},
-        {"disabled", [](AudioSource* s) { s->Play(); s->SetEnabled(false); }, false},
-        {"object deactivated", [](AudioSource* s) { s->Play(); s->gameObject()->SetActive(false); }, false},
+        {"muted before play",
+         [](AudioSource* s) {
+             s->mute = true;
+             s->Play();
+         },
+         false},
+        {"muted while playing",
+         [](AudioSource* s) {
+             s->Play();
+             s->mute = true;
+         },
+         false},
+        {"stopped",
+         [](AudioSource* s) {
+             s->Play();
+             s->Stop();
+         },
+         false},
+        {"paused",
+         [](AudioSource* s) {
+             s->Play();
+             s->Pause();
+         },
+         false},
+        {"volume 0",
+         [](AudioSource* s) {
+             s->volume = 0.0f;
+             s->Play();
+         },
+         false},
+        {"disabled",
+         [](AudioSource* s) {
+             s->Play();
+             s->SetEnabled(false);
+         },
+         false},
+        {"object deactivated",
+         [](AudioSource* s) {
+             s->Play();
+             s->gameObject()->SetActive(false);
+         },
+         false},
     };
     const auto clip = Sine(2.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AudioSource* source = MakeSource(clip.get());
         c.prepare(source);
+        Settle();
         const auto mix = Mix(0.25);
         ASSERT_FALSE(mix.empty());
         if (c.heard) {
@@ -58,6 +94,7 @@ TEST_F(AudioSourceTest, AOneShotEndsAfterItsLengthAndALoopGoesOn) {
     EXPECT_TRUE(looped->isPlaying());
     EXPECT_NEAR(looped->time(), 0.25f, 0.02f);  // 0.75 s into a 0.5 s clip
     looped->mute = true;
+    Settle();
     EXPECT_EQ(Peak(Mix(0.1)), 0);
     EXPECT_TRUE(looped->isPlaying()) << "a muted source still plays";
 }
@@ -142,6 +179,7 @@ TEST_F(AudioSourceTest, TheListenerFollowsTheMainCamera) {
     EXPECT_GT(Peak(right, 1), 2 * Peak(right, 0));
     // Turn the camera round: now the sound is on its left.
     camera->transform()->SetEulerAngles({0.0f, 180.0f, 0.0f});
+    Settle();
     const auto left = Mix(0.2);
     EXPECT_GT(Peak(left, 0), 2 * Peak(left, 1));
 }
@@ -151,9 +189,11 @@ TEST_F(AudioSourceTest, TheGlobalVolumeScalesEverything) {
     MakeSource(clip.get())->Play();
     const int full = Peak(Mix(0.2));
     tv::AudioListener::SetVolume(0.5f);
+    Settle();
     const int half = Peak(Mix(0.2));
     EXPECT_NEAR(static_cast<float>(half) / static_cast<float>(full), 0.5f, 0.05f);
     tv::AudioListener::SetVolume(0.0f);
+    Settle();
     EXPECT_EQ(Peak(Mix(0.2)), 0);
 }
 

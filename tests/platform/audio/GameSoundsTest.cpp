@@ -18,8 +18,10 @@ namespace {
 
 const fs::path GENERATED = TV_GENERATED_ASSETS;
 
-std::unique_ptr<tv::AudioClip> LoadSound(std::string_view folder, std::string_view name, std::string_view suffix) {
-    return tv::AudioClip::Load(GENERATED / (std::string(folder) + std::string(name) + std::string(suffix) + ".wav"));
+std::unique_ptr<tv::AudioClip> LoadSound(std::string_view folder, std::string_view name,
+                                         std::string_view suffix) {
+    return tv::AudioClip::Load(
+        GENERATED / (std::string(folder) + std::string(name) + std::string(suffix) + ".wav"));
 }
 
 int Peak(const tv::AudioClip& clip) {
@@ -37,7 +39,8 @@ void ExpectSeamless(const tv::AudioClip& clip) {
         for (size_t i = static_cast<size_t>(ch + c); i < d.size(); i += static_cast<size_t>(c)) {
             largestStep = std::max(largestStep, std::abs(d[i] - d[i - static_cast<size_t>(c)]));
         }
-        const int seam = std::abs(d[static_cast<size_t>(ch)] - d[d.size() - static_cast<size_t>(c - ch)]);
+        const int seam =
+            std::abs(d[static_cast<size_t>(ch)] - d[d.size() - static_cast<size_t>(c - ch)]);
         EXPECT_LE(seam, largestStep) << clip.name() << " channel " << ch;
     }
 }
@@ -77,8 +80,10 @@ TEST(GameSoundsTest, BothMusicTracksAreLongStereoLoops) {
         EXPECT_LT(peak, 32767 * 9 / 10);
         ExpectSeamless(*clip);
     }
-    const auto menu = LoadSound(SoundNames::MUSIC_FOLDER, SoundNames::MUSIC[0], SoundNames::MUSIC_SUFFIX);
-    const auto room = LoadSound(SoundNames::MUSIC_FOLDER, SoundNames::MUSIC[1], SoundNames::MUSIC_SUFFIX);
+    const auto menu =
+        LoadSound(SoundNames::MUSIC_FOLDER, SoundNames::MUSIC[0], SoundNames::MUSIC_SUFFIX);
+    const auto room =
+        LoadSound(SoundNames::MUSIC_FOLDER, SoundNames::MUSIC[1], SoundNames::MUSIC_SUFFIX);
     ASSERT_TRUE(menu && room);
     EXPECT_NE(menu->samples(), room->samples()) << "two different tunes";
 }

@@ -47,12 +47,18 @@ protected:
         return device.EndCapture();
     }
 
-    static std::unique_ptr<tv::AudioClip> Sine(float seconds, float hz = 440.0f, float amplitude = 0.5f) {
+    // OpenAL glides to new gains and positions over its next mixing update instead of jumping;
+    // tests that change a playing source let that pass before they listen.
+    static void Settle() { Mix(2 * FRAME); }
+
+    static std::unique_ptr<tv::AudioClip> Sine(float seconds, float hz = 440.0f,
+                                               float amplitude = 0.5f) {
         const int rate = 44100;
         std::vector<int16_t> data(static_cast<size_t>(seconds * rate));
         for (size_t i = 0; i < data.size(); ++i) {
-            data[i] = static_cast<int16_t>(amplitude * 32767.0f *
-                                           std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) / rate));
+            data[i] = static_cast<int16_t>(
+                amplitude * 32767.0f *
+                std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) / rate));
         }
         return tv::AudioClip::Create("Sine", std::move(data), 1, rate);
     }
@@ -61,7 +67,8 @@ protected:
     static int Peak(const std::vector<int16_t>& mix, int channel = -1) {
         int peak = 0;
         for (size_t i = 0; i < mix.size(); ++i) {
-            if (channel < 0 || static_cast<int>(i % 2) == channel) peak = std::max(peak, std::abs(static_cast<int>(mix[i])));
+            if (channel < 0 || static_cast<int>(i % 2) == channel)
+                peak = std::max(peak, std::abs(static_cast<int>(mix[i])));
         }
         return peak;
     }

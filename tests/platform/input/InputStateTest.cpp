@@ -141,6 +141,9 @@ TEST(InputStateTest, Fire1FollowsControlAndPrimaryButton) {
     Frame(state, {E::Release(0), E::KeyDown(KeyCode::LeftControl)}, 1.0f / 60.0f);
     EXPECT_TRUE(state.GetButton("Fire1"));
     EXPECT_FALSE(state.GetButtonUp("Fire1")) << "released one input, holds the other";
+    Frame(state, {E::Press(0)}, 1.0f / 60.0f);
+    EXPECT_FALSE(state.GetButtonDown("Fire1")) << "a second input while the first is held";
+    Frame(state, {E::Release(0)}, 1.0f / 60.0f);
     Frame(state, {E::KeyUp(KeyCode::LeftControl)}, 1.0f / 60.0f);
     EXPECT_TRUE(state.GetButtonUp("Fire1"));
     EXPECT_FLOAT_EQ(state.GetAxis("Fire1"), 0.0f);
@@ -149,7 +152,8 @@ TEST(InputStateTest, Fire1FollowsControlAndPrimaryButton) {
 TEST(InputStateTest, UnknownAxisThrows) {
     const InputState state;
     EXPECT_THROW(state.GetAxis("Sideways"), std::invalid_argument);
-    EXPECT_THROW(state.GetButton("horizontal"), std::invalid_argument) << "names are case-sensitive";
+    EXPECT_THROW(state.GetButton("horizontal"), std::invalid_argument)
+        << "names are case-sensitive";
 }
 
 TEST(InputStateTest, ReleaseAllReportsTheReleases) {

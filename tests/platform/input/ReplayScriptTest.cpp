@@ -60,24 +60,31 @@ TEST(ReplayScriptTest, MalformedLinesNameFileLineAndExpectation) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"soon press", "bad.txt:1: expected a frame number such as 12 or a time such as 1.5s, got 'soon'"},
+        {"soon press",
+         "bad.txt:1: expected a frame number such as 12 or a time such as 1.5s, got 'soon'"},
         {"-3 press", "bad.txt:1: expected a frame number"},
         {"xs press", "bad.txt:1: expected a frame number"},
-        {"# ok\n5", "bad.txt:2: expected one of move, press, release, click, keydown, keyup, text, got the end of the line"},
-        {"5 jump", "bad.txt:1: expected one of move, press, release, click, keydown, keyup, text, got 'jump'"},
+        {"# ok\n5",
+         "bad.txt:2: expected one of move, press, release, click, keydown, keyup, text, got the "
+         "end of the line"},
+        {"5 jump",
+         "bad.txt:1: expected one of move, press, release, click, keydown, keyup, text, got "
+         "'jump'"},
         {"5 move 10", "bad.txt:1: expected a y coordinate after 'move', got the end of the line"},
         {"5 move ten 10", "bad.txt:1: expected an x coordinate after 'move', got 'ten'"},
         {"5 move 1 2 3", "bad.txt:1: expected nothing more after 'move x y', got '3'"},
         {"5 press 4", "bad.txt:1: expected a pointer button 0, 1 or 2, got '4'"},
         {"5 click 1 2 0 0", "bad.txt:1: expected nothing more after 'click x y button', got '0'"},
         {"5 keydown", "bad.txt:1: expected a key name after 'keydown', got the end of the line"},
-        {"5 keyup hyperspace", "bad.txt:1: expected a key name such as a, return or left shift, got 'hyperspace'"},
+        {"5 keyup hyperspace",
+         "bad.txt:1: expected a key name such as a, return or left shift, got 'hyperspace'"},
         {"5 text hello", "bad.txt:1: expected a quoted text such as \"hello\\n\", got 'hello'"},
         {"5 text \"open", "bad.txt:1: expected a closing '\"' before the end of the line"},
         {"5 text \"a\\q\"", "bad.txt:1: unknown escape '\\q'"},
         {"5 text \"\\x4\"", "bad.txt:1: expected two hexadecimal digits after '\\x'"},
         {"5 text \"a\" b", "bad.txt:1: expected nothing more after the quoted text, got 'b'"},
-        {"7 press\n\n3 release", "bad.txt:3: expected a frame number of at least 7 (the frame of line 1), got 3"},
+        {"7 press\n\n3 release",
+         "bad.txt:3: expected a frame number of at least 7 (the frame of line 1), got 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -92,12 +99,19 @@ TEST(ReplayScriptTest, MalformedLinesNameFileLineAndExpectation) {
 
 TEST(ReplayScriptTest, RecordedLinesReadBackToTheSameEvents) {
     const std::vector<InputEvent> events = {
-        E::Move(0.1f, 719), E::Move(-3.75f, 1e-3f), E::Press(0), E::Release(2),
-        E::KeyDown(KeyCode::SysReq), E::KeyUp(KeyCode::Keypad7), E::KeyDown(KeyCode::Hash),
-        E::Typed("quote \" back \\ tab \t cr \r nl \n bell \x07 é"), E::Typed(""),
+        E::Move(0.1f, 719),
+        E::Move(-3.75f, 1e-3f),
+        E::Press(0),
+        E::Release(2),
+        E::KeyDown(KeyCode::SysReq),
+        E::KeyUp(KeyCode::Keypad7),
+        E::KeyDown(KeyCode::Hash),
+        E::Typed("quote \" back \\ tab \t cr \r nl \n bell \x07 é"),
+        E::Typed(""),
     };
     std::string text;
-    for (std::size_t i = 0; i < events.size(); ++i) text += ReplayScript::FormatLine(static_cast<long>(i), events[i]) + "\n";
+    for (std::size_t i = 0; i < events.size(); ++i)
+        text += ReplayScript::FormatLine(static_cast<long>(i), events[i]) + "\n";
     const auto script = ReplayScript::Parse(text, "recorded.txt");
     ASSERT_EQ(script.events().size(), events.size()) << text;
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -112,7 +126,8 @@ TEST(ReplayScriptTest, MissingFileIsAnError) {
         ReplayScript::Load(path);
         ADD_FAILURE() << "no error";
     } catch (const ReplayError& error) {
-        EXPECT_NE(std::string(error.what()).find("no-such-replay.txt: cannot open"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("no-such-replay.txt: cannot open"),
+                  std::string::npos);
     }
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 namespace tv::geometry {
 namespace {
@@ -38,7 +38,11 @@ TEST(RayBoxTest, SlabsFacesAndMisses) {
         {"from +x", {5, 0, 0}, {-1, 0, 0}, 4.0f, {1, 0, 0}},
         {"from -y", {0.5f, -6, 0.2f}, {0, 1, 0}, 4.0f, {0, -1, 0}},
         {"from +z", {0, 0, 3}, {0, 0, -1}, 2.5f, {0, 0, 1}},
-        {"diagonal onto the top", {0, 4, -2}, glm::normalize(glm::vec3(0, -2, 2)), std::sqrt(8.0f), {0, 1, 0}},
+        {"diagonal onto the top",
+         {0, 4, -2},
+         glm::normalize(glm::vec3(0, -2, 2)),
+         std::sqrt(8.0f),
+         {0, 1, 0}},
         {"pointing away", {5, 0, 0}, {1, 0, 0}, std::nullopt},
         {"passes beside", {5, 2.1f, 0}, {-1, 0, 0}, std::nullopt},
         {"parallel outside a slab", {0, 0, 0.6f}, {1, 0, 0}, std::nullopt},
@@ -85,11 +89,13 @@ TEST(RayTriangleTest, BarycentricsAndFaces) {
     EXPECT_NEAR(front->v, 0.125f, kTol);
     EXPECT_TRUE(front->frontFace);
 
-    EXPECT_FALSE(RayTriangle({0.5f, 0.25f, -3}, {0, 0, 1}, v0, v1, v2, false)) << "back face culled";
+    EXPECT_FALSE(RayTriangle({0.5f, 0.25f, -3}, {0, 0, 1}, v0, v1, v2, false))
+        << "back face culled";
     const auto back = RayTriangle({0.5f, 0.25f, -3}, {0, 0, 1}, v0, v1, v2, true);
     ASSERT_TRUE(back);
     EXPECT_FALSE(back->frontFace);
-    EXPECT_FALSE(RayTriangle({1.5f, 1.5f, 3}, {0, 0, -1}, v0, v1, v2, true)) << "beyond the hypotenuse";
+    EXPECT_FALSE(RayTriangle({1.5f, 1.5f, 3}, {0, 0, -1}, v0, v1, v2, true))
+        << "beyond the hypotenuse";
     EXPECT_FALSE(RayTriangle({0.5f, 0.25f, 3}, {0, 0, 1}, v0, v1, v2, true)) << "behind the origin";
     EXPECT_FALSE(RayTriangle({-1, 0.5f, 0}, {1, 0, 0}, v0, v1, v2, true)) << "edge-on";
 }
@@ -117,10 +123,13 @@ TEST(HullsOverlapTest, ConvexPairs) {
     const glm::quat turned45 = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
     const glm::vec3 one(1.0f);
     const std::vector<OverlapCase> cases = {
-        {"boxes overlapping", BoxCorners({0, 0, 0}, one), 0, BoxCorners({1.5f, 0.5f, 0}, one), 0, true},
+        {"boxes overlapping", BoxCorners({0, 0, 0}, one), 0, BoxCorners({1.5f, 0.5f, 0}, one), 0,
+         true},
         {"boxes apart", BoxCorners({0, 0, 0}, one), 0, BoxCorners({2.1f, 0, 0}, one), 0, false},
-        {"boxes sharing a face", BoxCorners({0, 0, 0}, one), 0, BoxCorners({2, 0, 0}, one), 0, true},
-        {"box inside box", BoxCorners({0, 0, 0}, one * 3.0f), 0, BoxCorners({0.5f, 0, 0}, one * 0.1f), 0, true},
+        {"boxes sharing a face", BoxCorners({0, 0, 0}, one), 0, BoxCorners({2, 0, 0}, one), 0,
+         true},
+        {"box inside box", BoxCorners({0, 0, 0}, one * 3.0f), 0,
+         BoxCorners({0.5f, 0, 0}, one * 0.1f), 0, true},
         // Their world bounds overlap, the turned box's corner still stops short of the face.
         {"turned box short of a face", BoxCorners({0, 0, 0}, one), 0,
          BoxCorners({1 + std::sqrt(2.0f) + 0.05f, 0, 0}, one, turned45), 0, false},
@@ -129,16 +138,56 @@ TEST(HullsOverlapTest, ConvexPairs) {
         {"spheres touching", {{0, 0, 0}}, 1, {{0, 2, 0}}, 1, true},
         {"spheres apart", {{0, 0, 0}}, 1, {{0, 2.01f, 0}}, 1, false},
         // Near a box corner the sphere must reach the corner, not just the bounding box.
-        {"sphere off a box corner", BoxCorners({0, 0, 0}, one), 0, {{1.5f, 1.5f, 1.5f}}, 0.8f, false},
-        {"sphere over a box corner", BoxCorners({0, 0, 0}, one), 0, {{1.5f, 1.5f, 1.5f}}, 0.9f, true},
+        {"sphere off a box corner",
+         BoxCorners({0, 0, 0}, one),
+         0,
+         {{1.5f, 1.5f, 1.5f}},
+         0.8f,
+         false},
+        {"sphere over a box corner",
+         BoxCorners({0, 0, 0}, one),
+         0,
+         {{1.5f, 1.5f, 1.5f}},
+         0.9f,
+         true},
         {"capsule beside a sphere", {{0, -1, 0}, {0, 1, 0}}, 0.5f, {{1.2f, 0.3f, 0}}, 0.5f, false},
         {"capsule touching a sphere", {{0, -1, 0}, {0, 1, 0}}, 0.5f, {{0.9f, 0.3f, 0}}, 0.5f, true},
-        {"crossed capsules", {{-1, 0, 0}, {1, 0, 0}}, 0.2f, {{0, -1, 0.3f}, {0, 1, 0.3f}}, 0.2f, true},
-        {"crossed capsules apart", {{-1, 0, 0}, {1, 0, 0}}, 0.2f, {{0, -1, 0.5f}, {0, 1, 0.5f}}, 0.2f, false},
-        {"sphere on a triangle", {{0, 0, 0}, {2, 0, 0}, {0, 0, 2}}, 0, {{0.5f, 0.4f, 0.5f}}, 0.5f, true},
-        {"sphere above a triangle", {{0, 0, 0}, {2, 0, 0}, {0, 0, 2}}, 0, {{0.5f, 0.6f, 0.5f}}, 0.5f, false},
-        {"sphere past the hypotenuse", {{0, 0, 0}, {2, 0, 0}, {0, 0, 2}}, 0, {{1.6f, 0, 1.6f}}, 0.5f, false},
-        {"triangle through a box", {{-3, 0, -3}, {3, 0, -3}, {0, 0, 3}}, 0, BoxCorners({0, 0.5f, 0}, one), 0, true},
+        {"crossed capsules",
+         {{-1, 0, 0}, {1, 0, 0}},
+         0.2f,
+         {{0, -1, 0.3f}, {0, 1, 0.3f}},
+         0.2f,
+         true},
+        {"crossed capsules apart",
+         {{-1, 0, 0}, {1, 0, 0}},
+         0.2f,
+         {{0, -1, 0.5f}, {0, 1, 0.5f}},
+         0.2f,
+         false},
+        {"sphere on a triangle",
+         {{0, 0, 0}, {2, 0, 0}, {0, 0, 2}},
+         0,
+         {{0.5f, 0.4f, 0.5f}},
+         0.5f,
+         true},
+        {"sphere above a triangle",
+         {{0, 0, 0}, {2, 0, 0}, {0, 0, 2}},
+         0,
+         {{0.5f, 0.6f, 0.5f}},
+         0.5f,
+         false},
+        {"sphere past the hypotenuse",
+         {{0, 0, 0}, {2, 0, 0}, {0, 0, 2}},
+         0,
+         {{1.6f, 0, 1.6f}},
+         0.5f,
+         false},
+        {"triangle through a box",
+         {{-3, 0, -3}, {3, 0, -3}, {0, 0, 3}},
+         0,
+         BoxCorners({0, 0.5f, 0}, one),
+         0,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -84,19 +84,58 @@ TEST_F(RaycastTest, NearestHitPerShapeMaskAndDistance) {
     const uint32_t everything = Physics::kAllLayers;
     const uint32_t notB = ~(1u << kLayerB);
     const std::vector<RayCase> cases = {
-        {"the trigger is in front of the box", Ray({0, 0, 0}, {0, 0, -1}), 100, everything, "Trigger", 1.75f, {0, 0, 1}},
-        {"masking the trigger's layer reaches the box", Ray({0, 0, 0}, {0, 0, -1}), 100, notB, "Box", 4.0f, {0, 0, 1}},
+        {"the trigger is in front of the box",
+         Ray({0, 0, 0}, {0, 0, -1}),
+         100,
+         everything,
+         "Trigger",
+         1.75f,
+         {0, 0, 1}},
+        {"masking the trigger's layer reaches the box",
+         Ray({0, 0, 0}, {0, 0, -1}),
+         100,
+         notB,
+         "Box",
+         4.0f,
+         {0, 0, 1}},
         {"too short for the box", Ray({0, 0, 0}, {0, 0, -1}), 3.9f, notB, std::nullopt},
         {"exactly long enough", Ray({0, 0, 0}, {0, 0, -1}), 4.0f, notB, "Box", 4.0f, {0, 0, 1}},
-        {"only layer A: the far box", Ray({0, 0, 0}, {0, 0, -1}), 100, 1u << kLayerA, "Far", 49.5f, {0, 0, 1}},
+        {"only layer A: the far box",
+         Ray({0, 0, 0}, {0, 0, -1}),
+         100,
+         1u << kLayerA,
+         "Far",
+         49.5f,
+         {0, 0, 1}},
         {"sphere", Ray({3, 0, 0}, {0, 0, -1}), 100, everything, "Sphere", 4.0f, {0, 0, 1}},
-        {"capsule from above", Ray({-3, 10, -5}, {0, -1, 0}), 100, everything, "Capsule", 8.5f, {0, 1, 0}},
-        {"floor mesh from above", Ray({1.5f, 5, -3.5f}, {0, -1, 0}), 100, everything, "Floor", 6.0f, {0, 1, 0}},
-        {"floor mesh from below is its back face", Ray({1.5f, -5, -3.5f}, {0, 1, 0}), 100, everything, std::nullopt},
-        {"the box's top, beside the mesh", Ray({0.5f, 5, -5}, {0, -1, 0}), 100, everything, "Box", 4.0f, {0, 1, 0}},
+        {"capsule from above",
+         Ray({-3, 10, -5}, {0, -1, 0}),
+         100,
+         everything,
+         "Capsule",
+         8.5f,
+         {0, 1, 0}},
+        {"floor mesh from above",
+         Ray({1.5f, 5, -3.5f}, {0, -1, 0}),
+         100,
+         everything,
+         "Floor",
+         6.0f,
+         {0, 1, 0}},
+        {"floor mesh from below is its back face", Ray({1.5f, -5, -3.5f}, {0, 1, 0}), 100,
+         everything, std::nullopt},
+        {"the box's top, beside the mesh",
+         Ray({0.5f, 5, -5}, {0, -1, 0}),
+         100,
+         everything,
+         "Box",
+         4.0f,
+         {0, 1, 0}},
         {"nothing to the side", Ray({0, 0, 0}, {1, 0, 0}), 100, everything, std::nullopt},
-        {"the disabled box is not there", Ray({-5, 0, -1}, {1, 0, 0}), 100, everything, std::nullopt},
-        {"a negative length finds nothing", Ray({0, 0, 0}, {0, 0, -1}), -1, everything, std::nullopt},
+        {"the disabled box is not there", Ray({-5, 0, -1}, {1, 0, 0}), 100, everything,
+         std::nullopt},
+        {"a negative length finds nothing", Ray({0, 0, 0}, {0, 0, -1}), -1, everything,
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,7 +164,8 @@ TEST_F(RaycastTest, AllHitsNearestFirstAndLinecast) {
     ASSERT_TRUE(Physics::Linecast({0, 0, -10}, {0, 0, 0}, hit, ~(1u << kLayerB)));
     EXPECT_EQ(hit.collider->name(), "Box");
     EXPECT_NEAR(hit.distance, 4.0f, kTol);
-    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 0}, Physics::kAllLayers)) << "an empty segment";
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 0}, Physics::kAllLayers))
+        << "an empty segment";
 
     Physics::queriesHitTriggers = false;
     ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, -1}), hit, 100, Physics::kAllLayers));

@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -73,14 +74,11 @@ TEST_F(TriggerTest, EntersWhenMovedInOnceUntilItLeaves) {
         Entries expected;
     };
     const std::vector<Move> moves = {
-        {10.0f, {}},
-        {3.0f, {}},
-        {1.4f, both},  // sphere edge at 0.9 inside the box face at 1
-        {0.5f, {}},    // still inside: no new entry
-        {1.6f, {}},    // just clear of the face
-        {1.4f, both},  // back in
-        {-20.0f, {}},
-        {0.0f, both},  // a teleport straight into the middle
+        {10.0f, {}},  {3.0f, {}},   {1.4f, both},  // sphere edge at 0.9 inside the box face at 1
+        {0.5f, {}},                                // still inside: no new entry
+        {1.6f, {}},                                // just clear of the face
+        {1.4f, both},                              // back in
+        {-20.0f, {}}, {0.0f, both},                // a teleport straight into the middle
     };
     for (const auto& move : moves) {
         SCOPED_TRACE(move.x);
@@ -141,7 +139,9 @@ TEST_F(TriggerTest, AThrowingHandlerDoesNotStopTheOthers) {
 
 TEST_F(TriggerTest, HandlersMayDestroyTheOtherObject) {
     struct Eater : Behaviour {
-        void OnTriggerEnter(Collider* other) override { Object::DestroyImmediate(other->gameObject()); }
+        void OnTriggerEnter(Collider* other) override {
+            Object::DestroyImmediate(other->gameObject());
+        }
     };
     // Registered classes are not needed for components made in code.
     zone->AttachComponent(std::make_unique<Eater>());
@@ -149,6 +149,32 @@ TEST_F(TriggerTest, HandlersMayDestroyTheOtherObject) {
     Physics::UpdateTriggers();
     EXPECT_EQ(GameObject::Find("Ball"), nullptr);
     EXPECT_EQ(Step(), Entries{});
+}
+
+TEST_F(TriggerTest, MeshesTouchByTriangleOrByHull) {
+    // A tent: two slopes meeting at a ridge at y = 1, open underneath.
+    auto tent = std::make_shared<Mesh>();
+    tent->vertices = {{-1, 0, -1}, {-1, 0, 1}, {0, 1, -1}, {0, 1, 1}, {1, 0, -1}, {1, 0, 1}};
+    tent->triangles = {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4};
+    GameObject* object = GameObject::Create("Tent");
+    object->transform()->SetPosition({20, 0, 0});
+    auto* mesh = object->AddComponent<MeshCollider>();
+    mesh->sharedMesh = tent;
+    ballCollider->isTrigger = true;
+    ballCollider->radius = 0.1f;
+
+    // Under the ridge a small ball touches no triangle.
+    ball->transform()->SetPosition({20, 0.4f, 0});
+    EXPECT_EQ(Step(), Entries{});
+    // Against a slope it does.
+    ball->transform()->SetPosition({19.5f, 0.55f, 0});
+    EXPECT_EQ(Step(), Entries{"Ball<Tent"});
+    // A convex mesh is solid: under the ridge is inside it.
+    mesh->convex = true;
+    ball->transform()->SetPosition({10, 0, 0});
+    EXPECT_EQ(Step(), Entries{});
+    ball->transform()->SetPosition({20, 0.4f, 0});
+    EXPECT_EQ(Step(), Entries{"Ball<Tent"});
 }
 
 }  // namespace

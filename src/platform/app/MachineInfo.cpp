@@ -1,4 +1,4 @@
-#include "platform/app/SystemInfo.h"
+#include "platform/app/MachineInfo.h"
 
 #include "platform/app/Application.h"
 
@@ -77,13 +77,13 @@ GraphicsDeviceInfo& Graphics()
 
 } // namespace
 
-std::string SystemInfo::deviceModel()
+std::string MachineInfo::deviceModel()
 {
     const std::string model(Trim(ReadText("/sys/class/dmi/id/product_name")));
     return model.empty() ? "PC" : model;
 }
 
-std::string SystemInfo::deviceName()
+std::string MachineInfo::deviceName()
 {
     char name[256] = {};
     if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') {
@@ -92,18 +92,18 @@ std::string SystemInfo::deviceName()
     return name;
 }
 
-DeviceType SystemInfo::deviceType()
+DeviceType MachineInfo::deviceType()
 {
     return Application::isMobilePlatform() ? DeviceType::Handheld : DeviceType::Desktop;
 }
 
-std::string SystemInfo::deviceUniqueIdentifier()
+std::string MachineInfo::deviceUniqueIdentifier()
 {
     const std::string id(Trim(ReadText("/etc/machine-id")));
     return id.empty() ? "n/a" : id;
 }
 
-std::string SystemInfo::operatingSystem()
+std::string MachineInfo::operatingSystem()
 {
     utsname uts{};
     std::string kernel;
@@ -117,17 +117,17 @@ std::string SystemInfo::operatingSystem()
     return kernel.empty() ? distribution : distribution + " (" + kernel + ")";
 }
 
-int SystemInfo::systemMemorySize()
+int MachineInfo::systemMemorySize()
 {
     return MemTotalMB(ReadText("/proc/meminfo"));
 }
 
-int SystemInfo::processorCount()
+int MachineInfo::processorCount()
 {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-int SystemInfo::processorFrequency()
+int MachineInfo::processorFrequency()
 {
     // The rated maximum first (kHz); the current clock from cpuinfo otherwise.
     const std::string maxKHz(Trim(ReadText("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq")));
@@ -143,7 +143,7 @@ int SystemInfo::processorFrequency()
     return 0;
 }
 
-std::string SystemInfo::processorType()
+std::string MachineInfo::processorType()
 {
     std::string type = CpuInfoField(ReadText("/proc/cpuinfo"), "model name");
     if (type.empty()) {
@@ -153,10 +153,10 @@ std::string SystemInfo::processorType()
     return type;
 }
 
-const GraphicsDeviceInfo& SystemInfo::graphics() { return Graphics(); }
-void SystemInfo::SetGraphics(const GraphicsDeviceInfo& anInfo) { Graphics() = anInfo; }
+const GraphicsDeviceInfo& MachineInfo::graphics() { return Graphics(); }
+void MachineInfo::SetGraphics(const GraphicsDeviceInfo& anInfo) { Graphics() = anInfo; }
 
-std::string_view SystemInfo::DeviceTypeName(DeviceType aType)
+std::string_view MachineInfo::DeviceTypeName(DeviceType aType)
 {
     switch (aType) {
     case DeviceType::Handheld: return "Handheld";
@@ -167,7 +167,7 @@ std::string_view SystemInfo::DeviceTypeName(DeviceType aType)
     return "Unknown";
 }
 
-int SystemInfo::MemTotalMB(std::string_view meminfo)
+int MachineInfo::MemTotalMB(std::string_view meminfo)
 {
     int megabytes = 0;
     ForEachLine(meminfo, [&](std::string_view line) {
@@ -194,7 +194,7 @@ int SystemInfo::MemTotalMB(std::string_view meminfo)
     return megabytes;
 }
 
-std::string SystemInfo::CpuInfoField(std::string_view cpuinfo, std::string_view key)
+std::string MachineInfo::CpuInfoField(std::string_view cpuinfo, std::string_view key)
 {
     std::string value;
     ForEachLine(cpuinfo, [&](std::string_view line) {

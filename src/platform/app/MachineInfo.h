@@ -10,7 +10,7 @@ namespace tv {
 enum class DeviceType { Unknown, Handheld, Console, Desktop };
 
 // The machine the game runs on, read from the system (/proc, /sys, uname) on each call.
-class SystemInfo {
+class MachineInfo {
 public:
     static std::string deviceModel();
     static std::string deviceName();

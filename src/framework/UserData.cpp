@@ -1,0 +1,129 @@
+#include "framework/UserData.h"
+
+#include <stdexcept>
+
+#include "framework/Data.h"
+#include "framework/Debug.h"
+#include "framework/TextFormatError.h"
+#include "framework/TextLoader.h"
+#include "platform/prefs/Prefs.h"
+
+namespace {
+
+const char* KindName(DicEntry::EntryType aType)
+{
+    switch (aType) {
+    case DicEntry::EntryType::BOOL: return "BOOL";
+    case DicEntry::EntryType::INT: return "INT";
+    case DicEntry::EntryType::FLOAT: return "FLOAT";
+    case DicEntry::EntryType::STRING: return "STRING";
+    case DicEntry::EntryType::DICT: return "DICT";
+    case DicEntry::EntryType::LIST: return "LIST";
+    }
+    return "unknown";
+}
+
+} // namespace
+
+void UserData::Save()
+{
+    Data::CopyFromDataToGlobals();
+    std::string text;
+    try {
+        text = TextLoader::SaveText(Data::GetGlobals());
+    } catch (const TextFormatError& error) {
+        Debug::LogError(std::string("Saving: the progress was not stored: ") + error.what());
+        return;
+    }
+    tv::Prefs::SetString(kSaveKey, text);
+}
+
+void UserData::Load()
+{
+    const std::string stored = tv::Prefs::GetString(kSaveKey, "");
+    if (stored.empty()) {
+        pWipeAndSave("Loading: failed.");
+        return;
+    }
+    Debug::Log("Loaded: \n" + stored);
+
+    // A stored text that stopped start-up would stop every later start too, so whatever is
+    // wrong with it is set aside instead.
+    const DicDict loaded = DicEntry::NewDict();
+    std::string unreadable;
+    try {
+        TextLoader::LoadText(stored, loaded);
+        if (!loaded->ContainsKey("VersionNumber")) {
+            unreadable = "it has no VersionNumber";
+        } else if (loaded->At("VersionNumber")->type != DicEntry::EntryType::STRING) {
+            unreadable = "its VersionNumber is not a text";
+        }
+    } catch (const TextFormatError& error) {
+        unreadable = error.what();
+    }
+    if (unreadable.empty()) {
+        const std::string& storedVersion = loaded->At("VersionNumber")->s();
+        if (storedVersion != Data::versionNumber) {
+            pWipeAndSave("Loading: Version number did not match. Should be " + Data::versionNumber + " but is " +
+                         storedVersion);
+            return;
+        }
+        for (const std::string& name : Data::saveList) {
+            if (!loaded->ContainsKey(name)) {
+                pWipeAndSave("Loading: Property " + name + " not found in loaded text");
+                return;
+            }
+            const DicEntryPtr current = Data::GetGlobals()->TryGet(name);
+            if (current) {
+                unreadable = pShapeMismatch(name, *current, *loaded->At(name));
+                if (!unreadable.empty()) break;
+            }
+        }
+    }
+    if (!unreadable.empty()) {
+        Debug::LogError("Loading: the stored progress cannot be used (" + unreadable + "); it is kept under " +
+                        kUnreadableKey + " and the current state is stored.");
+        tv::Prefs::DeleteAll();
+        tv::Prefs::SetString(kUnreadableKey, stored);
+        Save();
+        return;
+    }
+
+    // Every name checked first, so a rejected progress leaves nothing of itself behind.
+    for (const std::string& name : Data::saveList) {
+        Data::GetGlobals()->Set(name, loaded->At(name));
+    }
+    Data::CopyFromGlobalsToData();
+}
+
+void UserData::Reset()
+{
+    tv::Prefs::DeleteAll();
+    Save();
+}
+
+void UserData::pWipeAndSave(const std::string& aMessage)
+{
+    Debug::Log(aMessage);
+    tv::Prefs::DeleteAll();
+    Save();
+}
+
+std::string UserData::pShapeMismatch(const std::string& aPath, const DicEntry& aDefault, const DicEntry& aStored)
+{
+    if (aDefault.type != aStored.type) {
+        return aPath + " is " + KindName(aStored.type) + " instead of " + KindName(aDefault.type);
+    }
+    if (aDefault.type != DicEntry::EntryType::DICT || !aDefault._d || !aStored._d) {
+        return "";
+    }
+    for (const auto& [key, entry] : *aDefault._d) {
+        const DicEntryPtr stored = aStored._d->TryGet(key);
+        if (!stored) {
+            return aPath + " has no " + key;
+        }
+        const std::string mismatch = pShapeMismatch(aPath + "." + key, *entry, *stored);
+        if (!mismatch.empty()) return mismatch;
+    }
+    return "";
+}

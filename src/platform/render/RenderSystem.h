@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/core/EngineSystem.h"
+
+#include <memory>
+#include <string>
+
+namespace tv {
+
+class Texture2D;
+class Window;
+
+struct RenderOptions {
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+    bool vsync = true;
+    bool visible = true;
+    // --screenshot FRAME:PATH: the frame (counted from 0) whose image is written as a PNG.
+    int screenshotFrame = -1;
+    std::string screenshotPath;
+};
+
+// "FRAME:PATH" -> frame and path; throws std::invalid_argument with what was expected.
+void ParseScreenshotOption(const std::string& text, RenderOptions& options);
+
+// Opens the window (or the headless screen), renders every enabled camera by depth each frame,
+// writes the requested screenshot, and shows the frame.
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(RenderOptions options);
+    ~RenderSystem() override;
+
+    std::string_view Name() const override { return "render"; }
+    bool IsRenderer() const override { return !options_.headless; }
+    // Throws DisplayError (exit status 2) when the window or GL 3.3 cannot be had.
+    void OnStartup() override;
+    void OnRender() override;
+    void OnEndOfFrame() override;
+    void OnShutdown() override;
+
+    // The screen as it is now (after the scene and the GUI), bottom row first.
+    static std::unique_ptr<Texture2D> CaptureScreen();
+    static bool WritePNG(const Texture2D& texture, const std::string& path);
+
+    Window* window() const { return window_.get(); }
+    int framesRendered() const { return frame_; }
+
+private:
+    RenderOptions options_;
+    std::unique_ptr<Window> window_;
+    int frame_ = 0;
+};
+
+}  // namespace tv

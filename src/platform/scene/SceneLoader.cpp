@@ -1,0 +1,357 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Cloning.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/ProjectSettings.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/scene/TemplateLibrary.h"
+
+namespace tv {
+
+namespace {
+
+using nlohmann::json;
+
+SceneLoader::AssetLoader& CurrentAssetLoader() {
+    static SceneLoader::AssetLoader loader;
+    return loader;
+}
+
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "name", "layer", "tag", "active", "transform", "components", "children", "prefab", "overrides"};
+const std::set<std::string, std::less<>> kTransformKeys = {"position", "rotation", "scale"};
+
+// One file being built: objects first, then fields (so references can point anywhere in it).
+class Builder : public FieldContext {
+public:
+    Builder(std::string file, bool asTemplate) : file_(std::move(file)), template_(asTemplate) {}
+
+    GameObject* BuildObject(const json& spec, Transform* parent) {
+        const std::string label = Label(spec, parent);
+        if (!spec.is_object()) Fail(label, "", "an object must be a JSON object");
+        for (const auto& [key, value] : spec.items()) {
+            if (!kObjectKeys.contains(key)) Fail(label, key, "unknown key");
+        }
+        if (spec.contains("overrides") && !spec.contains("prefab")) {
+            Fail(label, "overrides", "only a template instance (\"prefab\") has overrides");
+        }
+
+        GameObject* object = nullptr;
+        if (spec.contains("prefab")) {
+            const json& prefab = spec["prefab"];
+            if (!prefab.is_string()) Fail(label, "prefab", "expected a template path string");
+            GameObject* source = TemplateLibrary::Get(prefab.get<std::string>());
+            if (!source) {
+                Fail(label, "prefab", "no template \"" + prefab.get<std::string>() + "\"");
+            }
+            object = CopyHierarchy(source, template_);
+        } else {
+            if (!spec.contains("name")) Fail(label, "name", "an object needs a name");
+            object = template_ ? World::Get().CreateTemplateObject("")
+                               : World::Get().CreateGameObject("");
+        }
+        created_.emplace_back(object);
+        if (parent) {
+            object->transform()->SetParent(parent, false);
+        } else {
+            roots_.push_back(object);
+        }
+        ApplyObjectKeys(object, spec, spec.contains("prefab"));
+
+        if (spec.contains("overrides")) {
+            const json& overrides = spec["overrides"];
+            if (!overrides.is_object()) Fail(Path(object), "overrides", "expected an object");
+            for (const auto& [path, change] : overrides.items()) {
+                Transform* target = object->transform()->Find(path);
+                if (!target) Fail(Path(object), "overrides", "no object \"" + path + "\"");
+                if (!change.is_object()) Fail(Path(target->gameObject()), "", "expected an object");
+                for (const auto& [key, value] : change.items()) {
+                    if (!kObjectKeys.contains(key) || key == "prefab" || key == "overrides") {
+                        Fail(Path(target->gameObject()), key, "unknown key in an override");
+                    }
+                }
+                ApplyObjectKeys(target->gameObject(), change, true);
+            }
+        }
+        return object;
+    }
+
+    // Second pass: every field of every component, with the whole file in place.
+    void SetFields() {
+        for (const auto& pending : fields_) {
+            Component* component = pending.component;
+            const ClassInfo& info = component->GetClass();
+            for (const auto& [key, value] : pending.spec->items()) {
+                if (key == "class" || key == "enabled") continue;
+                const FieldInfo* field = info.FindField(key);
+                if (!field) Fail(pending.object, info.name() + "." + key, "unknown field");
+                self_ = component->gameObject();
+                try {
+                    field->read(*component, value, *this);
+                } catch (const FieldError& e) {
+                    Fail(pending.object, info.name() + "." + key, e.what());
+                } catch (const json::exception& e) {
+                    Fail(pending.object, info.name() + "." + key, e.what());
+                }
+            }
+        }
+    }
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    // Leaves nothing behind when the file turns out to be broken.
+    void DestroyCreated() {
+        for (const auto& object : created_) {
+            if (object) World::Get().DestroyNow(object);
+        }
+    }
+
+    [[noreturn]] void Fail(const std::string& object, const std::string& field,
+                           const std::string& message) const {
+        throw SceneError(file_, object, field, message);
+    }
+
+    // --- FieldContext --------------------------------------------------------------------------
+    Object* ResolveReference(const std::string& path, const ClassInfo& wanted) override {
+        GameObject* target = FindPath(path);
+        if (!target) throw FieldError("path \"" + path + "\" does not resolve");
+        if (&wanted == &GameObject::StaticClass()) return target;
+        if (Component* component = target->GetComponent(wanted)) return component;
+        throw FieldError("\"" + path + "\" has no " + wanted.name());
+    }
+
+    Object* LoadAsset(const std::string& path, std::type_index type) override {
+        auto& loader = CurrentAssetLoader();
+        Object* asset = loader ? loader(path, type) : nullptr;
+        if (!asset) throw FieldError("no asset \"" + path + "\"");
+        return asset;
+    }
+
+private:
+    struct PendingFields {
+        Component* component;
+        const json* spec;
+        std::string object;
+    };
+
+    std::string Label(const json& spec, Transform* parent) const {
+        std::string name = "?";
+        if (spec.is_object() && spec.contains("name") && spec["name"].is_string()) {
+            name = spec["name"].get<std::string>();
+        } else if (spec.is_object() && spec.contains("prefab") && spec["prefab"].is_string()) {
+            name = spec["prefab"].get<std::string>();
+        }
+        return parent ? Path(parent->gameObject()) + "/" + name : name;
+    }
+
+    static std::string Path(const GameObject* object) { return object->path(); }
+
+    // inTemplate: the object came from a template, so components of a class it already has are
+    // changed rather than added.
+    void ApplyObjectKeys(GameObject* object, const json& spec, bool inTemplate) {
+        if (spec.contains("name")) {
+            const json& name = spec["name"];
+            if (!name.is_string() || name.get<std::string>().empty()) {
+                Fail(Path(object), "name", "expected a non-empty string");
+            }
+            object->SetName(name.get<std::string>());
+        }
+        const std::string path = Path(object);
+        if (spec.contains("layer")) {
+            const json& layer = spec["layer"];
+            int number = -1;
+            if (layer.is_string()) {
+                number = LayerMask::NameToLayer(layer.get<std::string>());
+                if (number < 0) Fail(path, "layer", "unknown layer " + layer.dump());
+            } else if (layer.is_number_integer()) {
+                number = layer.get<int>();
+                if (number < 0 || number > 31) Fail(path, "layer", "a layer is 0 to 31");
+            } else {
+                Fail(path, "layer", "expected a layer name or number");
+            }
+            object->SetLayer(number);
+        }
+        if (spec.contains("tag")) {
+            const json& tag = spec["tag"];
+            if (!tag.is_string()) Fail(path, "tag", "expected a string");
+            if (!ProjectSettings::Get().IsTag(tag.get<std::string>())) {
+                Fail(path, "tag", "undefined tag " + tag.dump());
+            }
+            object->SetTag(tag.get<std::string>());
+        }
+        if (spec.contains("active")) {
+            if (!spec["active"].is_boolean()) Fail(path, "active", "expected true or false");
+            object->SetActive(spec["active"].get<bool>());
+        }
+        if (spec.contains("transform")) ApplyTransform(object, spec["transform"], path);
+        if (spec.contains("components")) {
+            const json& components = spec["components"];
+            if (!components.is_array()) Fail(path, "components", "expected a list");
+            for (const json& c : components) AddComponent(object, c, path, inTemplate);
+        }
+        if (spec.contains("children")) {
+            const json& children = spec["children"];
+            if (!children.is_array()) Fail(path, "children", "expected a list");
+            for (const json& child : children) BuildObject(child, object->transform());
+        }
+    }
+
+    void ApplyTransform(GameObject* object, const json& spec, const std::string& path) {
+        if (!spec.is_object()) Fail(path, "transform", "expected an object");
+        Transform* t = object->transform();
+        for (const auto& [key, value] : spec.items()) {
+            if (!kTransformKeys.contains(key)) Fail(path, "transform." + key, "unknown key");
+            try {
+                if (key == "position") {
+                    t->SetLocalPosition(detail::ReadVector<3>(value));
+                } else if (key == "rotation") {
+                    t->SetLocalRotation(detail::ReadRotation(value));
+                } else if (value.is_number()) {
+                    t->SetLocalScale(Vector3(detail::ReadFloat(value)));
+                } else {
+                    t->SetLocalScale(detail::ReadVector<3>(value));
+                }
+            } catch (const FieldError& e) {
+                Fail(path, "transform." + key, e.what());
+            }
+        }
+    }
+
+    void AddComponent(GameObject* object, const json& spec, const std::string& path,
+                      bool changeExisting) {
+        if (!spec.is_object() || !spec.contains("class") || !spec["class"].is_string()) {
+            Fail(path, "components", "each component needs a \"class\" string");
+        }
+        const std::string className = spec["class"].get<std::string>();
+        const ClassInfo* info = ClassRegistry::Find(className);
+        if (!info || !info->IsA(Component::StaticClass())) {
+            Fail(path, "components", "unknown component class \"" + className + "\"");
+        }
+        Component* component = nullptr;
+        if (info == &Transform::StaticClass()) {
+            Fail(path, "components", "the Transform is set with \"transform\"");
+        }
+        if (changeExisting) {
+            component = object->GetComponent(*info);
+            if (component && &component->GetClass() != info) component = nullptr;
+        }
+        if (!component) {
+            std::unique_ptr<Object> made = info->Create();
+            if (!made) Fail(path, "components", "class \"" + className + "\" cannot be created");
+            component = object->AttachComponent(
+                std::unique_ptr<Component>(static_cast<Component*>(made.release())));
+            if (!component) Fail(path, "components", "\"" + className + "\" cannot be added");
+        }
+        if (spec.contains("enabled")) {
+            if (!spec["enabled"].is_boolean()) {
+                Fail(path, className + ".enabled", "expected true or false");
+            }
+            auto* behaviour = dynamic_cast<Behaviour*>(component);
+            if (!behaviour) Fail(path, className + ".enabled", "only behaviours can be disabled");
+            behaviour->SetEnabled(spec["enabled"].get<bool>());
+        }
+        fields_.push_back({component, &spec, path});
+    }
+
+    GameObject* FindPath(const std::string& path) const {
+        if (path == ".") return self_;
+        if (path.rfind("./", 0) == 0) {
+            Transform* t = self_->transform()->Find(path.substr(2));
+            return t ? t->gameObject() : nullptr;
+        }
+        const size_t slash = path.find('/');
+        const std::string first = path.substr(0, slash);
+        for (GameObject* root : roots_) {
+            if (root->name() != first) continue;
+            if (slash == std::string::npos) return root;
+            if (Transform* t = root->transform()->Find(path.substr(slash + 1))) {
+                return t->gameObject();
+            }
+        }
+        if (template_) return nullptr;
+        return GameObject::FindIncludingInactive("/" + path);
+    }
+
+    std::string file_;
+    bool template_;
+    std::vector<GameObject*> roots_;
+    std::vector<Ref<GameObject>> created_;
+    std::vector<PendingFields> fields_;
+    GameObject* self_ = nullptr;
+};
+
+json Parse(const std::string& text, const std::string& fileName) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw SceneError(fileName, "", "", std::string("not valid JSON: ") + e.what());
+    }
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SceneError(file.string(), "", "", "cannot read the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::vector<GameObject*> SceneLoader::LoadScene(const std::filesystem::path& file) {
+    return LoadSceneText(ReadFile(file), file.string());
+}
+
+std::vector<GameObject*> SceneLoader::LoadSceneText(const std::string& text,
+                                                    const std::string& fileName) {
+    const json document = Parse(text, fileName);
+    World::ConstructionScope scope;
+    Builder builder(fileName, false);
+    try {
+        if (!document.is_object() || !document.contains("objects") ||
+            !document["objects"].is_array()) {
+            builder.Fail("", "objects", "a scene file is { \"objects\": [ ... ] }");
+        }
+        for (const auto& [key, value] : document.items()) {
+            if (key != "objects") builder.Fail("", key, "unknown key");
+        }
+        for (const json& spec : document["objects"]) builder.BuildObject(spec, nullptr);
+        builder.SetFields();
+    } catch (...) {
+        builder.DestroyCreated();
+        throw;
+    }
+    return builder.roots();
+}
+
+GameObject* SceneLoader::LoadTemplate(const std::filesystem::path& file) {
+    return LoadTemplateText(ReadFile(file), file.string());
+}
+
+GameObject* SceneLoader::LoadTemplateText(const std::string& text, const std::string& fileName) {
+    const json document = Parse(text, fileName);
+    World::ConstructionScope scope;
+    Builder builder(fileName, true);
+    try {
+        GameObject* root = builder.BuildObject(document, nullptr);
+        builder.SetFields();
+        return root;
+    } catch (...) {
+        builder.DestroyCreated();
+        throw;
+    }
+}
+
+void SceneLoader::SetAssetLoader(AssetLoader loader) { CurrentAssetLoader() = std::move(loader); }
+
+}  // namespace tv
