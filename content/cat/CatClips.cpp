@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kTau = 6.28318530718f;
 
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
+float Clamp01(float x) {
+    return std::clamp(x, 0.0f, 1.0f);
+}
 // 0 before a, 1 after b, smooth in between.
 float Ease(float a, float b, float t) {
     const float x = Clamp01((t - a) / (b - a));
@@ -30,9 +32,13 @@ float Wave(float t, float period, float phase = 0.0f) {
     return std::sin(t / period * kTau + phase);
 }
 // A quick blink around time c.
-float Blink(float c, float t) { return Hold(c - 0.08f, c + 0.12f, 0.06f, t); }
+float Blink(float c, float t) {
+    return Hold(c - 0.08f, c + 0.12f, 0.06f, t);
+}
 
-glm::vec3 Ground(float x, float z) { return {x, dims::kPawRadius, z}; }
+glm::vec3 Ground(float x, float z) {
+    return {x, dims::kPawRadius, z};
+}
 
 void Breathe(CatPose& p, float t, float period, float amount = 1.5f) {
     p.spine.x += amount * Wave(t, period);
@@ -462,7 +468,8 @@ std::vector<ClipSpec> BuildClips() {
         CatPose p = StandPose();
         const float on = Hold(0.1f, 1.9f, 0.2f, t);
         const float stroke = 0.5f + 0.5f * Wave(t, 0.45f);
-        p.paws[kFrontR] += glm::vec3(0.01f, 0.025f * (1.0f - stroke) * on, (0.07f - 0.1f * stroke) * on);
+        p.paws[kFrontR] +=
+            glm::vec3(0.01f, 0.025f * (1.0f - stroke) * on, (0.07f - 0.1f * stroke) * on);
         p.pawPitch[kFrontR] = 30.0f * on * (1.0f - stroke);
         p.neck.x -= 18.0f * on;
         p.head.x -= 14.0f * on;
@@ -749,7 +756,9 @@ std::vector<ClipSpec> BuildClips() {
             } else if (style == 2) {
                 // High steps on the spot.
                 for (size_t i = 0; i < 4; ++i)
-                    p.paws[i].y += 0.045f * std::max(0.0f, std::sin(t / 0.4f * kTau + (i == 0 || i == 3 ? 0.0f : 3.14159f)));
+                    p.paws[i].y +=
+                        0.045f * std::max(0.0f, std::sin(t / 0.4f * kTau +
+                                                         (i == 0 || i == 3 ? 0.0f : 3.14159f)));
                 p.neck.x -= 24.0f;
                 p.head.x -= 10.0f;
             } else {

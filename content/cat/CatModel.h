@@ -22,7 +22,7 @@ struct ModelPart {
 // Skin texture layout, in texture coordinates (v up from the bottom row).
 namespace skin {
 inline constexpr int kSize = 256;
-inline constexpr glm::vec4 kBody{0.0f, 0.5f, 0.5f, 0.5f};   // chest and back: where shirts go
+inline constexpr glm::vec4 kBody{0.0f, 0.5f, 0.5f, 0.5f};  // chest and back: where shirts go
 inline constexpr glm::vec4 kHead{0.5f, 0.5f, 0.5f, 0.5f};
 inline constexpr glm::vec4 kLimbs{0.0f, 0.0f, 0.5f, 0.5f};  // legs, hips, neck, tail
 // Solid swatches in the lower right quarter, 4 x 4 cells.

@@ -12,7 +12,9 @@ namespace catgen {
 
 namespace {
 
-glm::quat Angles(const glm::vec3& a) { return Rot(a.x, a.y, a.z); }
+glm::quat Angles(const glm::vec3& a) {
+    return Rot(a.x, a.y, a.z);
+}
 
 struct Frame {
     glm::vec3 p{0.0f};
@@ -147,10 +149,14 @@ SolvedPose Solve(const CatPose& pose) {
         bool front;
     };
     const LegNames legs[4] = {
-        {"CatFrontLUpperArm", "CatFrontLForearm", nullptr, "CatFrontLPaw", "CatFrontLLegPlatform", true},
-        {"CatFrontRUpperArm", "CatFrontRForearm", nullptr, "CatFrontRPaw", "CatFrontRLegPlatform", true},
-        {"CatRearLThigh", "CatRearLShin", "CatRearLFoot", "CatRearLPaw", "CatRearLLegPlatform", false},
-        {"CatRearRThigh", "CatRearRShin", "CatRearRFoot", "CatRearRPaw", "CatRearRLegPlatform", false},
+        {"CatFrontLUpperArm", "CatFrontLForearm", nullptr, "CatFrontLPaw", "CatFrontLLegPlatform",
+         true},
+        {"CatFrontRUpperArm", "CatFrontRForearm", nullptr, "CatFrontRPaw", "CatFrontRLegPlatform",
+         true},
+        {"CatRearLThigh", "CatRearLShin", "CatRearLFoot", "CatRearLPaw", "CatRearLLegPlatform",
+         false},
+        {"CatRearRThigh", "CatRearRShin", "CatRearRFoot", "CatRearRPaw", "CatRearRLegPlatform",
+         false},
     };
     for (size_t i = 0; i < 4; ++i) {
         const LegNames& leg = legs[i];
@@ -163,7 +169,8 @@ SolvedPose Solve(const CatPose& pose) {
         glm::vec3 end;
         Frame lowerFrame;
         if (leg.front) {
-            const LegSolve s = TwoBone(start, target, dims::kUpperArm, dims::kForearm, -bodyForward);
+            const LegSolve s =
+                TwoBone(start, target, dims::kUpperArm, dims::kForearm, -bodyForward);
             out.worstReachMiss = std::max(out.worstReachMiss, s.miss);
             const glm::quat upperWorld = BoneAlong(s.joint - start, side);
             const glm::quat lowerWorld = BoneAlong(s.end - s.joint, side);
@@ -175,7 +182,8 @@ SolvedPose Solve(const CatPose& pose) {
             // The hock sits behind and above the paw; thigh and shin reach it with the knee
             // forward, the foot goes down from the hock to the paw.
             const glm::vec3 back = -bodyForward;
-            glm::vec3 hock = target + dims::kFoot * glm::normalize(glm::vec3(0, 0.94f, 0) + 0.34f * back);
+            glm::vec3 hock =
+                target + dims::kFoot * glm::normalize(glm::vec3(0, 0.94f, 0) + 0.34f * back);
             const LegSolve s = TwoBone(start, hock, dims::kThigh, dims::kShin, bodyForward);
             out.worstReachMiss = std::max(out.worstReachMiss, s.miss);
             hock = s.end;
@@ -211,7 +219,8 @@ glm::vec3 LegRoot(const CatPose& pose, Leg leg) {
     if (leg == kRearR) return f.p + f.q * rig.bone("CatRearRThigh").position;
     for (const char* s : {"CatSpine1", "CatSpine2", "CatSpine3", "CatRibcage"})
         f = f * pose0(s, glm::vec3(0.0f), Angles(pose.spine * 0.25f));
-    return f.p + f.q * rig.bone(leg == kFrontL ? "CatFrontLUpperArm" : "CatFrontRUpperArm").position;
+    return f.p +
+           f.q * rig.bone(leg == kFrontL ? "CatFrontLUpperArm" : "CatFrontRUpperArm").position;
 }
 
 glm::vec3 BoneWorldPosition(const SolvedPose& solved, int bone) {

@@ -17,21 +17,21 @@ enum Leg { kFrontL, kFrontR, kRearL, kRearR };
 
 struct CatPose {
     // All in the cat's facing frame (+z forward, +y up, +x right), degrees for angles.
-    glm::vec3 root{0.0f};       // whole cat offset (jumps, lunges)
+    glm::vec3 root{0.0f};        // whole cat offset (jumps, lunges)
     glm::vec3 rootAngles{0.0f};  // pitch, yaw, roll of the whole cat about its feet
-    glm::vec3 pelvis{0.0f};     // hips offset from rest
+    glm::vec3 pelvis{0.0f};      // hips offset from rest
     glm::vec3 pelvisAngles{0.0f};
     glm::vec3 spine{0.0f};  // total bend over the four spine joints
     glm::vec3 neck{0.0f};   // total over the two neck joints
     glm::vec3 head{0.0f};
-    float jaw = 0.0f;              // mouth open
-    glm::vec2 ears{0.0f};          // left, right: > 0 flattens back
-    glm::vec2 lids{0.0f};          // left, right: 0 open, 1 closed
-    float tailLift = 35.0f;        // base angle above the line of the back
-    float tailCurl = 6.0f;         // extra lift per joint (negative droops)
-    float tailSide = 0.0f;         // constant sideways bend per joint
-    float tailSwish = 0.0f;        // sideways wave amplitude per joint
-    float tailPhase = 0.0f;        // radians
+    float jaw = 0.0f;                 // mouth open
+    glm::vec2 ears{0.0f};             // left, right: > 0 flattens back
+    glm::vec2 lids{0.0f};             // left, right: 0 open, 1 closed
+    float tailLift = 35.0f;           // base angle above the line of the back
+    float tailCurl = 6.0f;            // extra lift per joint (negative droops)
+    float tailSide = 0.0f;            // constant sideways bend per joint
+    float tailSwish = 0.0f;           // sideways wave amplitude per joint
+    float tailPhase = 0.0f;           // radians
     std::array<glm::vec3, 4> paws{};  // paw centres, CatRoot frame
     std::array<float, 4> pawPitch{};  // paw tilt (front paws lifted in swipes), degrees
 

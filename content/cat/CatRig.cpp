@@ -6,10 +6,18 @@
 
 namespace catgen {
 
-glm::quat Pitch(float degrees) { return glm::angleAxis(glm::radians(-degrees), glm::vec3(1, 0, 0)); }
-glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
-glm::quat Roll(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
-glm::quat Rot(float pitch, float yaw, float roll) { return Yaw(yaw) * Pitch(pitch) * Roll(roll); }
+glm::quat Pitch(float degrees) {
+    return glm::angleAxis(glm::radians(-degrees), glm::vec3(1, 0, 0));
+}
+glm::quat Yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
+glm::quat Roll(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
+}
+glm::quat Rot(float pitch, float yaw, float roll) {
+    return Yaw(yaw) * Pitch(pitch) * Roll(roll);
+}
 
 const CatRig& CatRig::Get() {
     static const CatRig rig;
@@ -21,7 +29,8 @@ int CatRig::Add(std::string name, std::string_view parent, glm::vec3 position, g
     RigBone bone;
     bone.name = std::move(name);
     bone.parent = parent.empty() ? -1 : Index(parent);
-    if (!parent.empty() && bone.parent < 0) throw std::logic_error("no bone " + std::string(parent));
+    if (!parent.empty() && bone.parent < 0)
+        throw std::logic_error("no bone " + std::string(parent));
     bone.position = position;
     bone.rotation = rotation;
     bone.animated = animated;

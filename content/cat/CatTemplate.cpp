@@ -15,9 +15,15 @@ namespace {
 
 using nlohmann::json;
 
-double R(float v) { return std::round(static_cast<double>(v) * 1e5) / 1e5; }
-json Vec(const glm::vec3& v) { return json::array({R(v.x), R(v.y), R(v.z)}); }
-json Quat(const glm::quat& q) { return json::array({R(q.x), R(q.y), R(q.z), R(q.w)}); }
+double R(float v) {
+    return std::round(static_cast<double>(v) * 1e5) / 1e5;
+}
+json Vec(const glm::vec3& v) {
+    return json::array({R(v.x), R(v.y), R(v.z)});
+}
+json Quat(const glm::quat& q) {
+    return json::array({R(q.x), R(q.y), R(q.z), R(q.w)});
+}
 
 json Object(const std::string& name, const glm::vec3& position, const glm::quat& rotation) {
     json o;
@@ -55,7 +61,8 @@ json Renderer() {
                          {"position", Vec(p.position)},
                          {"rotation", Vec(p.euler)},
                          {"scale", Vec(p.scale)},
-                         {"uvRect", json::array({R(p.uvRect.x), R(p.uvRect.y), R(p.uvRect.z), R(p.uvRect.w)})}});
+                         {"uvRect", json::array({R(p.uvRect.x), R(p.uvRect.y), R(p.uvRect.z),
+                                                 R(p.uvRect.w)})}});
     }
     json renderer = {{"class", "BoneMeshRenderer"},
                      {"materials", json::array({paths::kMaterials + "CatSkin1"})},

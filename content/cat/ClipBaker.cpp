@@ -11,8 +11,12 @@ namespace {
 
 constexpr float kSampleRate = 30.0f;
 
-float Error(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b); }
-float Error(const glm::quat& a, const glm::quat& b) { return 1.0f - std::abs(glm::dot(a, b)); }
+float Error(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(a - b);
+}
+float Error(const glm::quat& a, const glm::quat& b) {
+    return 1.0f - std::abs(glm::dot(a, b));
+}
 
 // Drops keys that linear interpolation between their neighbours reproduces within `tolerance`.
 template <class T>
@@ -78,7 +82,8 @@ tv::ClipData BakeClip(const ClipSpec& spec, BakeReport* report) {
             track.position.clear();
         if (track.scale.size() == 1 && glm::length(track.scale[0].value - glm::vec3(1.0f)) < 1e-6f)
             track.scale.clear();
-        keys += static_cast<int>(track.position.size() + track.rotation.size() + track.scale.size());
+        keys +=
+            static_cast<int>(track.position.size() + track.rotation.size() + track.scale.size());
         clip.tracks.push_back(std::move(track));
     }
     if (report) *report = {worst, keys};

@@ -39,8 +39,12 @@ float Noise(float x, float y, int seed) {
     return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
 
-glm::vec3 Shade(const glm::vec3& c, float f) { return glm::clamp(c * f, 0.0f, 255.0f); }
-glm::vec3 Toward(const glm::vec3& c, const glm::vec3& to, float f) { return c + (to - c) * f; }
+glm::vec3 Shade(const glm::vec3& c, float f) {
+    return glm::clamp(c * f, 0.0f, 255.0f);
+}
+glm::vec3 Toward(const glm::vec3& c, const glm::vec3& to, float f) {
+    return c + (to - c) * f;
+}
 
 // Tabby bands: 0 between stripes, up to 1 on a stripe, wobbling with `across`.
 float Band(float along, float across, float count, int seed) {
@@ -87,7 +91,8 @@ glm::vec3 Fur(const Coat& coat, char region, float a, float b, int seed) {
 void PaintRegion(Image& img, const glm::vec4& uv, char region, const Coat& coat, int seed) {
     const int size = img.width;
     const int x0 = static_cast<int>(uv.x * size), w = static_cast<int>(uv.z * size);
-    const int yTop = size - static_cast<int>((uv.y + uv.w) * size), h = static_cast<int>(uv.w * size);
+    const int yTop = size - static_cast<int>((uv.y + uv.w) * size),
+              h = static_cast<int>(uv.w * size);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const float a = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
@@ -104,7 +109,9 @@ void FillSwatch(Image& img, skin::Swatch s, const glm::vec3& rgb) {
 
 }  // namespace
 
-const Coat& CoatOf(int skin) { return kCoats[std::clamp(skin, 1, 6) - 1]; }
+const Coat& CoatOf(int skin) {
+    return kCoats[std::clamp(skin, 1, 6) - 1];
+}
 
 Image PaintSkin(int number) {
     const Coat& coat = CoatOf(number);
@@ -113,7 +120,8 @@ Image PaintSkin(int number) {
     PaintRegion(img, skin::kHead, 'h', coat, number * 31);
     PaintRegion(img, skin::kLimbs, 'l', coat, number * 31);
     for (int y = skin::kSize / 2; y < skin::kSize; ++y)
-        for (int x = skin::kSize / 2; x < skin::kSize; ++x) img.Set(x, y, glm::vec4(coat.fur / 255.0f, 1));
+        for (int x = skin::kSize / 2; x < skin::kSize; ++x)
+            img.Set(x, y, glm::vec4(coat.fur / 255.0f, 1));
     const glm::vec3 light = Toward(coat.fur, {250, 244, 232}, coat.fur.r > 200 ? 0.45f : 0.3f);
     FillSwatch(img, skin::kIris, coat.eyes);
     FillSwatch(img, skin::kPupil, {12, 10, 10});
@@ -142,38 +150,54 @@ Image PaintTshirt(int number) {
     const glm::vec4 uv = skin::kBody;
     const int size = img.width;
     const int x0 = static_cast<int>(uv.x * size), w = static_cast<int>(uv.z * size);
-    const int yTop = size - static_cast<int>((uv.y + uv.w) * size), h = static_cast<int>(uv.w * size);
+    const int yTop = size - static_cast<int>((uv.y + uv.w) * size),
+              h = static_cast<int>(uv.w * size);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float a = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);  // round
+            const float a = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);         // round
             const float b = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h);  // along
             bool ink = false;
             switch (d.kind) {
-                case 0: ink = std::fmod(b * 8.0f, 1.0f) < 0.35f; break;
+                case 0:
+                    ink = std::fmod(b * 8.0f, 1.0f) < 0.35f;
+                    break;
                 case 1: {
-                    const float fx = std::fmod(a * 8.0f, 1.0f) - 0.5f, fy = std::fmod(b * 6.0f, 1.0f) - 0.5f;
+                    const float fx = std::fmod(a * 8.0f, 1.0f) - 0.5f,
+                                fy = std::fmod(b * 6.0f, 1.0f) - 0.5f;
                     ink = fx * fx + fy * fy < 0.07f;
                     break;
                 }
-                case 2: ink = std::abs(std::fmod(b * 6.0f + 0.25f * std::abs(std::sin(a * kTau * 4.0f)), 1.0f) - 0.5f) < 0.12f; break;
-                case 3: ink = (static_cast<int>(a * 8.0f) + static_cast<int>(b * 6.0f)) % 2 == 0; break;
-                case 4: ink = b > 0.4f && b < 0.6f; break;
+                case 2:
+                    ink = std::abs(std::fmod(b * 6.0f + 0.25f * std::abs(std::sin(a * kTau * 4.0f)),
+                                             1.0f) -
+                                   0.5f) < 0.12f;
+                    break;
+                case 3:
+                    ink = (static_cast<int>(a * 8.0f) + static_cast<int>(b * 6.0f)) % 2 == 0;
+                    break;
+                case 4:
+                    ink = b > 0.4f && b < 0.6f;
+                    break;
                 case 5: {
                     // Little hearts round the back.
-                    float fx = std::fmod(a * 6.0f, 1.0f) - 0.5f, fy = std::fmod(b * 4.0f, 1.0f) - 0.45f;
+                    float fx = std::fmod(a * 6.0f, 1.0f) - 0.5f,
+                          fy = std::fmod(b * 4.0f, 1.0f) - 0.45f;
                     fx = std::abs(fx) * 1.2f;
-                    const float heart = std::pow(fx * fx + fy * fy - 0.06f, 3.0f) - fx * fx * fy * fy * fy * 8.0f;
+                    const float heart =
+                        std::pow(fx * fx + fy * fy - 0.06f, 3.0f) - fx * fx * fy * fy * fy * 8.0f;
                     ink = heart < 0.0f;
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
             // A hem line at each end of the shirt.
             const bool hem = b < 0.05f || b > 0.95f;
             glm::vec3 c = ink ? d.ink : d.base;
             if (hem) c = d.base * 0.75f;
             const float grain = 0.04f * (Noise(a * 70.0f, b * 70.0f, number) - 0.5f);
-            img.Set(x0 + x, yTop + y, glm::vec4(glm::clamp(c * (1.0f + grain), 0.0f, 255.0f) / 255.0f, 1.0f));
+            img.Set(x0 + x, yTop + y,
+                    glm::vec4(glm::clamp(c * (1.0f + grain), 0.0f, 255.0f) / 255.0f, 1.0f));
         }
     return img;
 }

@@ -33,22 +33,29 @@ int main(int argc, char** argv) {
     try {
         for (const catgen::ClipSpec& spec : catgen::CatClipSpecs()) {
             const tv::ClipData clip = catgen::BakeClip(spec);
-            WriteText(out / (catgen::paths::kClips + spec.name + ".anim.json"), clip.ToJson().dump());
+            WriteText(out / (catgen::paths::kClips + spec.name + ".anim.json"),
+                      clip.ToJson().dump());
         }
-        WriteText(out / (catgen::paths::kModel + ".prefab.json"), catgen::CatModelTemplate().dump(1));
+        WriteText(out / (catgen::paths::kModel + ".prefab.json"),
+                  catgen::CatModelTemplate().dump(1));
         fs::create_directories(out / catgen::paths::kTextures);
         for (int skin = 1; skin <= 6; ++skin) {
-            catgen::WritePng(catgen::PaintSkin(skin),
-                             (out / catgen::paths::kTextures / ("CatSkin" + std::to_string(skin) + ".png")).string());
+            catgen::WritePng(catgen::PaintSkin(skin), (out / catgen::paths::kTextures /
+                                                       ("CatSkin" + std::to_string(skin) + ".png"))
+                                                          .string());
             const nlohmann::json material = {
                 {"shader", "Tabbyvale/Lit"},
-                {"textures", {{"_MainTex", catgen::paths::kTextures + "CatSkin" + std::to_string(skin)}}}};
-            WriteText(out / (catgen::paths::kMaterials + "CatSkin" + std::to_string(skin) + ".mat.json"),
-                      material.dump(1));
+                {"textures",
+                 {{"_MainTex", catgen::paths::kTextures + "CatSkin" + std::to_string(skin)}}}};
+            WriteText(
+                out / (catgen::paths::kMaterials + "CatSkin" + std::to_string(skin) + ".mat.json"),
+                material.dump(1));
         }
         for (int shirt = 1; shirt <= 8; ++shirt)
-            catgen::WritePng(catgen::PaintTshirt(shirt),
-                             (out / catgen::paths::kTextures / ("CatTshirt" + std::to_string(shirt) + ".png")).string());
+            catgen::WritePng(
+                catgen::PaintTshirt(shirt),
+                (out / catgen::paths::kTextures / ("CatTshirt" + std::to_string(shirt) + ".png"))
+                    .string());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cat: %s\n", e.what());
         return 1;

@@ -7,9 +7,7 @@
 class BundleEntry {
 public:
     BundleEntry(std::string aMapName, std::string aBundleName)
-        : mapName(std::move(aMapName)), bundleName(std::move(aBundleName))
-    {
-    }
+        : mapName(std::move(aMapName)), bundleName(std::move(aBundleName)) {}
 
     std::string mapName;
     std::string bundleName;

@@ -18,8 +18,7 @@ using Json = nlohmann::ordered_json;
 
 Json EntryJson(const DicEntry& anEntry, int aDepth);
 
-Json DictionaryJson(const DicDictionary& aDictionary, int aDepth)
-{
+Json DictionaryJson(const DicDictionary& aDictionary, int aDepth) {
     Json object = Json::object();
     for (const auto& [key, entry] : aDictionary) {
         object[key] = entry ? EntryJson(*entry, aDepth + 1) : Json();
@@ -27,8 +26,7 @@ Json DictionaryJson(const DicDictionary& aDictionary, int aDepth)
     return object;
 }
 
-Json FloatJson(float aValue)
-{
+Json FloatJson(float aValue) {
     // Non-finite numbers have no JSON form; their names do.
     if (std::isnan(aValue)) return "NaN";
     if (std::isinf(aValue)) return aValue > 0 ? "Infinity" : "-Infinity";
@@ -39,40 +37,42 @@ Json FloatJson(float aValue)
     return value;
 }
 
-Json EntryJson(const DicEntry& anEntry, int aDepth)
-{
+Json EntryJson(const DicEntry& anEntry, int aDepth) {
     if (aDepth > TextLoader::kMaxDepth + 1) {
         return Json();
     }
     switch (anEntry.type) {
-    case DicEntry::EntryType::BOOL: return {{"kind", "BOOL"}, {"value", anEntry._b}};
-    case DicEntry::EntryType::INT: return {{"kind", "INT"}, {"value", anEntry._i}};
-    case DicEntry::EntryType::FLOAT: return {{"kind", "FLOAT"}, {"value", FloatJson(anEntry._f)}};
-    case DicEntry::EntryType::STRING: return {{"kind", "STRING"}, {"value", anEntry._s}};
-    case DicEntry::EntryType::DICT:
-        return {{"kind", "DICT"}, {"value", anEntry._d ? DictionaryJson(*anEntry._d, aDepth) : Json::object()}};
-    case DicEntry::EntryType::LIST: {
-        Json elements = Json::array();
-        if (anEntry._l) {
-            for (const DicEntryPtr& element : *anEntry._l) {
-                elements.push_back(element ? EntryJson(*element, aDepth + 1) : Json());
+        case DicEntry::EntryType::BOOL:
+            return {{"kind", "BOOL"}, {"value", anEntry._b}};
+        case DicEntry::EntryType::INT:
+            return {{"kind", "INT"}, {"value", anEntry._i}};
+        case DicEntry::EntryType::FLOAT:
+            return {{"kind", "FLOAT"}, {"value", FloatJson(anEntry._f)}};
+        case DicEntry::EntryType::STRING:
+            return {{"kind", "STRING"}, {"value", anEntry._s}};
+        case DicEntry::EntryType::DICT:
+            return {{"kind", "DICT"},
+                    {"value", anEntry._d ? DictionaryJson(*anEntry._d, aDepth) : Json::object()}};
+        case DicEntry::EntryType::LIST: {
+            Json elements = Json::array();
+            if (anEntry._l) {
+                for (const DicEntryPtr& element : *anEntry._l) {
+                    elements.push_back(element ? EntryJson(*element, aDepth + 1) : Json());
+                }
             }
+            return {{"kind", "LIST"}, {"value", elements}};
         }
-        return {{"kind", "LIST"}, {"value", elements}};
-    }
     }
     return Json();
 }
 
-} // namespace
+}  // namespace
 
-std::string ConfigTreeJson(const DicDict& aDictionary)
-{
+std::string ConfigTreeJson(const DicDict& aDictionary) {
     return DictionaryJson(*aDictionary, 0).dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-int CheckConfigMain(const std::string& aPath, std::ostream& anOut, std::ostream& anErr)
-{
+int CheckConfigMain(const std::string& aPath, std::ostream& anOut, std::ostream& anErr) {
     std::ifstream in(aPath, std::ios::binary);
     if (!in) {
         anErr << "cannot read " << aPath << "\n";

@@ -7,8 +7,7 @@
 namespace {
 
 // One "?" per character outside ASCII, as the text is UTF-8.
-Crypto::Bytes AsciiBytes(const std::string& aText)
-{
+Crypto::Bytes AsciiBytes(const std::string& aText) {
     Crypto::Bytes bytes;
     bytes.reserve(aText.size());
     for (std::size_t i = 0; i < aText.size();) {
@@ -21,15 +20,16 @@ Crypto::Bytes AsciiBytes(const std::string& aText)
         bytes.push_back('?');
         std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
         ++i;
-        while (--length > 0 && i < aText.size() && (static_cast<unsigned char>(aText[i]) & 0xC0) == 0x80) ++i;
+        while (--length > 0 && i < aText.size() &&
+               (static_cast<unsigned char>(aText[i]) & 0xC0) == 0x80)
+            ++i;
     }
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
-void Crypto::RdGenerateSecretKey(Rijndael& rdProvider)
-{
+void Crypto::RdGenerateSecretKey(Rijndael& rdProvider) {
     if (savedKey.empty()) {
         rdProvider.keySize = 256;
         savedKey = tv::Cipher::RandomBytes(static_cast<std::size_t>(rdProvider.keySize / 8));
@@ -37,16 +37,14 @@ void Crypto::RdGenerateSecretKey(Rijndael& rdProvider)
     rdProvider.key = savedKey;
 }
 
-void Crypto::RdGenerateSecretInitVector(Rijndael& rdProvider)
-{
+void Crypto::RdGenerateSecretInitVector(Rijndael& rdProvider) {
     if (savedIV.empty()) {
         savedIV = tv::Cipher::RandomBytes(static_cast<std::size_t>(rdProvider.blockSize / 8));
     }
     rdProvider.iv = savedIV;
 }
 
-Crypto::Rijndael Crypto::pPrepare()
-{
+Crypto::Rijndael Crypto::pPrepare() {
     Rijndael provider;
     RdGenerateSecretKey(provider);
     RdGenerateSecretInitVector(provider);
@@ -56,15 +54,13 @@ Crypto::Rijndael Crypto::pPrepare()
     return provider;
 }
 
-std::string Crypto::Encrypt(const std::string& aText)
-{
+std::string Crypto::Encrypt(const std::string& aText) {
     const Bytes plain = AsciiBytes(aText);
     const Rijndael provider = pPrepare();
     return tv::Cipher::Base64Encode(tv::Cipher::AesCbcEncrypt(provider.key, provider.iv, plain));
 }
 
-std::string Crypto::Decrypt(const std::string& aText)
-{
+std::string Crypto::Decrypt(const std::string& aText) {
     const std::optional<Bytes> data = tv::Cipher::Base64Decode(aText);
     if (!data) {
         return "";

@@ -6,14 +6,14 @@
 #include "framework/GameData.h"
 #include "framework/TextLoader.h"
 
-void Data::Init(const std::string& aGlobalsText, const std::string& aSharedText)
-{
+void Data::Init(const std::string& aGlobalsText, const std::string& aSharedText) {
     Globals = DicEntry::NewDict();
     Shared = DicEntry::NewDict();
     TextLoader::LoadText(aGlobalsText, Globals);
     TextLoader::LoadText(aSharedText, Shared);
 
-    basePath = Globals->ContainsKey("BasePath") ? Globals->At("BasePath")->s() : ApplicationBasePath();
+    basePath =
+        Globals->ContainsKey("BasePath") ? Globals->At("BasePath")->s() : ApplicationBasePath();
 
     requiredBundles.clear();
     stringToBundle.clear();
@@ -23,8 +23,7 @@ void Data::Init(const std::string& aGlobalsText, const std::string& aSharedText)
     CopyFromGlobalsToData();
 }
 
-std::string Data::ApplicationBasePath()
-{
+std::string Data::ApplicationBasePath() {
     // The desktop build is loaded from its executable's folder.
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -35,8 +34,7 @@ std::string Data::ApplicationBasePath()
     return address.substr(0, address.rfind('/') + 1);
 }
 
-void Data::CopyFromGlobalsToData()
-{
+void Data::CopyFromGlobalsToData() {
     const DicDictionary& g = *Globals;
     scene = g["Scene"]->s();
     versionNumber = g["VersionNumber"]->s();
@@ -64,8 +62,7 @@ void Data::CopyFromGlobalsToData()
     GameData::CopyFromGlobalsToGameData();
 }
 
-void Data::CopyFromDataToGlobals()
-{
+void Data::CopyFromDataToGlobals() {
     const DicDictionary& g = *Globals;
     g["Scene"]->s(scene);
     g["VersionNumber"]->s(versionNumber);

@@ -5,36 +5,31 @@
 #include "framework/GameData.h"
 #include "platform/core/Log.h"
 
-bool Debug::enableLogging()
-{
+bool Debug::enableLogging() {
     return GameData::enableLogging;
 }
 
-void Debug::Log(const std::string& aMessage, const tv::GameObject* aContext)
-{
+void Debug::Log(const std::string& aMessage, const tv::GameObject* aContext) {
     pWrite(Level::Info, aMessage, aContext);
 }
 
-void Debug::LogWarning(const std::string& aMessage, const tv::GameObject* aContext)
-{
+void Debug::LogWarning(const std::string& aMessage, const tv::GameObject* aContext) {
     pWrite(Level::Warning, aMessage, aContext);
 }
 
-void Debug::LogError(const std::string& aMessage, const tv::GameObject* aContext)
-{
+void Debug::LogError(const std::string& aMessage, const tv::GameObject* aContext) {
     pWrite(Level::Error, aMessage, aContext);
 }
 
-void Debug::LogException(const std::exception& anException, const tv::GameObject* aContext)
-{
+void Debug::LogException(const std::exception& anException, const tv::GameObject* aContext) {
     pWrite(Level::Error, anException.what(), aContext);
 }
 
-std::array<std::string, 3> Debug::ReformatForBrowserConsole(const std::string& aMessage)
-{
+std::array<std::string, 3> Debug::ReformatForBrowserConsole(const std::string& aMessage) {
     static const std::regex labelPattern(R"(\>([^>]*)\<)");
     std::smatch match;
-    const std::string label = std::regex_search(aMessage, match, labelPattern) ? match[1].str() : "";
+    const std::string label =
+        std::regex_search(aMessage, match, labelPattern) ? match[1].str() : "";
 
     const std::size_t hash = aMessage.rfind('#');
     const std::string colour = hash == std::string::npos ? "" : aMessage.substr(hash + 1, 6);
@@ -45,8 +40,7 @@ std::array<std::string, 3> Debug::ReformatForBrowserConsole(const std::string& a
     return {"[%c" + label + "%c] " + text, "color: #" + colour + ";", "''"};
 }
 
-void Debug::pWrite(Level aLevel, const std::string& aMessage, const tv::GameObject* /*aContext*/)
-{
+void Debug::pWrite(Level aLevel, const std::string& aMessage, const tv::GameObject* /*aContext*/) {
     if (!enableLogging()) {
         return;
     }
@@ -56,8 +50,14 @@ void Debug::pWrite(Level aLevel, const std::string& aMessage, const tv::GameObje
         return;
     }
     switch (aLevel) {
-    case Level::Info: tv::Log::Logger().info(aMessage); break;
-    case Level::Warning: tv::Log::Logger().warn(aMessage); break;
-    case Level::Error: tv::Log::Logger().error(aMessage); break;
+        case Level::Info:
+            tv::Log::Logger().info(aMessage);
+            break;
+        case Level::Warning:
+            tv::Log::Logger().warn(aMessage);
+            break;
+        case Level::Error:
+            tv::Log::Logger().error(aMessage);
+            break;
     }
 }

@@ -19,7 +19,8 @@ public:
     static void Log(const std::string& aMessage, const tv::GameObject* aContext = nullptr);
     static void LogWarning(const std::string& aMessage, const tv::GameObject* aContext = nullptr);
     static void LogError(const std::string& aMessage, const tv::GameObject* aContext = nullptr);
-    static void LogException(const std::exception& anException, const tv::GameObject* aContext = nullptr);
+    static void LogException(const std::exception& anException,
+                             const tv::GameObject* aContext = nullptr);
 
     // Splits a message with a colour tag ("[<color=#aabbcc>Name</color>] text") into the
     // three arguments of a styled browser-console line.

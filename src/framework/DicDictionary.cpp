@@ -3,8 +3,7 @@
 #include "framework/DicEntry.h"
 #include "framework/KeyNotFoundError.h"
 
-const std::shared_ptr<DicEntry>& DicDictionary::At(std::string_view aKey) const
-{
+const std::shared_ptr<DicEntry>& DicDictionary::At(std::string_view aKey) const {
     const auto found = pIndex.find(aKey);
     if (found == pIndex.end()) {
         throw KeyNotFoundError(aKey);
@@ -12,19 +11,16 @@ const std::shared_ptr<DicEntry>& DicDictionary::At(std::string_view aKey) const
     return pItems[found->second].second;
 }
 
-std::shared_ptr<DicEntry> DicDictionary::TryGet(std::string_view aKey) const
-{
+std::shared_ptr<DicEntry> DicDictionary::TryGet(std::string_view aKey) const {
     const auto found = pIndex.find(aKey);
     return found == pIndex.end() ? nullptr : pItems[found->second].second;
 }
 
-bool DicDictionary::ContainsKey(std::string_view aKey) const
-{
+bool DicDictionary::ContainsKey(std::string_view aKey) const {
     return pIndex.find(aKey) != pIndex.end();
 }
 
-void DicDictionary::Set(std::string_view aKey, std::shared_ptr<DicEntry> anEntry)
-{
+void DicDictionary::Set(std::string_view aKey, std::shared_ptr<DicEntry> anEntry) {
     const auto found = pIndex.find(aKey);
     if (found != pIndex.end()) {
         pItems[found->second].second = std::move(anEntry);
@@ -34,8 +30,7 @@ void DicDictionary::Set(std::string_view aKey, std::shared_ptr<DicEntry> anEntry
     pItems.emplace_back(std::string(aKey), std::move(anEntry));
 }
 
-bool DicDictionary::Remove(std::string_view aKey)
-{
+bool DicDictionary::Remove(std::string_view aKey) {
     const auto found = pIndex.find(aKey);
     if (found == pIndex.end()) {
         return false;
@@ -49,8 +44,7 @@ bool DicDictionary::Remove(std::string_view aKey)
     return true;
 }
 
-void DicDictionary::Clear()
-{
+void DicDictionary::Clear() {
     pItems.clear();
     pIndex.clear();
 }

@@ -38,7 +38,9 @@ public:
 private:
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view aKey) const { return std::hash<std::string_view>{}(aKey); }
+        std::size_t operator()(std::string_view aKey) const {
+            return std::hash<std::string_view>{}(aKey);
+        }
     };
 
     std::vector<Item> pItems;

@@ -37,8 +37,7 @@ public:
     DicEntry& operator=(const DicEntry& anOther);
 
     template <class T>
-    static DicEntryPtr New(T&& aValue)
-    {
+    static DicEntryPtr New(T&& aValue) {
         return std::make_shared<DicEntry>(std::forward<T>(aValue));
     }
     static DicDict NewDict() { return std::make_shared<DicDictionary>(); }

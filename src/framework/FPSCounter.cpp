@@ -5,26 +5,26 @@
 
 #include "framework/Debug.h"
 
-void FPSCounter::Awake()
-{
+void FPSCounter::Awake() {
     min = INT_MAX;
     nextMilliseconds = milliseconds + timePeriod;
     Debug::Log("[" + className + "] Available...");
 }
 
-void FPSCounter::Tick(float aRealTimeSinceStartup, bool aHasFocus)
-{
+void FPSCounter::Tick(float aRealTimeSinceStartup, bool aHasFocus) {
     if (!aHasFocus) {
         return;
     }
     const float t = aRealTimeSinceStartup * 1000.0f;
-    frameInterval = std::max(std::min((t - milliseconds + frameInterval) * 0.5f, maxInterval), 1.0f);
+    frameInterval =
+        std::max(std::min((t - milliseconds + frameInterval) * 0.5f, maxInterval), 1.0f);
     milliseconds = aRealTimeSinceStartup * 1000.0f;
     ++frameCount;
     if (milliseconds <= nextMilliseconds) {
         return;
     }
-    now = static_cast<int>(static_cast<float>(frameCount) / (milliseconds - nextMilliseconds + timePeriod) * 1000.0f);
+    now = static_cast<int>(static_cast<float>(frameCount) /
+                           (milliseconds - nextMilliseconds + timePeriod) * 1000.0f);
     nextMilliseconds = milliseconds + timePeriod;
     frameCount = 0;
     // The first period after creation measures almost nothing, so it never sets the minimum.
@@ -36,8 +36,7 @@ void FPSCounter::Tick(float aRealTimeSinceStartup, bool aHasFocus)
     avg = static_cast<int>(tally / entries);
 }
 
-std::string FPSCounter::ToFullString()
-{
+std::string FPSCounter::ToFullString() {
     avg = entries > 0 ? static_cast<int>(tally / entries) : 0;
     const auto number = [](int aValue) {
         char text[32];
@@ -45,12 +44,12 @@ std::string FPSCounter::ToFullString()
         return std::string(text);
     };
     const bool calculating = min == INT_MAX;
-    return "MIN: " + (calculating ? std::string("Calculating...") : number(min)) + " MAX: " + number(max) +
-           " NOW: " + number(now) + " AVG: " + (calculating ? std::string("Calculating...") : number(avg));
+    return "MIN: " + (calculating ? std::string("Calculating...") : number(min)) +
+           " MAX: " + number(max) + " NOW: " + number(now) +
+           " AVG: " + (calculating ? std::string("Calculating...") : number(avg));
 }
 
-void FPSCounter::Reset()
-{
+void FPSCounter::Reset() {
     initialized = false;
     min = INT_MAX;
     max = 0;

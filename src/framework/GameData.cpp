@@ -3,11 +3,11 @@
 #include "framework/BundleEntry.h"
 #include "framework/Data.h"
 #include "framework/Debug.h"
+#include "platform/core/LayerMask.h"
 
 std::array<GameData::PlayerData, 3> GameData::playerData;
 
-void GameData::Init()
-{
+void GameData::Init() {
     Globals = Data::GetGlobals();
     hideMouseCursor = Globals->At("HideMouseCursor")->b();
     pReadLayerNumbers();
@@ -20,8 +20,7 @@ void GameData::Init()
     }
 }
 
-void GameData::Start()
-{
+void GameData::Start() {
     if (Data::scene == "Level") {
         Data::requiredBundles.emplace_back("Shared", "Shared");
         Data::requiredBundles.emplace_back("World", "World");
@@ -35,8 +34,7 @@ void GameData::Start()
     pStartEngineSteps();
 }
 
-void GameData::CopyFromGlobalsToGameData()
-{
+void GameData::CopyFromGlobalsToGameData() {
     const DicDictionary& g = *Globals;
     difficulty = g["Difficulty"]->s();
     medalProgression = g["MedalProgression"]->d();
@@ -57,8 +55,7 @@ void GameData::CopyFromGlobalsToGameData()
     cat6Specific = g["Cat6Specific"]->d();
 }
 
-void GameData::CopyFromGameDataToGlobals()
-{
+void GameData::CopyFromGameDataToGlobals() {
     const DicDictionary& g = *Globals;
     g["Difficulty"]->s(difficulty);
     g["AmountOfCookies"]->i(AmountOfCookies);
@@ -77,8 +74,7 @@ void GameData::CopyFromGameDataToGlobals()
     g["Cat6Specific"]->d(cat6Specific);
 }
 
-void GameData::OnApplicationPause(bool aPaused)
-{
+void GameData::OnApplicationPause(bool aPaused) {
     // The platform reports a pause right after start-up; that one means nothing.
     if (pAvoidStartUpPauseAndroid) {
         pAvoidStartUpPauseAndroid = false;
@@ -90,28 +86,31 @@ void GameData::OnApplicationPause(bool aPaused)
     }
 }
 
-const char* GameData::ClientName(Clients aClient)
-{
+const char* GameData::ClientName(Clients aClient) {
     switch (aClient) {
-    case Clients::None: return "None";
-    case Clients::PemkoGames: return "PemkoGames";
-    case Clients::Zuvo: return "Zuvo";
+        case Clients::None:
+            return "None";
+        case Clients::PemkoGames:
+            return "PemkoGames";
+        case Clients::Zuvo:
+            return "Zuvo";
     }
     return "None";
 }
 
-void GameData::pReadLayerNumbers()
-{
-    // Until the engine's layer table is reachable from here every layer reads as "Default" (0).
+void GameData::pReadLayerNumbers() {
+    defaultLayer = tv::LayerMask::NameToLayer("Default");
+    interfaceLayer = tv::LayerMask::NameToLayer("Interface");
+    skyboxLayer = tv::LayerMask::NameToLayer("Skybox");
+    playerLayer = tv::LayerMask::NameToLayer("Player");
+    destructiblesLayer = tv::LayerMask::NameToLayer("Destructibles");
 }
 
-void GameData::pStartEngineSteps()
-{
+void GameData::pStartEngineSteps() {
     // Filled in with the start-up component: MedalsManager as Scripts::medalsManager,
     // Options::SetVisuals, and loading the scene "Loading".
 }
 
-void GameData::pShowMidRoll()
-{
+void GameData::pShowMidRoll() {
     // Filled in with the advertising facade: Advertisements::ShowMidRoll.
 }

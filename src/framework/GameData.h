@@ -76,7 +76,6 @@ public:
     static inline bool enableLogging = false;
 
 private:
-    // The layer numbers come from the engine's layer table.
     static void pReadLayerNumbers();
     // The parts of the start step that need the running engine: create and register the
     // medals manager, apply the visual settings, load the scene "Loading". Completed together

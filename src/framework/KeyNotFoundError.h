@@ -8,10 +8,9 @@
 class KeyNotFoundError : public std::out_of_range {
 public:
     explicit KeyNotFoundError(std::string_view aKey)
-        : std::out_of_range("The given key '" + std::string(aKey) + "' was not present in the dictionary."),
-          key(aKey)
-    {
-    }
+        : std::out_of_range("The given key '" + std::string(aKey) +
+                            "' was not present in the dictionary."),
+          key(aKey) {}
 
     const std::string key;
 };

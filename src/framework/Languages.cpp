@@ -4,8 +4,7 @@
 #include "framework/Debug.h"
 #include "platform/ui/Localization.h"
 
-void Languages::Init()
-{
+void Languages::Init() {
     Debug::Log("Languages: Branding is: " + Data::branding);
     std::string language;
     if (Data::branding == "Pemko") {
@@ -24,7 +23,6 @@ void Languages::Init()
     pApplyLanguage(language);
 }
 
-void Languages::pApplyLanguage(const std::string& aLanguage)
-{
+void Languages::pApplyLanguage(const std::string& aLanguage) {
     tv::Localization::Main().SetLanguage(aLanguage);
 }

@@ -22,7 +22,8 @@ public:
     static std::string Truncate(const std::string& str, int maxLength);
     // Longer texts become their first maxLength - |postScript| characters and the postscript.
     // A postscript longer than maxLength does not fit: the text is cut to maxLength instead.
-    static std::string Truncate(const std::string& str, int maxLength, const std::string& postScript);
+    static std::string Truncate(const std::string& str, int maxLength,
+                                const std::string& postScript);
     // RRGGBB, fully opaque; opaque black when the first six characters are not hex digits.
     static tv::Color ToColor(const std::string& hex);
     // An absolute http or https address.

@@ -11,14 +11,12 @@
 
 namespace {
 
-bool IsDigit(char c)
-{
+bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // Optional sign and decimal digits only, within 32 bits.
-bool ParseInt(std::string_view aText, std::int32_t& anOut)
-{
+bool ParseInt(std::string_view aText, std::int32_t& anOut) {
     std::string_view digits = aText;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     const std::size_t first = !digits.empty() && digits.front() == '-' ? 1 : 0;
@@ -33,14 +31,14 @@ bool ParseInt(std::string_view aText, std::int32_t& anOut)
 // Optional sign, digits with an optional "." and fraction, an optional exponent; or one of the
 // symbols "NaN", "Infinity", "-Infinity". Rounded to 32 bits; past the range of a float a
 // number becomes an infinity or a zero.
-bool ParseFloat(std::string_view aText, float& anOut)
-{
+bool ParseFloat(std::string_view aText, float& anOut) {
     if (aText == "NaN") {
         anOut = std::numeric_limits<float>::quiet_NaN();
         return true;
     }
     if (aText == "Infinity" || aText == "-Infinity") {
-        anOut = aText[0] == '-' ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+        anOut = aText[0] == '-' ? -std::numeric_limits<float>::infinity()
+                                : std::numeric_limits<float>::infinity();
         return true;
     }
     std::size_t i = 0;
@@ -106,16 +104,14 @@ bool ParseFloat(std::string_view aText, float& anOut)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-TextLoader::TextLoader()
-{
+TextLoader::TextLoader() {
     throw std::logic_error(
         "There's no need to create an instance of this class. Use TextLoader.loadText instead.");
 }
 
-void TextLoader::LoadText(const std::string& aTextFileData, const DicDict& aVarDic)
-{
+void TextLoader::LoadText(const std::string& aTextFileData, const DicDict& aVarDic) {
     pDictionaryVar = aVarDic;
     pCurrentParseSetName.clear();
     pText = aTextFileData;
@@ -126,8 +122,7 @@ void TextLoader::LoadText(const std::string& aTextFileData, const DicDict& aVarD
     }
 }
 
-void TextLoader::pParseLine()
-{
+void TextLoader::pParseLine() {
     pSkipWhiteSpace();
     if (pAtEnd() || pTestForNewLine() || pTestForString("//")) {
         pSkipUntilNewLine();
@@ -166,8 +161,7 @@ void TextLoader::pParseLine()
     pSkipUntilNewLine();
 }
 
-void TextLoader::pParseValue(const Target& aTarget, int aDepth)
-{
+void TextLoader::pParseValue(const Target& aTarget, int aDepth) {
     if (pAtEnd() || pText[pProgress] != '[') {
         pStore(aTarget, pGetBaseValue());
         return;
@@ -220,8 +214,7 @@ void TextLoader::pParseValue(const Target& aTarget, int aDepth)
     pReadString("]");
 }
 
-void TextLoader::pStore(const Target& aTarget, DicEntryPtr anEntry)
-{
+void TextLoader::pStore(const Target& aTarget, DicEntryPtr anEntry) {
     if (aTarget.list != nullptr) {
         aTarget.list->push_back(std::move(anEntry));
     } else {
@@ -229,8 +222,7 @@ void TextLoader::pStore(const Target& aTarget, DicEntryPtr anEntry)
     }
 }
 
-DicEntryPtr TextLoader::pGetBaseValue()
-{
+DicEntryPtr TextLoader::pGetBaseValue() {
     const std::size_t start = pProgress;
     while (!pAtEnd()) {
         const char c = pText[pProgress];
@@ -255,12 +247,12 @@ DicEntryPtr TextLoader::pGetBaseValue()
     return DicEntry::New(std::string(text));
 }
 
-std::string TextLoader::pGetIdentifier(char aStopCharacter)
-{
+std::string TextLoader::pGetIdentifier(char aStopCharacter) {
     const std::size_t start = pProgress;
     while (!pAtEnd()) {
         const char c = pText[pProgress];
-        if (c == ' ' || c == '\t' || c == ',' || (aStopCharacter != '\0' && c == aStopCharacter)) break;
+        if (c == ' ' || c == '\t' || c == ',' || (aStopCharacter != '\0' && c == aStopCharacter))
+            break;
         if (c == '\r') pCheckCarriageReturnAt(pProgress);
         ++pProgress;
     }
@@ -270,8 +262,7 @@ std::string TextLoader::pGetIdentifier(char aStopCharacter)
     return pText.substr(start, pProgress - start);
 }
 
-void TextLoader::pReadString(std::string_view anExpected)
-{
+void TextLoader::pReadString(std::string_view anExpected) {
     for (const char expected : anExpected) {
         if (pAtEnd() || pText[pProgress] != expected) {
             if (!pAtEnd()) pCheckCarriageReturnAt(pProgress);
@@ -284,8 +275,7 @@ void TextLoader::pReadString(std::string_view anExpected)
     }
 }
 
-char TextLoader::pTakeCharacter()
-{
+char TextLoader::pTakeCharacter() {
     if (pAtEnd()) {
         pFail("Unexpected end of text at character " + std::to_string(pProgress));
     }
@@ -293,14 +283,12 @@ char TextLoader::pTakeCharacter()
     return pText[pProgress++];
 }
 
-bool TextLoader::pTestForString(std::string_view aString)
-{
+bool TextLoader::pTestForString(std::string_view aString) {
     return pTextLength - pProgress >= aString.size() &&
            std::string_view(pText).substr(pProgress, aString.size()) == aString;
 }
 
-bool TextLoader::pTestForStringWithinLine(std::string_view aString)
-{
+bool TextLoader::pTestForStringWithinLine(std::string_view aString) {
     const std::string_view rest = std::string_view(pText).substr(pProgress);
     std::size_t lineEnd = rest.find_first_of("\r\n");
     if (lineEnd == std::string_view::npos) lineEnd = rest.size();
@@ -309,21 +297,18 @@ bool TextLoader::pTestForStringWithinLine(std::string_view aString)
     return rest.substr(0, lineEnd).find(aString) != std::string_view::npos;
 }
 
-bool TextLoader::pTestForNewLine()
-{
+bool TextLoader::pTestForNewLine() {
     if (pAtEnd()) return false;
     const char c = pText[pProgress];
     if (c == '\r') pCheckCarriageReturnAt(pProgress);
     return c == '\n' || c == '\r';
 }
 
-void TextLoader::pSkipWhiteSpace()
-{
+void TextLoader::pSkipWhiteSpace() {
     while (!pAtEnd() && (pText[pProgress] == ' ' || pText[pProgress] == '\t')) ++pProgress;
 }
 
-void TextLoader::pSkipUntilNewLine()
-{
+void TextLoader::pSkipUntilNewLine() {
     while (!pAtEnd() && pText[pProgress] != '\r' && pText[pProgress] != '\n') ++pProgress;
     if (pAtEnd()) return;
     if (pText[pProgress] == '\r') {
@@ -333,20 +318,18 @@ void TextLoader::pSkipUntilNewLine()
     ++pProgress;
 }
 
-void TextLoader::pCheckCarriageReturnAt(std::size_t aPosition)
-{
-    if (pText[aPosition] == '\r' && (aPosition + 1 >= pTextLength || pText[aPosition + 1] != '\n')) {
+void TextLoader::pCheckCarriageReturnAt(std::size_t aPosition) {
+    if (pText[aPosition] == '\r' &&
+        (aPosition + 1 >= pTextLength || pText[aPosition + 1] != '\n')) {
         pFail("No Line Feed (/n) after a Carriage Return (/r)");
     }
 }
 
-void TextLoader::pFail(const std::string& aMessage)
-{
+void TextLoader::pFail(const std::string& aMessage) {
     throw TextFormatError(aMessage);
 }
 
-std::string TextLoader::SaveText(const DicDict& aVarDic)
-{
+std::string TextLoader::SaveText(const DicDict& aVarDic) {
     if (!aVarDic->ContainsKey("SaveList")) {
         pFail("TextLoader::saveText, no save list was given or found");
     }
@@ -357,14 +340,15 @@ std::string TextLoader::SaveText(const DicDict& aVarDic)
     return SaveText(aVarDic, names);
 }
 
-std::string TextLoader::SaveText(const DicDict& aVarDic, const std::vector<std::string>& aSaveList)
-{
+std::string TextLoader::SaveText(const DicDict& aVarDic,
+                                 const std::vector<std::string>& aSaveList) {
     pSaveString.clear();
     for (const std::string& name : aSaveList) {
         const DicEntryPtr entry = aVarDic->TryGet(name);
         if (!entry) {
-            Debug::LogError("TextLoader::saveText, property " + name +
-                            " was not found in given dictionary! Saving of this property is skipped.");
+            Debug::LogError(
+                "TextLoader::saveText, property " + name +
+                " was not found in given dictionary! Saving of this property is skipped.");
             continue;
         }
         pSaveMainProp(name, *entry);
@@ -372,10 +356,10 @@ std::string TextLoader::SaveText(const DicDict& aVarDic, const std::vector<std::
     return pSaveString;
 }
 
-std::string TextLoader::FloatText(float aValue)
-{
+std::string TextLoader::FloatText(float aValue) {
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, aValue, std::chars_format::general, 7);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, aValue, std::chars_format::general, 7);
     std::string text(buffer, error == std::errc() ? end : buffer);
     const std::size_t exponent = text.find('e');
     if (exponent != std::string::npos) text[exponent] = 'E';
@@ -386,16 +370,14 @@ std::string TextLoader::FloatText(float aValue)
     return text;
 }
 
-void TextLoader::pSaveMainProp(const std::string& aName, const DicEntry& anEntry)
-{
+void TextLoader::pSaveMainProp(const std::string& aName, const DicEntry& anEntry) {
     pSaveString += aName;
     pSaveString += ' ';
     pSaveProp(aName, anEntry, 1);
     pSaveString += "\r\n";
 }
 
-void TextLoader::pSaveProp(const std::string& aName, const DicEntry& anEntry, int aDepth)
-{
+void TextLoader::pSaveProp(const std::string& aName, const DicEntry& anEntry, int aDepth) {
     if (anEntry.IsComplexProp() && aDepth > kMaxDepth) {
         // Deeper text could not be read back; this also stops a dictionary that holds itself.
         pFail("TextLoader::saveText, property " + aName + " is nested deeper than " +
@@ -412,26 +394,31 @@ void TextLoader::pSaveProp(const std::string& aName, const DicEntry& anEntry, in
     }
 }
 
-void TextLoader::pSaveBaseProp(const std::string& aName, const DicEntry& anEntry)
-{
+void TextLoader::pSaveBaseProp(const std::string& aName, const DicEntry& anEntry) {
     switch (anEntry.type) {
-    case DicEntry::EntryType::BOOL: pSaveString += anEntry._b ? "true" : "false"; return;
-    case DicEntry::EntryType::INT: pSaveString += std::to_string(anEntry._i); return;
-    case DicEntry::EntryType::FLOAT:
-        if (!std::isfinite(anEntry._f)) {
-            // It would read back as another kind or not at all.
-            pFail("TextLoader::saveText, property " + aName +
-                  " holds a float that is not a finite number and cannot be written.");
-        }
-        pSaveString += FloatText(anEntry._f);
-        return;
-    case DicEntry::EntryType::STRING: pSaveString += anEntry._s; return;
-    default: pFail("TextLoader::saveText, property " + aName + " has an unknown type.");
+        case DicEntry::EntryType::BOOL:
+            pSaveString += anEntry._b ? "true" : "false";
+            return;
+        case DicEntry::EntryType::INT:
+            pSaveString += std::to_string(anEntry._i);
+            return;
+        case DicEntry::EntryType::FLOAT:
+            if (!std::isfinite(anEntry._f)) {
+                // It would read back as another kind or not at all.
+                pFail("TextLoader::saveText, property " + aName +
+                      " holds a float that is not a finite number and cannot be written.");
+            }
+            pSaveString += FloatText(anEntry._f);
+            return;
+        case DicEntry::EntryType::STRING:
+            pSaveString += anEntry._s;
+            return;
+        default:
+            pFail("TextLoader::saveText, property " + aName + " has an unknown type.");
     }
 }
 
-void TextLoader::pSaveDict(const std::string& aName, const DicDictionary& aDictionary, int aDepth)
-{
+void TextLoader::pSaveDict(const std::string& aName, const DicDictionary& aDictionary, int aDepth) {
     if (aDictionary.Empty()) {
         pFail("Attempted to write an empty dictionary, this is currently not possible.");
     }
@@ -448,8 +435,8 @@ void TextLoader::pSaveDict(const std::string& aName, const DicDictionary& aDicti
     pSaveString += ']';
 }
 
-void TextLoader::pSaveList(const std::string& aName, const std::vector<DicEntryPtr>& aList, int aDepth)
-{
+void TextLoader::pSaveList(const std::string& aName, const std::vector<DicEntryPtr>& aList,
+                           int aDepth) {
     pSaveString += '[';
     bool first = true;
     for (const DicEntryPtr& entry : aList) {
@@ -460,8 +447,7 @@ void TextLoader::pSaveList(const std::string& aName, const std::vector<DicEntryP
     pSaveString += ']';
 }
 
-void TextLoader::pSaveElement(const std::string& aName, const DicEntryPtr& anEntry, int aDepth)
-{
+void TextLoader::pSaveElement(const std::string& aName, const DicEntryPtr& anEntry, int aDepth) {
     if (!anEntry) {
         pFail("TextLoader::saveText, property " + aName + " holds an element without a value.");
     }

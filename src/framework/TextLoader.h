@@ -66,7 +66,8 @@ private:
     static void pSaveElement(const std::string& aName, const DicEntryPtr& anEntry, int aDepth);
     static void pSaveBaseProp(const std::string& aName, const DicEntry& anEntry);
     static void pSaveDict(const std::string& aName, const DicDictionary& aDictionary, int aDepth);
-    static void pSaveList(const std::string& aName, const std::vector<DicEntryPtr>& aList, int aDepth);
+    static void pSaveList(const std::string& aName, const std::vector<DicEntryPtr>& aList,
+                          int aDepth);
 
     static inline DicDict pDictionaryVar;
     static inline std::string pCurrentParseSetName;

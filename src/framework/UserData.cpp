@@ -10,23 +10,27 @@
 
 namespace {
 
-const char* KindName(DicEntry::EntryType aType)
-{
+const char* KindName(DicEntry::EntryType aType) {
     switch (aType) {
-    case DicEntry::EntryType::BOOL: return "BOOL";
-    case DicEntry::EntryType::INT: return "INT";
-    case DicEntry::EntryType::FLOAT: return "FLOAT";
-    case DicEntry::EntryType::STRING: return "STRING";
-    case DicEntry::EntryType::DICT: return "DICT";
-    case DicEntry::EntryType::LIST: return "LIST";
+        case DicEntry::EntryType::BOOL:
+            return "BOOL";
+        case DicEntry::EntryType::INT:
+            return "INT";
+        case DicEntry::EntryType::FLOAT:
+            return "FLOAT";
+        case DicEntry::EntryType::STRING:
+            return "STRING";
+        case DicEntry::EntryType::DICT:
+            return "DICT";
+        case DicEntry::EntryType::LIST:
+            return "LIST";
     }
     return "unknown";
 }
 
-} // namespace
+}  // namespace
 
-void UserData::Save()
-{
+void UserData::Save() {
     Data::CopyFromDataToGlobals();
     std::string text;
     try {
@@ -38,8 +42,7 @@ void UserData::Save()
     tv::Prefs::SetString(kSaveKey, text);
 }
 
-void UserData::Load()
-{
+void UserData::Load() {
     const std::string stored = tv::Prefs::GetString(kSaveKey, "");
     if (stored.empty()) {
         pWipeAndSave("Loading: failed.");
@@ -64,8 +67,8 @@ void UserData::Load()
     if (unreadable.empty()) {
         const std::string& storedVersion = loaded->At("VersionNumber")->s();
         if (storedVersion != Data::versionNumber) {
-            pWipeAndSave("Loading: Version number did not match. Should be " + Data::versionNumber + " but is " +
-                         storedVersion);
+            pWipeAndSave("Loading: Version number did not match. Should be " + Data::versionNumber +
+                         " but is " + storedVersion);
             return;
         }
         for (const std::string& name : Data::saveList) {
@@ -81,8 +84,9 @@ void UserData::Load()
         }
     }
     if (!unreadable.empty()) {
-        Debug::LogError("Loading: the stored progress cannot be used (" + unreadable + "); it is kept under " +
-                        kUnreadableKey + " and the current state is stored.");
+        Debug::LogError("Loading: the stored progress cannot be used (" + unreadable +
+                        "); it is kept under " + kUnreadableKey +
+                        " and the current state is stored.");
         tv::Prefs::DeleteAll();
         tv::Prefs::SetString(kUnreadableKey, stored);
         Save();
@@ -96,21 +100,19 @@ void UserData::Load()
     Data::CopyFromGlobalsToData();
 }
 
-void UserData::Reset()
-{
+void UserData::Reset() {
     tv::Prefs::DeleteAll();
     Save();
 }
 
-void UserData::pWipeAndSave(const std::string& aMessage)
-{
+void UserData::pWipeAndSave(const std::string& aMessage) {
     Debug::Log(aMessage);
     tv::Prefs::DeleteAll();
     Save();
 }
 
-std::string UserData::pShapeMismatch(const std::string& aPath, const DicEntry& aDefault, const DicEntry& aStored)
-{
+std::string UserData::pShapeMismatch(const std::string& aPath, const DicEntry& aDefault,
+                                     const DicEntry& aStored) {
     if (aDefault.type != aStored.type) {
         return aPath + " is " + KindName(aStored.type) + " instead of " + KindName(aDefault.type);
     }

@@ -25,5 +25,6 @@ private:
     static void pWipeAndSave(const std::string& aMessage);
     // Why the stored entry cannot stand in for the default one ("" when it can): the same kind,
     // and in dictionaries the same kind under every key the default has.
-    static std::string pShapeMismatch(const std::string& aPath, const DicEntry& aDefault, const DicEntry& aStored);
+    static std::string pShapeMismatch(const std::string& aPath, const DicEntry& aDefault,
+                                      const DicEntry& aStored);
 };

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/cereal.hpp>
@@ -20,6 +21,11 @@
 
 #include "framework/Crypto.h"
 #include "platform/core/Math.h"
+
+namespace tv {
+class GameObject;
+class Transform;
+}  // namespace tv
 
 // The framework's general toolbox.
 class Utils {
@@ -48,6 +54,31 @@ public:
     // text or one with fewer than three "/"-separated parts.
     static std::string GetDomain(const std::string& anURL);
 
+    // --- Scene searches (names compare exactly; nothing when nothing matches) ---
+    // Every object, active or not, root by root in hierarchy order.
+    static tv::GameObject* Find(std::string_view anObjectName);
+    // The object itself or a descendant, active or not, in hierarchy order.
+    static tv::GameObject* FindChild(const tv::GameObject* aGameObject, std::string_view aName);
+    // A direct child, searched from the last child to the first.
+    static tv::GameObject* FindChildSimple(const tv::GameObject* aGameObject,
+                                           std::string_view aName);
+    // One name per level, as FindChildSimple; an empty list gives aGameObject.
+    static tv::GameObject* FindChildAbsolute(tv::GameObject* aGameObject,
+                                             std::span<const std::string> aNameList);
+    // Active objects on the layer, the last found first; nothing (not an empty list) for none.
+    static std::optional<std::vector<tv::GameObject*>> FindGameObjectsWithLayer(int aLayer);
+    // The object or an active descendant whose name contains the text.
+    static tv::GameObject* FindChildByNameContains(const tv::GameObject* anObject,
+                                                   std::string_view aContainsString);
+    // Climbs while the parent is on the layer, at most 15 steps.
+    static tv::GameObject* FindTopParentInCurrentLayer(tv::GameObject* anObject, int aLayer);
+    // The nearest of the object and its ancestors with the tag; the object itself when none has.
+    static tv::GameObject* FindTopParentWithTag(tv::GameObject* anObject, std::string_view aTag);
+    // Depth first: the target, then each child's subtree in child order.
+    static tv::Transform* Search(tv::Transform* target, std::string_view name);
+    // The object "_" + class name (found or made) with a new component of that class added.
+    static tv::GameObject* CreateManagerObject(const std::string& aManagerClassName);
+
     // --- Grids and rotations ---
     // x and z, each rounded half away from zero; not-a-number gives 0, and values past the
     // range of an int stop at its ends.
@@ -68,8 +99,7 @@ public:
     // Nothing for numbers, other plain values and strings; a fresh default-constructed object
     // for every other type.
     template <class T>
-    static std::optional<T> GetObject()
-    {
+    static std::optional<T> GetObject() {
         if constexpr (std::is_class_v<T> && !std::is_same_v<T, std::string> &&
                       std::is_default_constructible_v<T>) {
             return T{};
@@ -80,8 +110,7 @@ public:
 
     // Writes the object with cereal's binary archive; the file is replaced atomically.
     template <class T>
-    static void Save(const std::filesystem::path& aPathAndFileName, const T& anInstance)
-    {
+    static void Save(const std::filesystem::path& aPathAndFileName, const T& anInstance) {
         std::ostringstream out(std::ios::binary);
         {
             cereal::BinaryOutputArchive archive(out);
@@ -93,8 +122,7 @@ public:
     // The object read back by Save; GetObject<T>() when the file is missing or its content does
     // not deserialise. Other errors are passed on.
     template <class T>
-    static std::optional<T> Load(const std::filesystem::path& aPathAndFileName)
-    {
+    static std::optional<T> Load(const std::filesystem::path& aPathAndFileName) {
         if (!std::filesystem::exists(aPathAndFileName)) {
             return GetObject<T>();
         }
@@ -118,31 +146,28 @@ public:
     }
 
     template <class T>
-    static void SaveJSON(const std::filesystem::path& aPathAndFileName, const T& anInstance)
-    {
+    static void SaveJSON(const std::filesystem::path& aPathAndFileName, const T& anInstance) {
         SaveJSON(aPathAndFileName, anInstance, true);
     }
 
     // The object's JSON text, enciphered (and then compact) or indented; replaced atomically.
     template <class T>
-    static void SaveJSON(const std::filesystem::path& aPathAndFileName, const T& anInstance, bool anEncrypt)
-    {
+    static void SaveJSON(const std::filesystem::path& aPathAndFileName, const T& anInstance,
+                         bool anEncrypt) {
         const nlohmann::json json = anInstance;
         const std::string text = json.dump(anEncrypt ? -1 : 4);
         WriteFileAtomically(aPathAndFileName, anEncrypt ? Crypto::Encrypt(text) : text);
     }
 
     template <class T>
-    static std::optional<T> LoadJSON(const std::string& aPathAndFileName)
-    {
+    static std::optional<T> LoadJSON(const std::string& aPathAndFileName) {
         return LoadJSON<T>(aPathAndFileName, true);
     }
 
     // A path with ".json" in it is a file; anything else names a text asset of the built-in
     // resources. Text that is empty, does not decipher or is not JSON of T gives GetObject<T>().
     template <class T>
-    static std::optional<T> LoadJSON(const std::string& aPathAndFileName, bool aDecrypt)
-    {
+    static std::optional<T> LoadJSON(const std::string& aPathAndFileName, bool aDecrypt) {
         std::string text = aPathAndFileName.find(".json") != std::string::npos
                                ? ReadTextFile(aPathAndFileName)
                                : ReadResourceText(aPathAndFileName);

@@ -11,13 +11,11 @@
 
 namespace {
 
-std::string Fixture(const std::string& aName)
-{
+std::string Fixture(const std::string& aName) {
     return std::string(TV_SOURCE_DIR) + "/tests/framework/fixtures/" + aName;
 }
 
-TEST(CheckConfig, PrintsTheTreeOfTheReadingExample)
-{
+TEST(CheckConfig, PrintsTheTreeOfTheReadingExample) {
     std::ostringstream out, err;
     EXPECT_EQ(CheckConfigMain(Fixture("ReadingExample.txt"), out, err), 0);
     EXPECT_EQ(err.str(), "");
@@ -37,9 +35,9 @@ TEST(CheckConfig, PrintsTheTreeOfTheReadingExample)
     EXPECT_EQ(tree["Player"]["value"]["Speed"]["value"], 5);
 }
 
-TEST(CheckConfig, FloatsAndNumbersWithoutJsonForm)
-{
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "tv-check-config-floats.txt";
+TEST(CheckConfig, FloatsAndNumbersWithoutJsonForm) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "tv-check-config-floats.txt";
     std::ofstream(file) << "Tenth 0.1\nNo NaN\nUp Infinity\n";
     std::ostringstream out, err;
     ASSERT_EQ(CheckConfigMain(file.string(), out, err), 0);
@@ -50,9 +48,9 @@ TEST(CheckConfig, FloatsAndNumbersWithoutJsonForm)
     EXPECT_EQ(tree["Up"]["value"], "Infinity");
 }
 
-TEST(CheckConfig, ReportsFormatErrorsAndUnreadableFiles)
-{
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "tv-check-config-bad.txt";
+TEST(CheckConfig, ReportsFormatErrorsAndUnreadableFiles) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "tv-check-config-bad.txt";
     std::ofstream(file) << "Good 1\nCat_Toys_Begin\n";
     std::ostringstream out, err;
     EXPECT_EQ(CheckConfigMain(file.string(), out, err), 2);
@@ -65,4 +63,4 @@ TEST(CheckConfig, ReportsFormatErrorsAndUnreadableFiles)
     EXPECT_EQ(err2.str(), "cannot read /nonexistent/config.txt\n");
 }
 
-} // namespace
+}  // namespace

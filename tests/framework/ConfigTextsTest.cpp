@@ -15,25 +15,23 @@ namespace {
 
 using Kind = DicEntry::EntryType;
 
-std::string Asset(const std::string& aName)
-{
+std::string Asset(const std::string& aName) {
     std::ifstream in(std::string(TV_SOURCE_ASSETS) + "/Config/" + aName, std::ios::binary);
     EXPECT_TRUE(in) << aName;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-DicDict LoadAsset(const std::string& aName)
-{
+DicDict LoadAsset(const std::string& aName) {
     const DicDict dictionary = DicEntry::NewDict();
     TextLoader::LoadText(Asset(aName), dictionary);
     return dictionary;
 }
 
-const std::vector<std::string> kCatKeys = {"Plays", "Happy", "Hungry", "Healthy", "Energy", "XP", "Level"};
+const std::vector<std::string> kCatKeys = {"Plays",  "Happy", "Hungry", "Healthy",
+                                           "Energy", "XP",    "Level"};
 const std::vector<std::string> kSpecificKeys = {"Hat", "Collar", "Tshirt", "Shoe", "Name"};
 
-void ExpectFloatRecord(const DicDictionary& aRecord, const std::string& aName)
-{
+void ExpectFloatRecord(const DicDictionary& aRecord, const std::string& aName) {
     EXPECT_EQ(aRecord.Count(), kCatKeys.size()) << aName;
     for (const std::string& key : kCatKeys) {
         ASSERT_TRUE(aRecord.ContainsKey(key)) << aName << " " << key;
@@ -41,8 +39,7 @@ void ExpectFloatRecord(const DicDictionary& aRecord, const std::string& aName)
     }
 }
 
-void ExpectStringRecord(const DicDictionary& aRecord, const std::string& aName)
-{
+void ExpectStringRecord(const DicDictionary& aRecord, const std::string& aName) {
     for (const std::string& key : kSpecificKeys) {
         ASSERT_TRUE(aRecord.ContainsKey(key)) << aName << " " << key;
         EXPECT_FALSE(aRecord.At(key)->s().empty()) << aName << " " << key;
@@ -51,29 +48,47 @@ void ExpectStringRecord(const DicDictionary& aRecord, const std::string& aName)
 
 class ConfigTexts : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         globals = LoadAsset("GlobalsData.txt");
         shared = LoadAsset("SharedData.txt");
     }
     static inline DicDict globals;
     static inline DicDict shared;
 
-    static const DicDictionary& Action(const std::string& aName) { return *shared->At("CatActions")->d()->At(aName)->d(); }
+    static const DicDictionary& Action(const std::string& aName) {
+        return *shared->At("CatActions")->d()->At(aName)->d();
+    }
 };
 
-TEST_F(ConfigTexts, GlobalsHoldEveryKeyWithItsKind)
-{
+TEST_F(ConfigTexts, GlobalsHoldEveryKeyWithItsKind) {
     std::map<std::string, Kind> keys = {
-        {"Scene", Kind::STRING},           {"VersionNumber", Kind::STRING},  {"LoadUserData", Kind::BOOL},
-        {"SaveList", Kind::LIST},          {"SFX", Kind::BOOL},              {"Music", Kind::BOOL},
-        {"MuteAllSounds", Kind::BOOL},     {"HighDetails", Kind::BOOL},      {"FullScreenWidth", Kind::INT},
-        {"FullScreenHeight", Kind::INT},   {"TargetFrameRate", Kind::INT},   {"ClickLinks", Kind::BOOL},
-        {"Branding", Kind::STRING},        {"Platform", Kind::STRING},       {"Splash", Kind::BOOL},
-        {"Debug", Kind::BOOL},             {"Cheats", Kind::BOOL},           {"UseAssetBundles", Kind::BOOL},
-        {"HideMouseCursor", Kind::BOOL},   {"MedalProgression", Kind::DICT}, {"Difficulty", Kind::STRING},
-        {"AmountOfCookies", Kind::INT},    {"Cat", Kind::STRING},            {"CatSpecificUnlock", Kind::DICT},
-        {"EnableTwoPlayerButton", Kind::BOOL}, {"SplitScreen", Kind::BOOL},  {"VerticalSplit", Kind::BOOL},
+        {"Scene", Kind::STRING},
+        {"VersionNumber", Kind::STRING},
+        {"LoadUserData", Kind::BOOL},
+        {"SaveList", Kind::LIST},
+        {"SFX", Kind::BOOL},
+        {"Music", Kind::BOOL},
+        {"MuteAllSounds", Kind::BOOL},
+        {"HighDetails", Kind::BOOL},
+        {"FullScreenWidth", Kind::INT},
+        {"FullScreenHeight", Kind::INT},
+        {"TargetFrameRate", Kind::INT},
+        {"ClickLinks", Kind::BOOL},
+        {"Branding", Kind::STRING},
+        {"Platform", Kind::STRING},
+        {"Splash", Kind::BOOL},
+        {"Debug", Kind::BOOL},
+        {"Cheats", Kind::BOOL},
+        {"UseAssetBundles", Kind::BOOL},
+        {"HideMouseCursor", Kind::BOOL},
+        {"MedalProgression", Kind::DICT},
+        {"Difficulty", Kind::STRING},
+        {"AmountOfCookies", Kind::INT},
+        {"Cat", Kind::STRING},
+        {"CatSpecificUnlock", Kind::DICT},
+        {"EnableTwoPlayerButton", Kind::BOOL},
+        {"SplitScreen", Kind::BOOL},
+        {"VerticalSplit", Kind::BOOL},
         {"FreeKittyTreat", Kind::BOOL},
     };
     for (int i = 1; i <= 6; ++i) {
@@ -98,8 +113,7 @@ TEST_F(ConfigTexts, GlobalsHoldEveryKeyWithItsKind)
     EXPECT_EQ(globals->At("Cat")->s(), "Cat1");
 }
 
-TEST_F(ConfigTexts, TheSaveListIsThePlayersProgress)
-{
+TEST_F(ConfigTexts, TheSaveListIsThePlayersProgress) {
     std::set<std::string> saved;
     for (const DicEntryPtr& name : *globals->At("SaveList")->l()) {
         ASSERT_TRUE(globals->ContainsKey(name->s())) << name->s();
@@ -109,8 +123,9 @@ TEST_F(ConfigTexts, TheSaveListIsThePlayersProgress)
         }
         saved.insert(name->s());
     }
-    for (const char* needed : {"VersionNumber", "Cat", "AmountOfCookies", "MedalProgression", "MuteAllSounds", "SFX",
-                               "Music", "HighDetails", "Cat1", "Cat6", "Cat1Specific", "Cat6Specific"}) {
+    for (const char* needed :
+         {"VersionNumber", "Cat", "AmountOfCookies", "MedalProgression", "MuteAllSounds", "SFX",
+          "Music", "HighDetails", "Cat1", "Cat6", "Cat1Specific", "Cat6Specific"}) {
         EXPECT_TRUE(saved.count(needed)) << needed;
     }
     for (const char* fromTheBuild : {"Scene", "Platform", "Branding", "Cheats", "LoadUserData"}) {
@@ -124,8 +139,7 @@ TEST_F(ConfigTexts, TheSaveListIsThePlayersProgress)
               TextLoader::SaveText(globals, std::vector<std::string>(saved.begin(), saved.end())));
 }
 
-TEST_F(ConfigTexts, SixCatsWithEveryPersonality)
-{
+TEST_F(ConfigTexts, SixCatsWithEveryPersonality) {
     const DicDictionary& cats = *shared->At("Cats")->d();
     std::set<int> skins;
     std::multiset<std::string> personalities;
@@ -141,11 +155,11 @@ TEST_F(ConfigTexts, SixCatsWithEveryPersonality)
     EXPECT_EQ(personalities.size() - 4, 2u);
 }
 
-TEST_F(ConfigTexts, EveryActionRowHasTheSevenFloats)
-{
-    const std::vector<std::string> rows = {"PerSec",   "SleepPerSec",     "Eat",      "Drink",         "Poop",
-                                           "MediKit",  "CardboardBoxToy", "MouseToy", "RubberDuckToy", "SneakerToy",
-                                           "WoolenBallToy", "Pet",        "CompleteRooms", "Save",     "Reset"};
+TEST_F(ConfigTexts, EveryActionRowHasTheSevenFloats) {
+    const std::vector<std::string> rows = {
+        "PerSec",          "SleepPerSec", "Eat",           "Drink",      "Poop",          "MediKit",
+        "CardboardBoxToy", "MouseToy",    "RubberDuckToy", "SneakerToy", "WoolenBallToy", "Pet",
+        "CompleteRooms",   "Save",        "Reset"};
     for (const std::string& row : rows) ExpectFloatRecord(Action(row), row);
     ExpectStringRecord(Action("ResetSpecific"), "ResetSpecific");
 
@@ -154,7 +168,8 @@ TEST_F(ConfigTexts, EveryActionRowHasTheSevenFloats)
         EXPECT_EQ(Action(row).At("Plays")->f(), row == "CompleteRooms" ? 1.0f : 0.0f) << row;
         EXPECT_EQ(Action(row).At("Level")->f(), 0.0f) << row;
         if (row == "Save") {
-            for (const std::string& key : kCatKeys) EXPECT_EQ(Action(row).At(key)->f(), 0.0f) << key;
+            for (const std::string& key : kCatKeys)
+                EXPECT_EQ(Action(row).At(key)->f(), 0.0f) << key;
         }
     }
     const DicDictionary& reset = Action("Reset");
@@ -162,8 +177,7 @@ TEST_F(ConfigTexts, EveryActionRowHasTheSevenFloats)
     EXPECT_EQ(reset.At("Plays")->f(), 0.0f);
 }
 
-TEST_F(ConfigTexts, TheNeedsBalance)
-{
+TEST_F(ConfigTexts, TheNeedsBalance) {
     const DicDictionary& cat = *globals->At("Cat1")->d();
     const DicDictionary& tick = Action("PerSec");
     for (const char* meter : {"Happy", "Hungry", "Healthy", "Energy"}) {
@@ -179,9 +193,9 @@ TEST_F(ConfigTexts, TheNeedsBalance)
     EXPECT_LE(1.0f / sleep, 60.0f);
     // Each station and toy clearly moves its meter.
     const std::pair<std::string, std::string> moves[] = {
-        {"Eat", "Hungry"},        {"Drink", "Hungry"},        {"Drink", "Healthy"},
-        {"Poop", "Healthy"},      {"MediKit", "Healthy"},     {"CardboardBoxToy", "Happy"},
-        {"MouseToy", "Happy"},    {"RubberDuckToy", "Happy"}, {"SneakerToy", "Happy"},
+        {"Eat", "Hungry"},          {"Drink", "Hungry"},        {"Drink", "Healthy"},
+        {"Poop", "Healthy"},        {"MediKit", "Healthy"},     {"CardboardBoxToy", "Happy"},
+        {"MouseToy", "Happy"},      {"RubberDuckToy", "Happy"}, {"SneakerToy", "Happy"},
         {"WoolenBallToy", "Happy"}, {"Pet", "Happy"},
     };
     for (const auto& [action, meter] : moves) {
@@ -190,10 +204,10 @@ TEST_F(ConfigTexts, TheNeedsBalance)
     }
 }
 
-TEST_F(ConfigTexts, SoundsMedalsAndInputSets)
-{
+TEST_F(ConfigTexts, SoundsMedalsAndInputSets) {
     const DicDictionary& sound = *shared->At("SoundSet")->d()->At("Default")->d();
-    for (const char* key : {"Volume", "Pitch", "MinDistance", "MaxDistance", "DopplerLevel", "Spread", "PanLevel"}) {
+    for (const char* key :
+         {"Volume", "Pitch", "MinDistance", "MaxDistance", "DopplerLevel", "Spread", "PanLevel"}) {
         EXPECT_EQ(sound.At(key)->type, Kind::FLOAT) << key;
     }
     EXPECT_EQ(sound.At("RollofMode")->s(), "Logarithmic");
@@ -223,4 +237,4 @@ TEST_F(ConfigTexts, SoundsMedalsAndInputSets)
     }
 }
 
-} // namespace
+}  // namespace

@@ -7,32 +7,33 @@
 
 namespace {
 
-Crypto::Bytes BytesOf(std::string_view aText)
-{
+Crypto::Bytes BytesOf(std::string_view aText) {
     return Crypto::Bytes(aText.begin(), aText.end());
 }
 
 // Every test starts from the shipped pair.
 class CryptoTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Crypto::Key(BytesOf(Crypto::kDefaultKey));
         Crypto::IV(BytesOf(Crypto::kDefaultIV));
     }
     void TearDown() override { SetUp(); }
 };
 
-TEST_F(CryptoTest, TheShippedPairIs128Bits)
-{
+TEST_F(CryptoTest, TheShippedPairIs128Bits) {
     EXPECT_EQ(Crypto::Key(), BytesOf("GANTRYLOOMPIKE71"));
     EXPECT_EQ(Crypto::IV(), BytesOf("WHELKSORBETCRAN9"));
 }
 
-TEST_F(CryptoTest, RoundTrips)
-{
-    const std::string texts[] = {"", "a", "Hello, cat!", std::string(15, 'x'), std::string(16, 'y'),
-                                 std::string(1000, 'z'), "tab\tnew\nline"};
+TEST_F(CryptoTest, RoundTrips) {
+    const std::string texts[] = {"",
+                                 "a",
+                                 "Hello, cat!",
+                                 std::string(15, 'x'),
+                                 std::string(16, 'y'),
+                                 std::string(1000, 'z'),
+                                 "tab\tnew\nline"};
     for (const std::string& text : texts) {
         const std::string cipher = Crypto::Encrypt(text);
         const std::size_t cipherBytes = (text.size() / 16 + 1) * 16;
@@ -41,32 +42,29 @@ TEST_F(CryptoTest, RoundTrips)
     }
 }
 
-TEST_F(CryptoTest, TheEmptyTextIsOneBlock)
-{
+TEST_F(CryptoTest, TheEmptyTextIsOneBlock) {
     const std::string cipher = Crypto::Encrypt("");
     EXPECT_EQ(cipher.size(), 24u);
     EXPECT_EQ(cipher.substr(22), "==");
     EXPECT_EQ(Crypto::Decrypt(cipher), "");
 }
 
-TEST_F(CryptoTest, AKnownCipherText)
-{
+TEST_F(CryptoTest, AKnownCipherText) {
     // Independent of this code: AES-128-CBC of "Tabbyvale" under the shipped pair, as
-    // `openssl enc -aes-128-cbc -K 47414e5452594c4f4f4d50494b453731 -iv 5748454c4b534f524245544352414e39 -a`
-    // writes it.
+    // `openssl enc -aes-128-cbc -K 47414e5452594c4f4f4d50494b453731 -iv
+    // 5748454c4b534f524245544352414e39 -a` writes it.
     EXPECT_EQ(Crypto::Encrypt("Tabbyvale"), "Yru6rTl4K3MLI5TOEhVxNQ==");
     EXPECT_EQ(Crypto::Decrypt("Yru6rTl4K3MLI5TOEhVxNQ=="), "Tabbyvale");
 }
 
-TEST_F(CryptoTest, CharactersOutsideAsciiBecomeQuestionMarks)
-{
+TEST_F(CryptoTest, CharactersOutsideAsciiBecomeQuestionMarks) {
     EXPECT_EQ(Crypto::Decrypt(Crypto::Encrypt("caf\xC3\xA9 \xF0\x9F\x90\x88!")), "caf? ?!");
 }
 
-TEST_F(CryptoTest, TextThatDoesNotDecipherGivesNothing)
-{
+TEST_F(CryptoTest, TextThatDoesNotDecipherGivesNothing) {
     const std::string cipher = Crypto::Encrypt("secret progress");
-    const std::string cases[] = {"not base64!", "abc", "====", "QUJD", cipher.substr(0, 20), cipher + "x"};
+    const std::string cases[] = {"not base64!",        "abc",       "====", "QUJD",
+                                 cipher.substr(0, 20), cipher + "x"};
     for (const std::string& text : cases) {
         EXPECT_EQ(Crypto::Decrypt(text), "") << text;
     }
@@ -77,8 +75,7 @@ TEST_F(CryptoTest, TextThatDoesNotDecipherGivesNothing)
     EXPECT_NE(Crypto::Decrypt(cipher), "secret progress");
 }
 
-TEST_F(CryptoTest, WithoutAPairARandomOneIsMadeAndKept)
-{
+TEST_F(CryptoTest, WithoutAPairARandomOneIsMadeAndKept) {
     Crypto::Key({});
     Crypto::IV({});
     const std::string cipher = Crypto::Encrypt("kept for the run");
@@ -89,16 +86,19 @@ TEST_F(CryptoTest, WithoutAPairARandomOneIsMadeAndKept)
     EXPECT_EQ(Crypto::Key(), key);
 }
 
-TEST_F(CryptoTest, BadKeySizesAreRefused)
-{
+TEST_F(CryptoTest, BadKeySizesAreRefused) {
     Crypto::Key(BytesOf("short"));
     EXPECT_THROW(Crypto::Encrypt("x"), std::invalid_argument);
 }
 
-TEST(Cipher, Base64)
-{
+TEST(Cipher, Base64) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
         {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, text] : cases) {
@@ -111,12 +111,11 @@ TEST(Cipher, Base64)
     }
 }
 
-TEST(Cipher, RandomBytes)
-{
+TEST(Cipher, RandomBytes) {
     EXPECT_TRUE(tv::Cipher::RandomBytes(0).empty());
     const tv::Cipher::Bytes a = tv::Cipher::RandomBytes(32);
     EXPECT_EQ(a.size(), 32u);
     EXPECT_NE(a, tv::Cipher::RandomBytes(32));
 }
 
-} // namespace
+}  // namespace

@@ -15,15 +15,13 @@
 
 namespace {
 
-std::string Asset(const std::string& aName)
-{
+std::string Asset(const std::string& aName) {
     std::ifstream in(std::string(TV_SOURCE_ASSETS) + "/Config/" + aName, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The globals text with the line of one key replaced (or removed when aLine is empty).
-std::string GlobalsWith(const std::string& aKey, const std::string& aLine)
-{
+std::string GlobalsWith(const std::string& aKey, const std::string& aLine) {
     const std::regex line("(^|\n)" + aKey + " [^\n]*");
     return std::regex_replace(Asset("GlobalsData.txt"), line, "$1" + aLine);
 }
@@ -33,11 +31,12 @@ protected:
     void SetUp() override { Data::Init(Asset("GlobalsData.txt"), Asset("SharedData.txt")); }
     void TearDown() override { GameData::enableLogging = false; }
 
-    static const DicEntryPtr& Global(const std::string& aKey) { return Data::GetGlobals()->At(aKey); }
+    static const DicEntryPtr& Global(const std::string& aKey) {
+        return Data::GetGlobals()->At(aKey);
+    }
 };
 
-TEST_F(DataTest, InitFillsTheMirrors)
-{
+TEST_F(DataTest, InitFillsTheMirrors) {
     EXPECT_EQ(Data::scene, "Menu");
     EXPECT_EQ(Data::versionNumber, "1.0.0");
     EXPECT_TRUE(Data::loadUserData);
@@ -60,8 +59,7 @@ TEST_F(DataTest, InitFillsTheMirrors)
     EXPECT_TRUE(Data::Shared->ContainsKey("CatActions"));
 }
 
-TEST_F(DataTest, CatRecordsAndMedalsAreTheGlobalsThemselves)
-{
+TEST_F(DataTest, CatRecordsAndMedalsAreTheGlobalsThemselves) {
     EXPECT_EQ(GameData::cat3, Global("Cat3")->d());
     EXPECT_EQ(GameData::cat6Specific, Global("Cat6Specific")->d());
     EXPECT_EQ(GameData::catSpecificUnLock, Global("CatSpecificUnlock")->d());
@@ -73,8 +71,7 @@ TEST_F(DataTest, CatRecordsAndMedalsAreTheGlobalsThemselves)
     EXPECT_EQ(Global("MedalProgression")->d()->At("Medal2")->i(), 1);
 }
 
-TEST_F(DataTest, CopyingBackKeepsTheEntryObjects)
-{
+TEST_F(DataTest, CopyingBackKeepsTheEntryObjects) {
     const DicEntryPtr sfx = Global("SFX");
     const DicEntryPtr cookies = Global("AmountOfCookies");
     const DicEntryPtr saveList = Global("SaveList");
@@ -103,8 +100,7 @@ TEST_F(DataTest, CopyingBackKeepsTheEntryObjects)
     EXPECT_EQ((*names)[1]->s(), "SFX");
 }
 
-TEST_F(DataTest, SomeFlagsAreNeverWrittenBack)
-{
+TEST_F(DataTest, SomeFlagsAreNeverWrittenBack) {
     GameData::Start();
     GameData::freeKittyTreat = false;
     GameData::hideMouseCursor = false;
@@ -117,8 +113,7 @@ TEST_F(DataTest, SomeFlagsAreNeverWrittenBack)
     EXPECT_FALSE(Global("EnableTwoPlayerButton")->b());
 }
 
-TEST_F(DataTest, TheStartStep)
-{
+TEST_F(DataTest, TheStartStep) {
     Data::scene = "Menu";
     GameData::Start();
     EXPECT_TRUE(Data::requiredBundles.empty());
@@ -138,33 +133,32 @@ TEST_F(DataTest, TheStartStep)
     EXPECT_EQ(Data::requiredBundles[1].bundleName, "World");
 }
 
-TEST_F(DataTest, TheBasePath)
-{
+TEST_F(DataTest, TheBasePath) {
     EXPECT_EQ(Data::basePath, Data::ApplicationBasePath());
     EXPECT_EQ(Data::basePath.rfind("file://", 0), 0u);
     EXPECT_EQ(Data::basePath.back(), '/');
 
-    Data::Init("BasePath http://games.example/cat/\n" + Asset("GlobalsData.txt"), Asset("SharedData.txt"));
+    Data::Init("BasePath http://games.example/cat/\n" + Asset("GlobalsData.txt"),
+               Asset("SharedData.txt"));
     EXPECT_EQ(Data::basePath, "http:");
     Data::Init("BasePath /srv/games/cat/\n" + Asset("GlobalsData.txt"), Asset("SharedData.txt"));
     EXPECT_EQ(Data::basePath, "/srv/games/cat/");
 }
 
-TEST_F(DataTest, InitStopsAtABrokenGlobalsText)
-{
+TEST_F(DataTest, InitStopsAtABrokenGlobalsText) {
     const std::string shared = Asset("SharedData.txt");
     EXPECT_THROW(Data::Init(GlobalsWith("Cheats", ""), shared), KeyNotFoundError);
     EXPECT_THROW(Data::Init(GlobalsWith("Cat3Specific", ""), shared), KeyNotFoundError);
     EXPECT_THROW(Data::Init(GlobalsWith("MedalProgression", ""), shared), KeyNotFoundError);
-    EXPECT_THROW(Data::Init(GlobalsWith("FullScreenWidth", "FullScreenWidth 1280.0"), shared), EntryKindError);
+    EXPECT_THROW(Data::Init(GlobalsWith("FullScreenWidth", "FullScreenWidth 1280.0"), shared),
+                 EntryKindError);
     EXPECT_THROW(Data::Init(GlobalsWith("SFX", "SFX yes"), shared), EntryKindError);
     EXPECT_THROW(Data::Init(GlobalsWith("SaveList", "SaveList [1, 2]"), shared), EntryKindError);
     EXPECT_THROW(Data::Init(GlobalsWith("Scene", "Scene [#a:1"), shared), TextFormatError);
     EXPECT_THROW(Data::Init(Asset("GlobalsData.txt"), "Cats [\r"), TextFormatError);
 }
 
-TEST_F(DataTest, OnlyTheSecondPauseNoticeCounts)
-{
+TEST_F(DataTest, OnlyTheSecondPauseNoticeCounts) {
     GameData::enableLogging = true;
     const tv::LogCapture log;
     GameData::OnApplicationPause(true);
@@ -173,8 +167,7 @@ TEST_F(DataTest, OnlyTheSecondPauseNoticeCounts)
     EXPECT_TRUE(log.Contains(" ON AAPLICATION PAUSE", tv::Log::Level::Error));
 }
 
-TEST_F(DataTest, LanguagesFollowTheBranding)
-{
+TEST_F(DataTest, LanguagesFollowTheBranding) {
     struct Case {
         std::string branding;
         std::string language;
@@ -196,9 +189,11 @@ TEST_F(DataTest, LanguagesFollowTheBranding)
         EXPECT_EQ(Languages::currentLanguage, c.language) << c.branding;
         EXPECT_EQ(Data::clickLinks, c.clickLinks) << c.branding;
         EXPECT_TRUE(log.Contains("Languages: Branding is: " + c.branding));
-        EXPECT_EQ(log.Contains("Unknown branding! Using language: English (US) Pemko", tv::Log::Level::Error), c.error)
+        EXPECT_EQ(log.Contains("Unknown branding! Using language: English (US) Pemko",
+                               tv::Log::Level::Error),
+                  c.error)
             << c.branding;
     }
 }
 
-} // namespace
+}  // namespace

@@ -12,8 +12,7 @@
 
 namespace {
 
-TEST(Debug, SilentUnlessLoggingIsOn)
-{
+TEST(Debug, SilentUnlessLoggingIsOn) {
     const auto writeEverything = [] {
         Debug::Log("info line");
         Debug::LogWarning("warning line");
@@ -40,9 +39,9 @@ TEST(Debug, SilentUnlessLoggingIsOn)
     EXPECT_FALSE(Debug::enableLogging());
 }
 
-TEST(Debug, BrowserConsoleArguments)
-{
-    const auto parts = Debug::ReformatForBrowserConsole("[<color=#00aaff>Advertisements</color>] Showing pre-roll");
+TEST(Debug, BrowserConsoleArguments) {
+    const auto parts = Debug::ReformatForBrowserConsole(
+        "[<color=#00aaff>Advertisements</color>] Showing pre-roll");
     EXPECT_EQ(parts[0], "[%cAdvertisements%c]  Showing pre-roll");
     EXPECT_EQ(parts[1], "color: #00aaff;");
     EXPECT_EQ(parts[2], "''");
@@ -55,21 +54,18 @@ TEST(Debug, BrowserConsoleArguments)
 // Starts from the class defaults: the first period ends after 600 ms of real time.
 class FPSCounterTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         FPSCounter::Reset();
         FPSCounter::Awake();
     }
     void TearDown() override { FPSCounter::Reset(); }
 
-    static void Frames(std::initializer_list<float> someSeconds)
-    {
+    static void Frames(std::initializer_list<float> someSeconds) {
         for (const float seconds : someSeconds) FPSCounter::Tick(seconds);
     }
 };
 
-TEST_F(FPSCounterTest, APeriodThatEndsLate)
-{
+TEST_F(FPSCounterTest, APeriodThatEndsLate) {
     for (int ms = 101; ms <= 601; ++ms) FPSCounter::Tick(ms / 1000.0f);
     // The first period never sets the minimum.
     EXPECT_EQ(FPSCounter::min, INT_MAX);
@@ -86,8 +82,7 @@ TEST_F(FPSCounterTest, APeriodThatEndsLate)
     EXPECT_EQ(FPSCounter::avg, 57);
 }
 
-TEST_F(FPSCounterTest, MinimumMaximumAndAverage)
-{
+TEST_F(FPSCounterTest, MinimumMaximumAndAverage) {
     // 5 frames, ending 25 ms late: 9 per second; only the maximum.
     Frames({0.125f, 0.25f, 0.375f, 0.5f, 0.625f});
     EXPECT_EQ(FPSCounter::now, 9);
@@ -103,12 +98,12 @@ TEST_F(FPSCounterTest, MinimumMaximumAndAverage)
     EXPECT_EQ(FPSCounter::ToFullString(), "MIN: 5.00 MAX: 14.00 NOW: 5.00 AVG: 9.00");
 }
 
-TEST_F(FPSCounterTest, NothingWithoutFocus)
-{
+TEST_F(FPSCounterTest, NothingWithoutFocus) {
     for (int frame = 1; frame <= 1000; ++frame) FPSCounter::Tick(frame / 100.0f, false);
     EXPECT_EQ(FPSCounter::max, 0);
     EXPECT_EQ(FPSCounter::now, 0);
-    EXPECT_EQ(FPSCounter::ToFullString(), "MIN: Calculating... MAX: 0.00 NOW: 0.00 AVG: Calculating...");
+    EXPECT_EQ(FPSCounter::ToFullString(),
+              "MIN: Calculating... MAX: 0.00 NOW: 0.00 AVG: Calculating...");
 }
 
-} // namespace
+}  // namespace

@@ -10,8 +10,7 @@
 
 namespace {
 
-std::string ErrorOfRead(const std::function<void()>& aRead)
-{
+std::string ErrorOfRead(const std::function<void()>& aRead) {
     try {
         aRead();
     } catch (const EntryKindError& error) {
@@ -20,8 +19,7 @@ std::string ErrorOfRead(const std::function<void()>& aRead)
     return "no error";
 }
 
-TEST(DicEntry, EachAccessorReadsOnlyItsOwnKind)
-{
+TEST(DicEntry, EachAccessorReadsOnlyItsOwnKind) {
     const DicEntry entries[] = {DicEntry(true),
                                 DicEntry(7),
                                 DicEntry(0.5f),
@@ -46,8 +44,7 @@ TEST(DicEntry, EachAccessorReadsOnlyItsOwnKind)
     }
 }
 
-TEST(DicEntry, CopiesShareTheirContainers)
-{
+TEST(DicEntry, CopiesShareTheirContainers) {
     const DicEntry dictionary(DicEntry::NewDict());
     const DicEntry dictionaryCopy(dictionary);
     dictionaryCopy.d()->Set("added", DicEntry::New(1));
@@ -66,15 +63,13 @@ TEST(DicEntry, CopiesShareTheirContainers)
     EXPECT_EQ(textCopy.s(), "a");
 }
 
-TEST(DicEntry, CopyingABrokenEntryFails)
-{
+TEST(DicEntry, CopyingABrokenEntryFails) {
     DicEntry broken(1);
     broken.type = static_cast<DicEntry::EntryType>(0);
     EXPECT_EQ(ErrorOfRead([&] { DicEntry copy(broken); }), "Copy constructor: unknown type");
 }
 
-TEST(DicEntry, WritingThroughTheWrongAccessorKeepsKindAndValue)
-{
+TEST(DicEntry, WritingThroughTheWrongAccessorKeepsKindAndValue) {
     DicEntry entry(3);
     entry.f(9.5f);
     entry.s("x");
@@ -84,10 +79,10 @@ TEST(DicEntry, WritingThroughTheWrongAccessorKeepsKindAndValue)
     EXPECT_EQ(entry.i(), 4);
 }
 
-TEST(DicDictionary, KeepsInsertionOrderAndPlaces)
-{
+TEST(DicDictionary, KeepsInsertionOrderAndPlaces) {
     DicDictionary dictionary;
-    for (const char* key : {"zeta", "alpha", "Alpha", "mid"}) dictionary.Set(key, DicEntry::New(key));
+    for (const char* key : {"zeta", "alpha", "Alpha", "mid"})
+        dictionary.Set(key, DicEntry::New(key));
     dictionary.Set("alpha", DicEntry::New(2));
     EXPECT_TRUE(dictionary.Remove("zeta"));
     EXPECT_FALSE(dictionary.Remove("zeta"));
@@ -103,8 +98,7 @@ TEST(DicDictionary, KeepsInsertionOrderAndPlaces)
     EXPECT_EQ(dictionary.Count(), 4u);
 }
 
-TEST(DicDictionary, AMissingKeyIsALookupError)
-{
+TEST(DicDictionary, AMissingKeyIsALookupError) {
     DicDictionary dictionary;
     try {
         (void)dictionary.At("Missing");
@@ -115,4 +109,4 @@ TEST(DicDictionary, AMissingKeyIsALookupError)
     }
 }
 
-} // namespace
+}  // namespace

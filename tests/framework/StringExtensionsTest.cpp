@@ -11,31 +11,37 @@ struct TextCase {
     std::string out;
 };
 
-TEST(StringExtensions, FirstCharacterCase)
-{
-    const TextCase upper[] = {{"cat", "Cat"}, {"c", "C"}, {"", ""}, {"Cat", "Cat"}, {"ab cd", "Ab cd"}, {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}};
-    for (const TextCase& c : upper) EXPECT_EQ(StringExtensions::FirstCharToUpper(c.in), c.out) << c.in;
+TEST(StringExtensions, FirstCharacterCase) {
+    const TextCase upper[] = {{"cat", "Cat"},     {"c", "C"},
+                              {"", ""},           {"Cat", "Cat"},
+                              {"ab cd", "Ab cd"}, {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}};
+    for (const TextCase& c : upper)
+        EXPECT_EQ(StringExtensions::FirstCharToUpper(c.in), c.out) << c.in;
     const TextCase lower[] = {{"CAT", "cAT"}, {"C", "c"}, {"", ""}, {"1A", "1A"}};
-    for (const TextCase& c : lower) EXPECT_EQ(StringExtensions::FirstCharToLower(c.in), c.out) << c.in;
+    for (const TextCase& c : lower)
+        EXPECT_EQ(StringExtensions::FirstCharToLower(c.in), c.out) << c.in;
 }
 
-TEST(StringExtensions, Checks)
-{
+TEST(StringExtensions, Checks) {
     EXPECT_EQ(StringExtensions::CleanString("Grey cat #2, caf\xC3\xA9!"), "Greycat2caf");
     EXPECT_TRUE(StringExtensions::IsValidEmailAddress("cat@example.com"));
     EXPECT_FALSE(StringExtensions::IsValidEmailAddress("cat@example"));
     EXPECT_FALSE(StringExtensions::IsValidEmailAddress("cat.example"));
-    const std::pair<std::string, bool> lengths[] = {{"12345", false}, {"123456", true}, {std::string(16, 'a'), true},
-                                                    {std::string(17, 'a'), false}, {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true}};
-    for (const auto& [text, ok] : lengths) EXPECT_EQ(StringExtensions::IsCorrectLength(text), ok) << text;
+    const std::pair<std::string, bool> lengths[] = {
+        {"12345", false},
+        {"123456", true},
+        {std::string(16, 'a'), true},
+        {std::string(17, 'a'), false},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true}};
+    for (const auto& [text, ok] : lengths)
+        EXPECT_EQ(StringExtensions::IsCorrectLength(text), ok) << text;
     for (const char c : std::string("!@#$%^&*()_+")) {
         EXPECT_TRUE(StringExtensions::ContainsForbiddenCharacters(std::string("name") + c)) << c;
     }
     EXPECT_FALSE(StringExtensions::ContainsForbiddenCharacters("plain-name.1"));
 }
 
-TEST(StringExtensions, Truncate)
-{
+TEST(StringExtensions, Truncate) {
     struct Case {
         std::string text;
         int maxLength;
@@ -60,8 +66,7 @@ TEST(StringExtensions, Truncate)
     EXPECT_EQ(StringExtensions::Truncate("abcdefgh", 3), "abc");
 }
 
-TEST(StringExtensions, ToColor)
-{
+TEST(StringExtensions, ToColor) {
     EXPECT_EQ(StringExtensions::ToColor("FF8000"), tv::Color(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
     EXPECT_EQ(StringExtensions::ToColor("ffff66"), tv::Color(1.0f, 1.0f, 0.4f, 1.0f));
     EXPECT_EQ(StringExtensions::ToColor("000000ff"), tv::Color(0.0f, 0.0f, 0.0f, 1.0f));
@@ -71,17 +76,16 @@ TEST(StringExtensions, ToColor)
     }
 }
 
-TEST(StringExtensions, IsURL)
-{
+TEST(StringExtensions, IsURL) {
     EXPECT_TRUE(StringExtensions::IsURL("https://example.com/cat?x=1"));
     EXPECT_TRUE(StringExtensions::IsURL("http://example.com"));
-    for (const char* not_ : {"ftp://example.com", "example.com", "/path", "", "https://exa mple.com"}) {
+    for (const char* not_ :
+         {"ftp://example.com", "example.com", "/path", "", "https://exa mple.com"}) {
         EXPECT_FALSE(StringExtensions::IsURL(not_)) << not_;
     }
 }
 
-TEST(StringExtensions, Unl33t)
-{
+TEST(StringExtensions, Unl33t) {
     const TextCase cases[] = {
         {"H3LL0", "HELLO"},
         {"1337", "IEET"},
@@ -107,4 +111,4 @@ TEST(StringExtensions, Unl33t)
     EXPECT_EQ(StringExtensions::LeetRules()[9].first, "/\\");
 }
 
-} // namespace
+}  // namespace

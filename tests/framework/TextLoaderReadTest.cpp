@@ -13,20 +13,17 @@
 
 namespace {
 
-DicDict Load(const std::string& aText)
-{
+DicDict Load(const std::string& aText) {
     DicDict dictionary = DicEntry::NewDict();
     TextLoader::LoadText(aText, dictionary);
     return dictionary;
 }
 
-std::string Read(const std::string& aText)
-{
+std::string Read(const std::string& aText) {
     return DescribeDictionary(*Load(aText));
 }
 
-std::string ErrorOf(const std::string& aText)
-{
+std::string ErrorOf(const std::string& aText) {
     try {
         Load(aText);
     } catch (const TextFormatError& error) {
@@ -35,9 +32,9 @@ std::string ErrorOf(const std::string& aText)
     return "no error";
 }
 
-std::string Fixture(const std::string& aName)
-{
-    std::ifstream in(std::string(TV_SOURCE_DIR) + "/tests/framework/fixtures/" + aName, std::ios::binary);
+std::string Fixture(const std::string& aName) {
+    std::ifstream in(std::string(TV_SOURCE_DIR) + "/tests/framework/fixtures/" + aName,
+                     std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -46,8 +43,7 @@ struct LineCase {
     std::string result;
 };
 
-TEST(TextLoaderRead, LinesOfTheFormat)
-{
+TEST(TextLoaderRead, LinesOfTheFormat) {
     const LineCase cases[] = {
         {"// sound settings", ""},
         {"SFX true", "SFX: BOOL true"},
@@ -73,8 +69,7 @@ TEST(TextLoaderRead, LinesOfTheFormat)
     }
 }
 
-TEST(TextLoaderRead, KindsOfBaseValues)
-{
+TEST(TextLoaderRead, KindsOfBaseValues) {
     const LineCase cases[] = {
         {"1", "INT 1"},
         {"-42", "INT -42"},
@@ -108,9 +103,9 @@ TEST(TextLoaderRead, KindsOfBaseValues)
     }
 }
 
-TEST(TextLoaderRead, FloatSymbolsAndRange)
-{
-    const DicDict values = Load("N NaN\nP Infinity\nM -Infinity\nBig 1e40\nSmall -1e-60\nLower nan\n");
+TEST(TextLoaderRead, FloatSymbolsAndRange) {
+    const DicDict values =
+        Load("N NaN\nP Infinity\nM -Infinity\nBig 1e40\nSmall -1e-60\nLower nan\n");
     EXPECT_TRUE(std::isnan(values->At("N")->f()));
     EXPECT_EQ(values->At("P")->f(), std::numeric_limits<float>::infinity());
     EXPECT_EQ(values->At("M")->f(), -std::numeric_limits<float>::infinity());
@@ -120,8 +115,7 @@ TEST(TextLoaderRead, FloatSymbolsAndRange)
     EXPECT_EQ(values->At("Lower")->s(), "nan");
 }
 
-TEST(TextLoaderRead, TheReadingExample)
-{
+TEST(TextLoaderRead, TheReadingExample) {
     EXPECT_EQ(Read(Fixture("ReadingExample.txt")),
               "SFX: BOOL true\n"
               "Volume: FLOAT 0.5\n"
@@ -134,8 +128,7 @@ TEST(TextLoaderRead, TheReadingExample)
               "Player: DICT{Speed:INT 5}");
 }
 
-TEST(TextLoaderRead, LineEndsAndTheEndOfTheText)
-{
+TEST(TextLoaderRead, LineEndsAndTheEndOfTheText) {
     const std::string expected = "A: INT 1\nB: STRING two";
     EXPECT_EQ(Read("A 1\nB two\n"), expected);
     EXPECT_EQ(Read("A 1\nB two"), expected);
@@ -147,8 +140,7 @@ TEST(TextLoaderRead, LineEndsAndTheEndOfTheText)
     EXPECT_EQ(Read(""), "");
 }
 
-TEST(TextLoaderRead, Sets)
-{
+TEST(TextLoaderRead, Sets) {
     EXPECT_EQ(Read("Player_Begin\nSpeed 5\nName Tom\nPlayer_End\nAfter 1"),
               "Player: DICT{Speed:INT 5,Name:STRING Tom}\nAfter: INT 1");
     // Reopening replaces the earlier contents.
@@ -164,8 +156,7 @@ TEST(TextLoaderRead, Sets)
     EXPECT_EQ(Read("A 1 // A_Begin"), "A: INT 1");
 }
 
-TEST(TextLoaderRead, AddsToTheDictionaryWithoutClearingIt)
-{
+TEST(TextLoaderRead, AddsToTheDictionaryWithoutClearingIt) {
     const DicDict dictionary = Load("A 1\nB 2\nC 3");
     const DicEntryPtr keptB = dictionary->At("B");
     TextLoader::LoadText("B replaced\nD 4", dictionary);
@@ -173,15 +164,13 @@ TEST(TextLoaderRead, AddsToTheDictionaryWithoutClearingIt)
     EXPECT_EQ(keptB->i(), 2);
 }
 
-TEST(TextLoaderRead, AFailedLoadKeepsWhatCameBefore)
-{
+TEST(TextLoaderRead, AFailedLoadKeepsWhatCameBefore) {
     const DicDict dictionary = DicEntry::NewDict();
     EXPECT_THROW(TextLoader::LoadText("A 1\nB [1,2\nC 3", dictionary), TextFormatError);
     EXPECT_EQ(DescribeDictionary(*dictionary), "A: INT 1\nB: LIST[INT 1,INT 2]");
 }
 
-TEST(TextLoaderRead, FormatErrors)
-{
+TEST(TextLoaderRead, FormatErrors) {
     const LineCase cases[] = {
         {"Cat_Toys_Begin", "Did not read _Begin in the following Cat_Toys_Begin"},
         {"Box [#a:_Begin]", "Did not read _Begin in the following Box [#a:_Begi"},
@@ -190,7 +179,8 @@ TEST(TextLoaderRead, FormatErrors)
         {"Key [#:1]", "Failed to read identifier at character 6"},
         {"Key [#a 1]", "Did not read : in the following Key [#a 1]"},
         {"Key [#a:1//x]", "Did not read ] in the following Key [#a:1//x]"},
-        {"A 1\nLongerKeyName [#alpha:1,beta:2]", "Did not read # in the following [#alpha:1,beta:2]"},
+        {"A 1\nLongerKeyName [#alpha:1,beta:2]",
+         "Did not read # in the following [#alpha:1,beta:2]"},
         {"A 1\rB 2", "No Line Feed (/n) after a Carriage Return (/r)"},
         {"A 1\r", "No Line Feed (/n) after a Carriage Return (/r)"},
         {"\r", "No Line Feed (/n) after a Carriage Return (/r)"},
@@ -216,8 +206,7 @@ TEST(TextLoaderRead, FormatErrors)
     }
 }
 
-TEST(TextLoaderRead, NestingIsLimitedTo64Levels)
-{
+TEST(TextLoaderRead, NestingIsLimitedTo64Levels) {
     const auto nested = [](int aLevels) {
         std::string text = "Deep ";
         for (int i = 0; i < aLevels; ++i) text += "[#k:";
@@ -232,15 +221,15 @@ TEST(TextLoaderRead, NestingIsLimitedTo64Levels)
     EXPECT_EQ(ErrorOf(deep).rfind("Nesting deeper than 64 levels", 0), 0u);
 }
 
-TEST(TextLoaderRead, CannotBeInstantiated)
-{
+TEST(TextLoaderRead, CannotBeInstantiated) {
     try {
         TextLoader loader;
         FAIL() << "constructed";
     } catch (const std::logic_error& error) {
         EXPECT_STREQ(error.what(),
-                     "There's no need to create an instance of this class. Use TextLoader.loadText instead.");
+                     "There's no need to create an instance of this class. Use TextLoader.loadText "
+                     "instead.");
     }
 }
 
-} // namespace
+}  // namespace

@@ -14,15 +14,13 @@
 
 namespace {
 
-DicDict Load(const std::string& aText)
-{
+DicDict Load(const std::string& aText) {
     DicDict dictionary = DicEntry::NewDict();
     TextLoader::LoadText(aText, dictionary);
     return dictionary;
 }
 
-std::string ErrorOfSave(const DicDict& aDictionary, const std::vector<std::string>& aSaveList)
-{
+std::string ErrorOfSave(const DicDict& aDictionary, const std::vector<std::string>& aSaveList) {
     try {
         TextLoader::SaveText(aDictionary, aSaveList);
     } catch (const TextFormatError& error) {
@@ -31,42 +29,39 @@ std::string ErrorOfSave(const DicDict& aDictionary, const std::vector<std::strin
     return "no error";
 }
 
-TEST(TextLoaderWrite, TheWritingExample)
-{
-    const DicDict values = Load("SFX true\nVolume 0.5\nLives 3\nBox [#size:50, #weight: 20.5, #tags:[a,b]]\n");
+TEST(TextLoaderWrite, TheWritingExample) {
+    const DicDict values =
+        Load("SFX true\nVolume 0.5\nLives 3\nBox [#size:50, #weight: 20.5, #tags:[a,b]]\n");
     EXPECT_EQ(TextLoader::SaveText(values, {"SFX", "Volume", "Box"}),
               "SFX true\r\nVolume 0.5\r\nBox [#size:50,#weight:20.5,#tags:[a,b]]\r\n");
 }
 
-TEST(TextLoaderWrite, TheSaveListOrderDecides)
-{
+TEST(TextLoaderWrite, TheSaveListOrderDecides) {
     const DicDict values = Load("A 1\nB 2\nC 3\nSaveList [C,A]\n");
     EXPECT_EQ(TextLoader::SaveText(values), "C 3\r\nA 1\r\n");
     EXPECT_EQ(TextLoader::SaveText(values, {"B", "SaveList"}), "B 2\r\nSaveList [C,A]\r\n");
     EXPECT_EQ(TextLoader::SaveText(values, {}), "");
 }
 
-TEST(TextLoaderWrite, ASetIsWrittenAsOneLine)
-{
+TEST(TextLoaderWrite, ASetIsWrittenAsOneLine) {
     const DicDict values = Load("Player_Begin\nSpeed 5\nName Tom\nPlayer_End\n");
     EXPECT_EQ(TextLoader::SaveText(values, {"Player"}), "Player [#Speed:5,#Name:Tom]\r\n");
 }
 
-TEST(TextLoaderWrite, AMissingNameIsLoggedAndSkipped)
-{
+TEST(TextLoaderWrite, AMissingNameIsLoggedAndSkipped) {
     const DicDict values = Load("A 1\n");
     GameData::enableLogging = true;
     const tv::LogCapture log;
     const std::string text = TextLoader::SaveText(values, {"Gone", "A"});
     GameData::enableLogging = false;
     EXPECT_EQ(text, "A 1\r\n");
-    EXPECT_TRUE(log.Contains("TextLoader::saveText, property Gone was not found in given dictionary! "
-                             "Saving of this property is skipped.",
-                             tv::Log::Level::Error));
+    EXPECT_TRUE(
+        log.Contains("TextLoader::saveText, property Gone was not found in given dictionary! "
+                     "Saving of this property is skipped.",
+                     tv::Log::Level::Error));
 }
 
-TEST(TextLoaderWrite, Errors)
-{
+TEST(TextLoaderWrite, Errors) {
     const DicDict values = DicEntry::NewDict();
     values->Set("EmptyDict", DicEntry::New(DicEntry::NewDict()));
     values->Set("NaN", DicEntry::New(std::numeric_limits<float>::quiet_NaN()));
@@ -81,12 +76,16 @@ TEST(TextLoaderWrite, Errors)
     EXPECT_EQ(ErrorOfSave(values, {"EmptyDict"}),
               "Attempted to write an empty dictionary, this is currently not possible.");
     EXPECT_EQ(ErrorOfSave(values, {"NaN"}),
-              "TextLoader::saveText, property NaN holds a float that is not a finite number and cannot be written.");
+              "TextLoader::saveText, property NaN holds a float that is not a finite number and "
+              "cannot be written.");
     EXPECT_EQ(ErrorOfSave(values, {"Inf"}),
-              "TextLoader::saveText, property Inf holds a float that is not a finite number and cannot be written.");
+              "TextLoader::saveText, property Inf holds a float that is not a finite number and "
+              "cannot be written.");
     EXPECT_EQ(ErrorOfSave(values, {"Nested"}),
-              "TextLoader::saveText, property Nested holds a float that is not a finite number and cannot be written.");
-    EXPECT_EQ(ErrorOfSave(values, {"Self"}), "TextLoader::saveText, property Self is nested deeper than 64 levels.");
+              "TextLoader::saveText, property Nested holds a float that is not a finite number and "
+              "cannot be written.");
+    EXPECT_EQ(ErrorOfSave(values, {"Self"}),
+              "TextLoader::saveText, property Self is nested deeper than 64 levels.");
     try {
         TextLoader::SaveText(values);
         FAIL() << "saved without a save list";
@@ -96,8 +95,7 @@ TEST(TextLoaderWrite, Errors)
     self->Remove("me");  // the cycle would outlive the test
 }
 
-TEST(TextLoaderWrite, FloatTexts)
-{
+TEST(TextLoaderWrite, FloatTexts) {
     const std::pair<float, std::string> cases[] = {
         {1.0f, "1.0"},
         {0.5f, "0.5"},
@@ -122,8 +120,7 @@ TEST(TextLoaderWrite, FloatTexts)
     }
 }
 
-TEST(TextLoaderWrite, RoundTripKeepsKeysKindsAndValues)
-{
+TEST(TextLoaderWrite, RoundTripKeepsKeysKindsAndValues) {
     const std::string text =
         "B true\r\nI -12\r\nF 0.25\r\nS Grey cat\r\nV 1.0.4\r\nL [1,2.5,x,false]\r\nE []\r\n"
         "D [#a:1,#b:[#c:two,#d:[3,4]],#e:0.5]\r\nBig 1.0E+07\r\n";
@@ -135,8 +132,7 @@ TEST(TextLoaderWrite, RoundTripKeepsKeysKindsAndValues)
     EXPECT_EQ(DescribeDictionary(*Load(written)), DescribeDictionary(*first));
 }
 
-TEST(TextLoaderWrite, ValuesThatDoNotSurviveARoundTrip)
-{
+TEST(TextLoaderWrite, ValuesThatDoNotSurviveARoundTrip) {
     const auto roundTrip = [](const DicEntryPtr& anEntry) -> std::string {
         const DicDict values = DicEntry::NewDict();
         values->Set("K", anEntry);
@@ -172,4 +168,4 @@ TEST(TextLoaderWrite, ValuesThatDoNotSurviveARoundTrip)
     EXPECT_EQ(Load(TextLoader::SaveText(values, {"K"}))->At("K")->f(), 123456800.0f);
 }
 
-} // namespace
+}  // namespace

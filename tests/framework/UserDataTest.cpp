@@ -16,8 +16,7 @@
 
 namespace {
 
-std::string Asset(const std::string& aName)
-{
+std::string Asset(const std::string& aName) {
     std::ifstream in(std::string(TV_SOURCE_ASSETS) + "/Config/" + aName, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -25,8 +24,7 @@ std::string Asset(const std::string& aName)
 // A fresh start: the shipped texts and an empty preferences store of its own.
 class UserDataTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         pFolder = std::filesystem::temp_directory_path() /
                   ("tv-userdata-" + std::to_string(::getpid()) + "-" +
                    testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -36,30 +34,27 @@ protected:
         Data::Init(Asset("GlobalsData.txt"), Asset("SharedData.txt"));
         GameData::enableLogging = true;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         GameData::enableLogging = false;
         tv::Prefs::Close();
         std::filesystem::remove_all(pFolder);
     }
 
     // The stored progress as a dictionary.
-    static DicDict Stored()
-    {
+    static DicDict Stored() {
         const DicDict stored = DicEntry::NewDict();
         TextLoader::LoadText(tv::Prefs::GetString(UserData::kSaveKey), stored);
         return stored;
     }
-    static void ExpectDefaultsStored()
-    {
+    static void ExpectDefaultsStored() {
         const DicDict stored = Stored();
-        for (const std::string& name : Data::saveList) EXPECT_TRUE(stored->ContainsKey(name)) << name;
+        for (const std::string& name : Data::saveList)
+            EXPECT_TRUE(stored->ContainsKey(name)) << name;
         EXPECT_EQ(stored->At("Cat")->s(), "Cat1");
         EXPECT_EQ(stored->At("AmountOfCookies")->i(), 3);
     }
     // A progress text as a later run would have stored it, with one line changed.
-    static std::string ProgressWith(const std::string& aKey, const std::string& aLine)
-    {
+    static std::string ProgressWith(const std::string& aKey, const std::string& aLine) {
         const std::string text = TextLoader::SaveText(Data::GetGlobals());
         return std::regex_replace(text, std::regex("(^|\n)" + aKey + " [^\r]*\r\n"), "$1" + aLine);
     }
@@ -67,8 +62,7 @@ protected:
     std::filesystem::path pFolder;
 };
 
-TEST_F(UserDataTest, AFirstStartStoresEverySaveListKey)
-{
+TEST_F(UserDataTest, AFirstStartStoresEverySaveListKey) {
     const tv::LogCapture log;
     UserData::Load();
     EXPECT_TRUE(log.Contains("Loading: failed."));
@@ -76,8 +70,7 @@ TEST_F(UserDataTest, AFirstStartStoresEverySaveListKey)
     EXPECT_TRUE(std::filesystem::exists(tv::Prefs::FilePath()));
 }
 
-TEST_F(UserDataTest, AStoredProgressComesBack)
-{
+TEST_F(UserDataTest, AStoredProgressComesBack) {
     const DicDict cat2FromTheText = GameData::cat2;
     GameData::AmountOfCookies = 11;
     GameData::cat = "Cat2";
@@ -102,21 +95,22 @@ TEST_F(UserDataTest, AStoredProgressComesBack)
     EXPECT_EQ(Stored()->At("Cat2")->d()->At("Plays")->f(), 4.0f);
 }
 
-TEST_F(UserDataTest, AnotherVersionIsDiscarded)
-{
+TEST_F(UserDataTest, AnotherVersionIsDiscarded) {
     // The progress of 1.0.0, then a globals text of 2.0.0.
-    tv::Prefs::SetString(UserData::kSaveKey, ProgressWith("AmountOfCookies", "AmountOfCookies 99\r\n"));
-    Data::Init(std::regex_replace(Asset("GlobalsData.txt"), std::regex("VersionNumber 1.0.0"), "VersionNumber 2.0.0"),
+    tv::Prefs::SetString(UserData::kSaveKey,
+                         ProgressWith("AmountOfCookies", "AmountOfCookies 99\r\n"));
+    Data::Init(std::regex_replace(Asset("GlobalsData.txt"), std::regex("VersionNumber 1.0.0"),
+                                  "VersionNumber 2.0.0"),
                Asset("SharedData.txt"));
     const tv::LogCapture log;
     UserData::Load();
-    EXPECT_TRUE(log.Contains("Loading: Version number did not match. Should be 2.0.0 but is 1.0.0"));
+    EXPECT_TRUE(
+        log.Contains("Loading: Version number did not match. Should be 2.0.0 but is 1.0.0"));
     EXPECT_EQ(GameData::AmountOfCookies, 3);
     EXPECT_EQ(Stored()->At("VersionNumber")->s(), "2.0.0");
 }
 
-TEST_F(UserDataTest, AMissingNameRejectsTheWholeProgress)
-{
+TEST_F(UserDataTest, AMissingNameRejectsTheWholeProgress) {
     tv::Prefs::SetString("OtherPart", "kept until a wipe");
     std::string text = ProgressWith("Cat3", "");
     text = std::regex_replace(text, std::regex("#Medal0:0"), "#Medal0:1");
@@ -131,8 +125,7 @@ TEST_F(UserDataTest, AMissingNameRejectsTheWholeProgress)
     ExpectDefaultsStored();
 }
 
-TEST_F(UserDataTest, AnUnusableTextIsKeptAsideAndTheGameGoesOn)
-{
+TEST_F(UserDataTest, AnUnusableTextIsKeptAsideAndTheGameGoesOn) {
     const std::string cases[] = {
         "VersionNumber 1.0.0\r\nCat1 [#Happy:",
         "VersionNumber 1.0.0\rCat Cat1",
@@ -140,7 +133,9 @@ TEST_F(UserDataTest, AnUnusableTextIsKeptAsideAndTheGameGoesOn)
         "VersionNumber 1\r\n",
         ProgressWith("AmountOfCookies", "AmountOfCookies lots\r\n"),
         ProgressWith("Cat4", "Cat4 [#Plays:0.0]\r\n"),
-        ProgressWith("Cat5", "Cat5 [#Plays:1, #Happy:0.8, #Hungry:0.7, #Healthy:0.9, #Energy:0.8, #XP:0.0, #Level:1.0]\r\n"),
+        ProgressWith("Cat5",
+                     "Cat5 [#Plays:1, #Happy:0.8, #Hungry:0.7, #Healthy:0.9, #Energy:0.8, #XP:0.0, "
+                     "#Level:1.0]\r\n"),
         ProgressWith("MedalProgression", "MedalProgression []\r\n"),
     };
     for (const std::string& text : cases) {
@@ -148,7 +143,9 @@ TEST_F(UserDataTest, AnUnusableTextIsKeptAsideAndTheGameGoesOn)
         tv::Prefs::SetString(UserData::kSaveKey, text);
         const tv::LogCapture log;
         ASSERT_NO_THROW(UserData::Load()) << text;
-        EXPECT_TRUE(log.Contains("Loading: the stored progress cannot be used", tv::Log::Level::Error)) << text;
+        EXPECT_TRUE(
+            log.Contains("Loading: the stored progress cannot be used", tv::Log::Level::Error))
+            << text;
         EXPECT_EQ(tv::Prefs::GetString(UserData::kUnreadableKey), text);
         EXPECT_EQ(GameData::AmountOfCookies, 3) << text;
         ExpectDefaultsStored();
@@ -159,8 +156,7 @@ TEST_F(UserDataTest, AnUnusableTextIsKeptAsideAndTheGameGoesOn)
     }
 }
 
-TEST_F(UserDataTest, AFloatThatCannotBeWrittenKeepsTheStoredProgress)
-{
+TEST_F(UserDataTest, AFloatThatCannotBeWrittenKeepsTheStoredProgress) {
     UserData::Save();
     const std::string before = tv::Prefs::GetString(UserData::kSaveKey);
     GameData::cat1->At("Happy")->f(std::numeric_limits<float>::quiet_NaN());
@@ -170,8 +166,7 @@ TEST_F(UserDataTest, AFloatThatCannotBeWrittenKeepsTheStoredProgress)
     EXPECT_EQ(tv::Prefs::GetString(UserData::kSaveKey), before);
 }
 
-TEST_F(UserDataTest, ResetWipesEveryKeyAndKeepsTheStateInMemory)
-{
+TEST_F(UserDataTest, ResetWipesEveryKeyAndKeepsTheStateInMemory) {
     tv::Prefs::SetString("OtherPart", "x");
     GameData::AmountOfCookies = 7;
     UserData::Reset();
@@ -180,4 +175,4 @@ TEST_F(UserDataTest, ResetWipesEveryKeyAndKeepsTheStateInMemory)
     EXPECT_EQ(Stored()->At("AmountOfCookies")->i(), 7);
 }
 
-} // namespace
+}  // namespace

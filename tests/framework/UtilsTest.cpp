@@ -22,8 +22,7 @@ struct Progress {
     std::vector<float> meters;
 
     template <class Archive>
-    void serialize(Archive& anArchive)
-    {
+    void serialize(Archive& anArchive) {
         anArchive(name, level, meters);
     }
     bool operator==(const Progress&) const = default;
@@ -35,8 +34,7 @@ public:
     TempFolder()
         : path(std::filesystem::temp_directory_path() /
                ("tv-utils-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name()))
-    {
+                testing::UnitTest::GetInstance()->current_test_info()->name())) {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -44,17 +42,15 @@ public:
     const std::filesystem::path path;
 };
 
-void WriteFile(const std::filesystem::path& aPath, const std::string& aContent)
-{
+void WriteFile(const std::filesystem::path& aPath, const std::string& aContent) {
     std::ofstream(aPath, std::ios::binary) << aContent;
 }
 
-TEST(UtilsFormatting, TimesAsMinutesAndSeconds)
-{
+TEST(UtilsFormatting, TimesAsMinutesAndSeconds) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::pair<float, std::string> cases[] = {
-        {75.9f, "1:15"}, {599.9f, "9:59"}, {600.0f, "9:59"}, {5.0f, "0:05"}, {0.0f, "0:00"},
-        {60.0f, "1:00"}, {1e30f, "9:59"}, {nan, "0:00"},  {-5.5f, "0:00"},
+        {75.9f, "1:15"}, {599.9f, "9:59"}, {600.0f, "9:59"}, {5.0f, "0:05"},  {0.0f, "0:00"},
+        {60.0f, "1:00"}, {1e30f, "9:59"},  {nan, "0:00"},    {-5.5f, "0:00"},
     };
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(Utils::ConvertTimeToStringMSS(seconds), text) << seconds;
@@ -64,11 +60,11 @@ TEST(UtilsFormatting, TimesAsMinutesAndSeconds)
 }
 
 // The minus sign counts as a digit when the groups are cut.
-TEST(UtilsFormatting, Separators)
-{
+TEST(UtilsFormatting, Separators) {
     const std::pair<int, std::string> cases[] = {
-        {1000, "1.000"}, {999, "999"}, {0, "0"}, {1234567, "1.234.567"}, {100000, "100.000"},
-        {-99, "-99"}, {-999, "-.999"}, {-1000, "-1.000"}, {-123456, "-.123.456"},
+        {1000, "1.000"},        {999, "999"},        {0, "0"},
+        {1234567, "1.234.567"}, {100000, "100.000"}, {-99, "-99"},
+        {-999, "-.999"},        {-1000, "-1.000"},   {-123456, "-.123.456"},
     };
     for (const auto& [number, text] : cases) {
         EXPECT_EQ(Utils::AddSeparatorInInt(number, "."), text) << number;
@@ -76,13 +72,13 @@ TEST(UtilsFormatting, Separators)
     EXPECT_EQ(Utils::AddSeparatorInInt(1234567, ", "), "1, 234, 567");
 }
 
-TEST(UtilsFormatting, Addresses)
-{
+TEST(UtilsFormatting, Addresses) {
     struct Case {
         std::string url, clean, protocol, domain;
     };
     const Case cases[] = {
-        {"https://www.example.com/games/cat.html", "https://www.example.com/games/", "https", "example.com"},
+        {"https://www.example.com/games/cat.html", "https://www.example.com/games/", "https",
+         "example.com"},
         {"http://example.com", "http://", "http", "example.com"},
         {"file:///home/cat/index.html", "file:///home/cat/", "file", ""},
         {"", "", "", "Unknown"},
@@ -97,12 +93,12 @@ TEST(UtilsFormatting, Addresses)
     }
 }
 
-TEST(UtilsGeometry, GridsAndRotations)
-{
+TEST(UtilsGeometry, GridsAndRotations) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(Utils::GetGrid({1.5f, 9.0f, -1.5f}), (std::array<int, 2>{2, -2}));
     EXPECT_EQ(Utils::GetGrid({0.49f, 0.0f, -0.49f}), (std::array<int, 2>{0, 0}));
-    EXPECT_EQ(Utils::GetGrid({nan, 0.0f, 1e20f}), (std::array<int, 2>{0, std::numeric_limits<int>::max()}));
+    EXPECT_EQ(Utils::GetGrid({nan, 0.0f, 1e20f}),
+              (std::array<int, 2>{0, std::numeric_limits<int>::max()}));
 
     const std::vector<int> a{1, 2}, b{1, 2}, c{1, 3}, d{1, 2, 3};
     EXPECT_TRUE(Utils::GridsEqual(a, b));
@@ -110,18 +106,19 @@ TEST(UtilsGeometry, GridsAndRotations)
     EXPECT_FALSE(Utils::GridsEqual(a, d));
 
     for (const float degrees : {0.0f, 90.0f, -45.0f, 180.0f, 270.0f}) {
-        const tv::Vector3 forward = Utils::ConvertDegreesToQuaternion(degrees) * tv::Vector3(0.0f, 0.0f, 1.0f);
+        const tv::Vector3 forward =
+            Utils::ConvertDegreesToQuaternion(degrees) * tv::Vector3(0.0f, 0.0f, 1.0f);
         const float r = degrees * 0.017453292f;
         EXPECT_NEAR(forward.x, std::sin(r), 1e-5f) << degrees;
         EXPECT_NEAR(forward.y, 0.0f, 1e-5f) << degrees;
         EXPECT_NEAR(forward.z, std::cos(r), 1e-5f) << degrees;
-        const tv::Vector3 up = Utils::ConvertDegreesToQuaternion(degrees) * tv::Vector3(0.0f, 1.0f, 0.0f);
+        const tv::Vector3 up =
+            Utils::ConvertDegreesToQuaternion(degrees) * tv::Vector3(0.0f, 1.0f, 0.0f);
         EXPECT_NEAR(up.y, 1.0f, 1e-5f) << degrees;
     }
 }
 
-TEST(UtilsCurves, EndsAndMiddles)
-{
+TEST(UtilsCurves, EndsAndMiddles) {
     EXPECT_FLOAT_EQ(Utils::StandardSCurve(0.5f), 0.5f);
     EXPECT_FLOAT_EQ(Utils::StandardSCurve(1.0f), 1.0f);
     EXPECT_FLOAT_EQ(Utils::StandardSCurveInverseY(0.25f), 1.0f - 0.15625f);
@@ -130,8 +127,7 @@ TEST(UtilsCurves, EndsAndMiddles)
     EXPECT_FLOAT_EQ(Utils::StandardParaboleInverseY(1.0f), 1.0f);
 }
 
-TEST(UtilsRandom, RandomStringsUseTheAlphabetEvenly)
-{
+TEST(UtilsRandom, RandomStringsUseTheAlphabetEvenly) {
     EXPECT_EQ(Utils::CreateRandomString(0), "");
     EXPECT_EQ(Utils::CreateRandomString(-3), "");
     EXPECT_EQ(Utils::kRandomStringAlphabet.size(), 60u);
@@ -148,8 +144,7 @@ TEST(UtilsRandom, RandomStringsUseTheAlphabetEvenly)
     }
 }
 
-TEST(UtilsFiles, BinaryObjects)
-{
+TEST(UtilsFiles, BinaryObjects) {
     const TempFolder folder;
     const std::filesystem::path file = folder.path / "progress.bin";
     EXPECT_EQ(Utils::Load<Progress>(file), Progress{});
@@ -169,11 +164,12 @@ TEST(UtilsFiles, BinaryObjects)
 
     // Replaced whole, with nothing left beside it.
     Utils::Save(file, saved);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), std::filesystem::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path),
+                            std::filesystem::directory_iterator()),
+              2);
 }
 
-TEST(UtilsFiles, JsonObjects)
-{
+TEST(UtilsFiles, JsonObjects) {
     const TempFolder folder;
     const std::string plain = (folder.path / "plain.json").string();
     const std::string secret = (folder.path / "secret.json").string();
@@ -202,8 +198,7 @@ TEST(UtilsFiles, JsonObjects)
     EXPECT_EQ(Utils::LoadJSON<Progress>("Config/NoSuchAsset", false), Progress{});
 }
 
-TEST(UtilsFiles, Directories)
-{
+TEST(UtilsFiles, Directories) {
     const TempFolder folder;
     const std::filesystem::path deep = folder.path / "a" / "b";
     Utils::CheckAndCreateDirectory(deep);
@@ -212,4 +207,4 @@ TEST(UtilsFiles, Directories)
     EXPECT_TRUE(std::filesystem::is_directory(deep));
 }
 
-} // namespace
+}  // namespace

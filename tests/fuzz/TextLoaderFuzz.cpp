@@ -14,16 +14,14 @@
 
 namespace {
 
-[[noreturn]] void Reject(const char* aWhat)
-{
+[[noreturn]] void Reject(const char* aWhat) {
     std::fprintf(stderr, "not a format error: %s\n", aWhat);
     std::abort();
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const DicDict dictionary = DicEntry::NewDict();
     try {

@@ -24,11 +24,17 @@ TV_REGISTER_CLASS(Animation) {
     c.Method("Play", static_cast<bool (Animation::*)()>(&Animation::Play));
 }
 
-Animation::Animation() { Registry().push_back(this); }
+Animation::Animation() {
+    Registry().push_back(this);
+}
 
-Animation::~Animation() { std::erase(Registry(), this); }
+Animation::~Animation() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<Animation*>& Animation::All() { return Registry(); }
+const std::vector<Animation*>& Animation::All() {
+    return Registry();
+}
 
 void Animation::AddFieldClips() {
     if (clipsAdded_) return;
@@ -39,7 +45,9 @@ void Animation::AddFieldClips() {
     if (initialWrapMode != WrapMode::Default) SetWrapMode(initialWrapMode);
 }
 
-void Animation::Awake() { AddFieldClips(); }
+void Animation::Awake() {
+    AddFieldClips();
+}
 
 void Animation::Start() {
     AddFieldClips();

@@ -18,7 +18,7 @@ struct EnumNames;
 template <>
 struct EnumNames<WrapMode> {
     static constexpr std::array<std::string_view, 5> names{"Default", "Once", "Loop", "PingPong",
-                                                            "ClampForever"};
+                                                           "ClampForever"};
 };
 
 // The animation player of a scene object: its clips address bones by path below the object.

@@ -1,12 +1,40 @@
 #include "platform/animation/AnimationClip.h"
 
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
+#include "platform/scene/AssetPaths.h"
 
 namespace tv {
 
 TV_REGISTER_CLASS(AnimationClip) {}
 
-AnimationClip::AnimationClip(ClipData contents) : data(std::move(contents)) { SetName(data.name); }
+AnimationClip::AnimationClip(ClipData contents) : data(std::move(contents)) {
+    SetName(data.name);
+}
+
+AnimationClip* AnimationClip::LoadResource(const std::string& resourcePath) {
+    // Clips are small and shared by every copy of a template: kept for the whole run.
+    static std::map<std::string, std::unique_ptr<AnimationClip>> cache;
+    if (const auto it = cache.find(resourcePath); it != cache.end()) return it->second.get();
+    std::unique_ptr<AnimationClip>& slot = cache[resourcePath];
+    const auto file = AssetPaths::Find(resourcePath + std::string(kSuffix));
+    if (!file) {
+        Log::Warning("[Animation] no clip \"{}\"", resourcePath);
+        return nullptr;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string stem = resourcePath.substr(resourcePath.find_last_of('/') + 1);
+    std::string error;
+    slot = Parse(text.str(), error, stem);
+    if (!slot) Log::Error("[Animation] {}: {}", file->string(), error);
+    return slot.get();
+}
 
 std::unique_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::string& error,
                                                     std::string_view fallbackName) {

@@ -9,7 +9,9 @@ namespace tv {
 
 namespace {
 
-glm::vec4 AsVec4(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::vec4 AsVec4(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 
 glm::quat AsQuat(const glm::vec4& v) {
     const glm::quat q(v.w, v.x, v.y, v.z);
@@ -211,7 +213,7 @@ void AnimationPlayer::BindState(AnimationState& state, PoseTarget& target) {
             bones_.push_back(bone);
         }
         state.trackBones_.push_back(bones_[static_cast<std::size_t>(it->second)].valid ? it->second
-                                                                                    : -1);
+                                                                                       : -1);
     }
     state.bound_ = true;
 }
@@ -246,8 +248,9 @@ void AnimationPlayer::Evaluate(PoseTarget& target) {
     mask_.assign(n, 0u);
 
     // Blended clips, layer by layer from the top.
-    std::stable_sort(active_.begin(), active_.end(),
-                     [](const AnimationState* a, const AnimationState* b) { return a->layer > b->layer; });
+    std::stable_sort(
+        active_.begin(), active_.end(),
+        [](const AnimationState* a, const AnimationState* b) { return a->layer > b->layer; });
     for (std::size_t i = 0; i < active_.size();) {
         const int layer = active_[i]->layer;
         std::size_t end = i;
@@ -270,7 +273,8 @@ void AnimationPlayer::Evaluate(PoseTarget& target) {
                 }
                 if (!track.rotation.empty()) {
                     glm::quat q = SampleKeys(track.rotation, t);
-                    if (glm::dot(q, bones_[static_cast<std::size_t>(b)].held.rotation) < 0.0f) q = -q;
+                    if (glm::dot(q, bones_[static_cast<std::size_t>(b)].held.rotation) < 0.0f)
+                        q = -q;
                     acc.rotation += w * AsVec4(q);
                     acc.wRotation += w;
                 }
@@ -316,7 +320,8 @@ void AnimationPlayer::Evaluate(PoseTarget& target) {
             mask_[b] |= kChannelPosition;
         }
         if (tot.wRotation > 0.0f) {
-            bone.held.rotation = AsQuat(tot.rotation + AsVec4(bone.held.rotation) * (1.0f - tot.wRotation));
+            bone.held.rotation =
+                AsQuat(tot.rotation + AsVec4(bone.held.rotation) * (1.0f - tot.wRotation));
             mask_[b] |= kChannelRotation;
         }
         if (tot.wScale > 0.0f) {
@@ -347,8 +352,8 @@ void AnimationPlayer::Evaluate(PoseTarget& target) {
             if (!track.rotation.empty()) {
                 const glm::quat delta =
                     glm::inverse(track.rotation.front().value) * SampleKeys(track.rotation, t);
-                pose.rotation = glm::normalize(
-                    pose.rotation * glm::slerp(glm::quat(1, 0, 0, 0), delta, w));
+                pose.rotation =
+                    glm::normalize(pose.rotation * glm::slerp(glm::quat(1, 0, 0, 0), delta, w));
                 mask_[b] |= kChannelRotation;
             }
             if (!track.scale.empty()) {

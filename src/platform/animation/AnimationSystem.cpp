@@ -6,7 +6,9 @@
 
 namespace tv {
 
-void AnimationSystem::OnAfterUpdate() { SampleAll(Time::deltaTime()); }
+void AnimationSystem::OnAfterUpdate() {
+    SampleAll(Time::deltaTime());
+}
 
 void AnimationSystem::SampleAll(float deltaTime) {
     // A copy: nothing here creates players, but a guarded call must not see the list move.

@@ -60,7 +60,8 @@ void BoneMeshRenderer::EnsureBuilt() {
         if (group == groups_.end()) {
             Transform* bone = part.bone.empty() ? base : base->Find(part.bone);
             if (!bone) {
-                Log::Warning("[BoneMeshRenderer] {}: no bone '{}'", gameObject()->path(), part.bone);
+                Log::Warning("[BoneMeshRenderer] {}: no bone '{}'", gameObject()->path(),
+                             part.bone);
                 continue;
             }
             groups_.push_back({part.bone, bone, std::make_shared<Mesh>()});
@@ -93,10 +94,13 @@ Bounds BoneMeshRenderer::bounds() const {
         const Bounds& local = g.mesh->bounds;
         for (int i = 0; i < 8; ++i) {
             const Vector3 corner =
-                local.center + local.extents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+                local.center +
+                local.extents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
             const Vector3 p = MultiplyPoint(m, corner);
-            if (!any) world = Bounds(p, Vector3(0.0f));
-            else world.Encapsulate(p);
+            if (!any)
+                world = Bounds(p, Vector3(0.0f));
+            else
+                world.Encapsulate(p);
             any = true;
         }
     }

@@ -18,13 +18,13 @@ class StructFields;
 
 // One piece of a boned model: a mesh placed on a bone.
 struct BoneMeshPart {
-    std::string bone;            // path below the renderer's root ("CatRoot/CatPelvis")
+    std::string bone;             // path below the renderer's root ("CatRoot/CatPelvis")
     std::string mesh = "Sphere";  // a primitive name or a mesh resource path
     Vector3 position{0.0f};
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 scale{1.0f};
-    Color color = Color::white;     // vertex tint, multiplied with the material
-    Vector4 uvRect{0, 0, 1, 1};     // (x, y, width, height) of the texture its UVs map into
+    Color color = Color::white;  // vertex tint, multiplied with the material
+    Vector4 uvRect{0, 0, 1, 1};  // (x, y, width, height) of the texture its UVs map into
 
     static void Fields(StructFields<BoneMeshPart>& f);
 };

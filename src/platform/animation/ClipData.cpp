@@ -58,12 +58,15 @@ bool ReadChannel(const json& track, const char* channel, size_t width, Make make
 }
 
 // Five decimals are finer than anything a bone shows and keep clip files small.
-double Rounded(float v) { return std::round(static_cast<double>(v) * 1e5) / 1e5; }
+double Rounded(float v) {
+    return std::round(static_cast<double>(v) * 1e5) / 1e5;
+}
 
 json Vec3Keys(const std::vector<Keyframe<glm::vec3>>& keys) {
     json out = json::array();
     for (const auto& k : keys)
-        out.push_back({Rounded(k.time), Rounded(k.value.x), Rounded(k.value.y), Rounded(k.value.z)});
+        out.push_back(
+            {Rounded(k.time), Rounded(k.value.x), Rounded(k.value.y), Rounded(k.value.z)});
     return out;
 }
 

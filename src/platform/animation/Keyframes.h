@@ -35,8 +35,9 @@ T SampleKeys(const std::vector<Keyframe<T>>& keys, float t) {
     if (keys.empty()) return T{};
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), t,
-                                       [](float time, const Keyframe<T>& k) { return time < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), t,
+                         [](float time, const Keyframe<T>& k) { return time < k.time; });
     const auto prev = next - 1;
     const float span = next->time - prev->time;
     const float f = span > 0.0f ? (t - prev->time) / span : 1.0f;

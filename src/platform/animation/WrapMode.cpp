@@ -30,11 +30,16 @@ std::optional<WrapMode> ParseWrapMode(std::string_view text) {
 
 std::string_view WrapModeName(WrapMode mode) {
     switch (mode) {
-        case WrapMode::Default: return "Default";
-        case WrapMode::Once: return "Once";
-        case WrapMode::Loop: return "Loop";
-        case WrapMode::PingPong: return "PingPong";
-        case WrapMode::ClampForever: return "ClampForever";
+        case WrapMode::Default:
+            return "Default";
+        case WrapMode::Once:
+            return "Once";
+        case WrapMode::Loop:
+            return "Loop";
+        case WrapMode::PingPong:
+            return "PingPong";
+        case WrapMode::ClampForever:
+            return "ClampForever";
     }
     return "Default";
 }
@@ -53,7 +58,8 @@ float WrapTime(float time, float length, WrapMode mode) {
         }
         case WrapMode::Default:
         case WrapMode::Once:
-        case WrapMode::ClampForever: break;
+        case WrapMode::ClampForever:
+            break;
     }
     return std::clamp(time, 0.0f, length);
 }

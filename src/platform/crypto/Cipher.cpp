@@ -16,21 +16,23 @@ struct ContextDeleter {
 };
 using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
 
-const EVP_CIPHER* AesCbcFor(const Cipher::Bytes& key, const Cipher::Bytes& iv)
-{
+const EVP_CIPHER* AesCbcFor(const Cipher::Bytes& key, const Cipher::Bytes& iv) {
     if (iv.size() != Cipher::kBlockSize) {
         throw std::invalid_argument("Cipher: the vector must be 16 bytes");
     }
     switch (key.size()) {
-    case 16: return EVP_aes_128_cbc();
-    case 24: return EVP_aes_192_cbc();
-    case 32: return EVP_aes_256_cbc();
-    default: throw std::invalid_argument("Cipher: the key must be 16, 24 or 32 bytes");
+        case 16:
+            return EVP_aes_128_cbc();
+        case 24:
+            return EVP_aes_192_cbc();
+        case 32:
+            return EVP_aes_256_cbc();
+        default:
+            throw std::invalid_argument("Cipher: the key must be 16, 24 or 32 bytes");
     }
 }
 
-Context NewContext()
-{
+Context NewContext() {
     Context context(EVP_CIPHER_CTX_new());
     if (!context) {
         throw std::runtime_error("Cipher: out of memory");
@@ -38,24 +40,21 @@ Context NewContext()
     return context;
 }
 
-int CheckedLength(std::size_t size)
-{
+int CheckedLength(std::size_t size) {
     if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()) - Cipher::kBlockSize) {
         throw std::length_error("Cipher: data too long");
     }
     return static_cast<int>(size);
 }
 
-bool IsBase64Digit(char c)
-{
+bool IsBase64Digit(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
            c == '/';
 }
 
-} // namespace
+}  // namespace
 
-Cipher::Bytes Cipher::AesCbcEncrypt(const Bytes& key, const Bytes& iv, const Bytes& plain)
-{
+Cipher::Bytes Cipher::AesCbcEncrypt(const Bytes& key, const Bytes& iv, const Bytes& plain) {
     const EVP_CIPHER* const type = AesCbcFor(key, iv);
     const int plainLength = CheckedLength(plain.size());
     Context context = NewContext();
@@ -75,8 +74,8 @@ Cipher::Bytes Cipher::AesCbcEncrypt(const Bytes& key, const Bytes& iv, const Byt
     return out;
 }
 
-std::optional<Cipher::Bytes> Cipher::AesCbcDecrypt(const Bytes& key, const Bytes& iv, const Bytes& data)
-{
+std::optional<Cipher::Bytes> Cipher::AesCbcDecrypt(const Bytes& key, const Bytes& iv,
+                                                   const Bytes& data) {
     const EVP_CIPHER* const type = AesCbcFor(key, iv);
     if (data.empty() || data.size() % kBlockSize != 0) {
         return std::nullopt;
@@ -99,8 +98,7 @@ std::optional<Cipher::Bytes> Cipher::AesCbcDecrypt(const Bytes& key, const Bytes
     return out;
 }
 
-std::string Cipher::Base64Encode(const Bytes& data)
-{
+std::string Cipher::Base64Encode(const Bytes& data) {
     if (data.empty()) {
         return {};
     }
@@ -112,8 +110,7 @@ std::string Cipher::Base64Encode(const Bytes& data)
     return text;
 }
 
-std::optional<Cipher::Bytes> Cipher::Base64Decode(std::string_view text)
-{
+std::optional<Cipher::Bytes> Cipher::Base64Decode(std::string_view text) {
     std::string digits;
     digits.reserve(text.size());
     for (const char c : text) {
@@ -140,7 +137,8 @@ std::optional<Cipher::Bytes> Cipher::Base64Decode(std::string_view text)
     }
     const int length = CheckedLength(digits.size());
     Bytes out(digits.size() / 4 * 3);
-    const int decoded = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(digits.data()), length);
+    const int decoded =
+        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(digits.data()), length);
     if (decoded < 0 || static_cast<std::size_t>(decoded) != out.size()) {
         return std::nullopt;
     }
@@ -148,8 +146,7 @@ std::optional<Cipher::Bytes> Cipher::Base64Decode(std::string_view text)
     return out;
 }
 
-Cipher::Bytes Cipher::RandomBytes(std::size_t count)
-{
+Cipher::Bytes Cipher::RandomBytes(std::size_t count) {
     Bytes out(count);
     if (count > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         throw std::length_error("Cipher: too many random bytes asked for");
@@ -160,4 +157,4 @@ Cipher::Bytes Cipher::RandomBytes(std::size_t count)
     return out;
 }
 
-} // namespace tv
+}  // namespace tv

@@ -32,4 +32,4 @@ public:
     static Bytes RandomBytes(std::size_t count);
 };
 
-} // namespace tv
+}  // namespace tv

@@ -1,6 +1,5 @@
 #include "platform/gui/GUI.h"
 
-#include "platform/gui/GUISystem.h"
 #include "platform/gui/TrueTypeFont.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Material.h"
@@ -159,8 +158,5 @@ void GUI::EndFrame() {
     }
     commands.clear();
 }
-
-void GUISystem::OnGUIBegin() { GUI::BeginFrame(); }
-void GUISystem::OnGUIEnd() { GUI::EndFrame(); }
 
 }  // namespace tv

@@ -37,6 +37,7 @@ std::vector<int> Decode(const std::string& text) {
 
 struct TrueTypeFont::Baked {
     std::vector<stbtt_bakedchar> chars = std::vector<stbtt_bakedchar>(kCount);
+    std::unique_ptr<Texture2D> atlasStorage;  // the font's own, not a world asset
     Texture2D* atlas = nullptr;
     float ascent = 0.0f;
 };
@@ -77,7 +78,8 @@ const TrueTypeFont::Baked& TrueTypeFont::Bake(int pixelSize) const {
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     slot->ascent = static_cast<float>(ascent) * stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
-    slot->atlas = Object::Own<Texture2D>(kAtlas, kAtlas);
+    slot->atlasStorage = std::make_unique<Texture2D>(kAtlas, kAtlas);
+    slot->atlas = slot->atlasStorage.get();
     slot->atlas->SetName("FontAtlas" + std::to_string(pixelSize));
     slot->atlas->wrapMode = TextureWrapMode::Clamp;
     // The bitmap's rows run top down; texture rows bottom up.

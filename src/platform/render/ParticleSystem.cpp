@@ -148,8 +148,9 @@ void ParticleSystem::Simulate(float dt) {
 ParticleSystemRenderer::ParticleSystemRenderer() : mesh_(std::make_shared<Mesh>()) {}
 
 Texture2D* ParticleSystemRenderer::DefaultTexture() {
-    static Texture2D* texture = [] {
-        auto* t = Object::Own<Texture2D>(32, 32);
+    // Built-in, so it lives as long as the program rather than the world's assets.
+    static const std::unique_ptr<Texture2D> texture = [] {
+        auto t = std::make_unique<Texture2D>(32, 32);
         t->SetName("ParticleDot");
         t->wrapMode = TextureWrapMode::Clamp;
         for (int y = 0; y < 32; ++y)
@@ -161,7 +162,7 @@ Texture2D* ParticleSystemRenderer::DefaultTexture() {
         t->Apply();
         return t;
     }();
-    return texture;
+    return texture.get();
 }
 
 Bounds ParticleSystemRenderer::bounds() const {
@@ -178,12 +179,12 @@ void ParticleSystemRenderer::Collect(const Camera& camera, std::vector<RenderIte
     if (!system || system->particles().empty()) return;
     Material* material = sharedMaterial();
     if (!material) {
-        static Material* fallback = [] {
-            auto* m = Object::Own<Material>(Shader::Find("Tabbyvale/Particles"));
+        static const std::unique_ptr<Material> fallback = [] {
+            auto m = std::make_unique<Material>(Shader::Find("Tabbyvale/Particles"));
             m->SetMainTexture(DefaultTexture());
             return m;
         }();
-        material = fallback;
+        material = fallback.get();
     }
     const Vector3 right = camera.transform()->right();
     const Vector3 up = camera.transform()->up();

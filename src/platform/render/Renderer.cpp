@@ -2,7 +2,6 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
-#include "platform/render/CameraBehaviour.h"
 
 #include <algorithm>
 
@@ -14,10 +13,6 @@ std::vector<Renderer*>& Registry() {
     return all;
 }
 }  // namespace
-
-TV_REGISTER_CLASS(CameraBehaviour) {}
-
-void CameraBehaviour::OnRenderImage(RenderTexture*, RenderTexture*) {}
 
 TV_REGISTER_CLASS(Renderer) {
     c.Field("materials", &Renderer::materials);

@@ -37,8 +37,8 @@ void TrailRenderer::Collect(const Camera& camera, std::vector<RenderItem>& out) 
     if (points_.size() < 2) return;
     Material* material = sharedMaterial();
     if (!material) {
-        static Material* fallback = Object::Own<Material>(Shader::Find("Tabbyvale/Particles"));
-        material = fallback;
+        static const std::unique_ptr<Material> fallback = std::make_unique<Material>(Shader::Find("Tabbyvale/Particles"));
+        material = fallback.get();
     }
     const float now = Time::time();
     const Vector3 eye = camera.transform()->position();

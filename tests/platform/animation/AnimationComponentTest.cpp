@@ -33,7 +33,8 @@ protected:
         nod.wrapMode = WrapMode::Loop;
         BoneTrack track;
         track.path = "Spine/Head";
-        track.rotation = {{0.0f, AngleAxis(0.0f, kVectorRight)}, {1.0f, AngleAxis(40.0f, kVectorRight)}};
+        track.rotation = {{0.0f, AngleAxis(0.0f, kVectorRight)},
+                          {1.0f, AngleAxis(40.0f, kVectorRight)}};
         track.position = {{0.0f, {0, 1, 0}}, {1.0f, {0, 2, 0}}};
         nod.tracks.push_back(track);
         clip = std::make_unique<AnimationClip>(std::move(nod));
@@ -93,7 +94,8 @@ TEST_F(AnimationComponentTest, LateUpdateChangesOverrideTheClipForTheFrame) {
     animation->Play("Nod");
     Frame(0.5f);
     EXPECT_NEAR(Angle(headBone->localRotation(), AngleAxis(90.0f, kVectorRight)), 0.0f, 0.01f);
-    EXPECT_NEAR(headBone->localPosition().y, 1.5f, 1e-5f) << "channels the game left alone follow the clip";
+    EXPECT_NEAR(headBone->localPosition().y, 1.5f, 1e-5f)
+        << "channels the game left alone follow the clip";
 }
 
 TEST_F(AnimationComponentTest, DisabledOrInactivePlayersDoNotAdvance) {

@@ -38,7 +38,8 @@ TEST(WrapTimeTest, NamesReadBackInAnyCase) {
 }
 
 TEST(KeyframeTest, InterpolatesBetweenKeysAndHoldsOutside) {
-    const std::vector<Keyframe<glm::vec3>> keys = {{1.0f, {0, 0, 0}}, {2.0f, {2, 4, 0}}, {4.0f, {2, 4, 8}}};
+    const std::vector<Keyframe<glm::vec3>> keys = {
+        {1.0f, {0, 0, 0}}, {2.0f, {2, 4, 0}}, {4.0f, {2, 4, 8}}};
     EXPECT_EQ(SampleKeys(keys, 0.0f), glm::vec3(0, 0, 0));
     EXPECT_EQ(SampleKeys(keys, 1.5f), glm::vec3(1, 2, 0));
     EXPECT_EQ(SampleKeys(keys, 3.0f), glm::vec3(2, 4, 4));

@@ -128,7 +128,7 @@ TEST_F(PlayerTest, CrossFadingBackToAFadingClipResumesItWhereItIs) {
 TEST_F(PlayerTest, WrapModesDecideWhatHappensAtTheEnd) {
     struct Case {
         WrapMode mode;
-        float x;      // bone after 2.5 s of a 1 s slide from 0 to 1
+        float x;  // bone after 2.5 s of a 1 s slide from 0 to 1
         bool playing;
         float time;
     };

@@ -1,0 +1,11 @@
+#include "platform/render/CameraBehaviour.h"
+
+#include "platform/core/Reflection.h"
+
+namespace tv {
+
+TV_REGISTER_CLASS(CameraBehaviour) {}
+
+void CameraBehaviour::OnRenderImage(RenderTexture*, RenderTexture*) {}
+
+}  // namespace tv

@@ -1,0 +1,187 @@
+#include <cmath>
+#include <string>
+#include <typeindex>
+
+#include <gtest/gtest.h>
+
+#include "platform/animation/Animation.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/BoneMeshRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/TemplateLibrary.h"
+
+namespace tv {
+namespace {
+
+const std::string kSpine =
+    "CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3/CatRibcage/CatNeck1/CatNeck2/CatScull";
+
+class CatTemplateTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Classes a test program only meets in data must be linked in by name.
+        (void)Rigidbody::StaticClass();
+        (void)BoxCollider::StaticClass();
+        (void)BoneMeshRenderer::StaticClass();
+        (void)Animation::StaticClass();
+        // Clips load for real; a plain lit material stands in for the skin.
+        SceneLoader::SetAssetLoader([](const std::string& path, std::type_index type) -> Object* {
+            if (type == typeid(AnimationClip)) return AnimationClip::LoadResource(path);
+            if (type == typeid(Material))
+                return Object::Own<Material>(Shader::Find("Tabbyvale/Lit"));
+            return nullptr;
+        });
+    }
+    void SetUp() override {
+        const GameObject* model = TemplateLibrary::Get("BundleAssets/Shared/Prefabs/Cat/CatModel");
+        ASSERT_NE(model, nullptr) << "the cat generator writes the template";
+        cat = Object::Instantiate(model);
+        animation = cat->GetComponent<Animation>();
+        ASSERT_NE(animation, nullptr);
+    }
+    void TearDown() override {
+        TemplateLibrary::Clear();
+        World::Get().Clear();
+    }
+
+    GameObject* cat = nullptr;
+    Animation* animation = nullptr;
+};
+
+TEST_F(CatTemplateTest, HoldsEveryPathTheGameLooksUp) {
+    const std::string paths[] = {
+        kSpine,
+        kSpine + "/CenterDummy",
+        kSpine + "/CenterDummy/LeftDummy",
+        kSpine + "/CenterDummy/RightDummy",
+        kSpine + "/CatLEye",
+        kSpine + "/CatREye",
+        kSpine + "/Hat",
+        "CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3/CatRibcage/CatNeck1/Collar",
+        "CatRoot/CatPelvis/Tshirt",
+        "CatRoot/CatFrontLLegPlatform/Shoe",
+        "CatRoot/CatFrontRLegPlatform/Shoe",
+        "CatRoot/CatRearLLegPlatform/Shoe",
+        "CatRoot/CatRearRLegPlatform/Shoe",
+        "CatMesh"};
+    for (const std::string& path : paths) EXPECT_NE(cat->transform()->Find(path), nullptr) << path;
+    auto* renderer = cat->transform()->Find("CatMesh")->GetComponent<BoneMeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_GT(renderer->groups().size(), 30u) << "every part found its bone";
+    auto* collider = cat->GetComponent<BoxCollider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_TRUE(collider->isTrigger);
+    EXPECT_EQ(cat->layer(), LayerMask::NameToLayer("Cat"));
+}
+
+TEST_F(CatTemplateTest, FacesAwayFromItsForwardAxisWithEyesAtRest) {
+    // The face looks along the object's -z; the skull's own forward looks out of the face.
+    const Transform* skull = cat->transform()->Find(kSpine);
+    EXPECT_LT(skull->forward().z, -0.9f);
+    for (const char* eye : {"/CatLEye", "/CatREye"}) {
+        const Transform* e = cat->transform()->Find(kSpine + eye);
+        // Rest: a -90 degree turn about x from looking along the skull's forward.
+        const Quaternion expected =
+            LookRotation(skull->forward()) * AngleAxis(-90.0f, kVectorRight);
+        EXPECT_LT(Angle(e->rotation(), expected), 0.5f) << eye;
+    }
+}
+
+TEST_F(CatTemplateTest, EveryClipTheGamePlaysIsThereAndLongEnough) {
+    struct Case {
+        const char* clip;
+        float atLeast;  // the waits of the object tables and the game's timers need this
+    };
+    const Case cases[] = {
+        {"SitIdle1_Animation", 0.5f},
+        {"SitIdle2_Animation", 0.5f},
+        {"SitIdle3_Animation", 0.5f},
+        {"SitIdle4_Animation", 0.5f},
+        {"SitIdle5_Animation", 0.5f},
+        {"StandIdle1_Animation", 3.01f},
+        {"Walk1_Animation", 0.2f},
+        {"WalkCurious1_Animation", 0.2f},
+        {"Run1_Animation", 0.2f},
+        {"Jump1_Animation", 0.56f},
+        {"Jump2_Animation", 0.56f},
+        {"AttackJump1_Animation", 0.3f},
+        {"Happy1_Animation", 3.0f},
+        {"Eat_Animation", 0.31f},
+        {"EatSatisfied_Animation", 3.31f},
+        {"EatTreat_Animation", 1.0f},
+        {"Drink_Animation", 1.81f},
+        {"SitLitterBox_Animation", 0.5f},
+        {"StandLitterBoxFinish_Animation", 0.5f},
+        {"SleepIdle1_Animation", 0.5f},
+        {"SleepStretching_Animation", 2.01f},
+        {"StandFrontLowIdle1_Animation", 1.01f},
+        {"StandFrontLowSniff1_Animation", 0.5f},
+        {"AttackLowPaw1_Animation", 0.5f},
+        {"AttackLowPaw2_Animation", 0.5f},
+        {"BiteScared1_Animation", 1.11f},
+        {"StandMeowScared1_Animation", 0.5f},
+        {"StandShakeItem1_Animation", 0.5f},
+        {"StandToAttack1_Animation", 0.21f},
+        {"HidePeek_Animation", 2.91f},
+        {"StandPawsToScreen1_Animation", 0.5f},
+        {"PawsScreenIdle1_Animation", 0.5f},
+        {"PawsScreenPet1_Animation", 0.5f},
+        {"PawsScreenLick1_Animation", 0.5f},
+        {"PawsScreenToStand1_Animation", 0.5f},
+        {"Dance1_Animation", 1.0f},
+        {"Dance2_Animation", 1.0f},
+        {"Dance3_Animation", 1.0f},
+        {"ShowingOff_Animation", 0.51f},
+        {"PutOnHat1_Animation", 0.3f},
+        {"PutOnHat2_Animation", 0.3f},
+        {"PutOnHat3_Animation", 0.3f},
+        {"PutOnCollar1_Animation", 0.3f},
+        {"PutOnCollar2_Animation", 0.3f},
+        {"PutOnCollar3_Animation", 0.3f},
+        {"PutOnShoes1_Animation", 0.3f},
+        {"PutOnShoes2_Animation", 0.3f},
+        {"PutOnShoes3_Animation", 0.3f},
+    };
+    for (const Case& c : cases) {
+        const AnimationState* state = animation->GetState(c.clip);
+        ASSERT_NE(state, nullptr) << c.clip;
+        EXPECT_GE(state->length(), c.atLeast) << c.clip;
+        EXPECT_FALSE(state->clip().tracks.empty()) << c.clip;
+    }
+    EXPECT_EQ(animation->GetClipCount(), std::size(cases));
+}
+
+TEST_F(CatTemplateTest, EveryClipMovesOnlyBonesThatExist) {
+    LogCapture log;
+    for (const std::string& name : animation->GetClipNames()) {
+        animation->Stop();
+        animation->Play(name);
+        AnimationSystem::SampleAll(0.3f);
+    }
+    EXPECT_FALSE(log.Contains("which is not there", Log::Level::Warning));
+}
+
+TEST_F(CatTemplateTest, NeckIsWhereTheTreatFliesWhileEatingATreat) {
+    animation->Play("EatTreat_Animation");
+    const Transform* neck = cat->transform()->Find(
+        "CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3/CatRibcage/CatNeck1/CatNeck2");
+    for (int frame = 0; frame < 64 * 2; ++frame) {
+        AnimationSystem::SampleAll(1.0f / 64.0f);
+        // The treat is thrown half a second in and arrives about 25 frames later.
+        if (frame >= 32) {
+            EXPECT_NEAR(neck->position().y, 0.45f, 0.14f) << "frame " << frame;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tv
