@@ -19,7 +19,8 @@ TV_REGISTER_CLASS(CatVars) {}
 namespace {
 
 // The order in which an action's amounts are added.
-constexpr std::array<const char*, 7> kValueKeys = {"Plays", "Happy", "Hungry", "Healthy", "Energy", "XP", "Level"};
+constexpr std::array<const char*, 7> kValueKeys = {"Plays",  "Happy", "Hungry", "Healthy",
+                                                   "Energy", "XP",    "Level"};
 constexpr std::array<const char*, 4> kMeterKeys = {"Happy", "Hungry", "Healthy", "Energy"};
 constexpr std::array<const char*, 5> kSpecificKeys = {"Hat", "Collar", "Tshirt", "Shoe", "Name"};
 
@@ -35,25 +36,21 @@ constexpr std::array<Personality, 4> kPersonalities = {{
     {"Enthusiastic", "Energy", 0.8f},
 }};
 
-float Value(const char* aKey)
-{
+float Value(const char* aKey) {
     return GameData::currentCat->At(aKey)->f();
 }
 
-void SetValue(const char* aKey, float aValue)
-{
+void SetValue(const char* aKey, float aValue) {
     GameData::currentCat->At(aKey)->f(aValue);
 }
 
-bool IsTick(const std::string& tAction)
-{
+bool IsTick(const std::string& tAction) {
     return tAction == "PerSec" || tAction == "SleepPerSec";
 }
 
 }  // namespace
 
-void CatVars::SetCatVars()
-{
+void CatVars::SetCatVars() {
     if (DicDict* const tRecord = pRecordOf(GameData::cat)) {
         GameData::currentCat = *tRecord;
         GameData::currentCatSpecific = *pSpecificRecordOf(GameData::cat);
@@ -71,8 +68,7 @@ void CatVars::SetCatVars()
     VarsAfterAction("Save");
 }
 
-void CatVars::VarsAfterAction(const std::string& tAction)
-{
+void CatVars::VarsAfterAction(const std::string& tAction) {
     if (!tAction.empty()) {
         pUpdateMedals(tAction);
 
@@ -94,8 +90,7 @@ void CatVars::VarsAfterAction(const std::string& tAction)
     pSaveProgress();
 }
 
-void CatVars::ResetCatVars(const std::string& tAction)
-{
+void CatVars::ResetCatVars(const std::string& tAction) {
     const DicDict tRow = pActionRow(tAction);
     for (const char* tKey : kValueKeys) {
         SetValue(tKey, tRow->At(tKey)->f());
@@ -108,8 +103,7 @@ void CatVars::ResetCatVars(const std::string& tAction)
     pSaveProgress();
 }
 
-void CatVars::pUpdateMedals(const std::string& tAction)
-{
+void CatVars::pUpdateMedals(const std::string& tAction) {
     if (tAction == "MediKit") {
         pMedalsManager().UpdateMedal(MedalsManager::USEMEDIKIT, 1);
     } else if (tAction == "RubberDuckToy") {
@@ -122,8 +116,8 @@ void CatVars::pUpdateMedals(const std::string& tAction)
             tMedals.UpdateMedal(MedalsManager::TENPLAYSONECAT, 10);
         }
         int tCatsWithPlays = 0;
-        for (const DicDict* tRecord : {&GameData::cat1, &GameData::cat2, &GameData::cat3, &GameData::cat4,
-                                       &GameData::cat5, &GameData::cat6}) {
+        for (const DicDict* tRecord : {&GameData::cat1, &GameData::cat2, &GameData::cat3,
+                                       &GameData::cat4, &GameData::cat5, &GameData::cat6}) {
             if ((*tRecord)->At("Plays")->f() != 0.0f) {
                 ++tCatsWithPlays;
             }
@@ -138,8 +132,7 @@ void CatVars::pUpdateMedals(const std::string& tAction)
     }
 }
 
-CatVars::Scaling CatVars::pScaling(const std::string& tAction) const
-{
+CatVars::Scaling CatVars::pScaling(const std::string& tAction) const {
     if (IsTick(tAction)) {
         return {};
     }
@@ -154,8 +147,7 @@ CatVars::Scaling CatVars::pScaling(const std::string& tAction) const
     return {};
 }
 
-void CatVars::pClampMeters()
-{
+void CatVars::pClampMeters() {
     for (const char* tKey : kMeterKeys) {
         if (Value(tKey) > 1.0f) {
             SetValue(tKey, 1.0f);
@@ -168,8 +160,7 @@ void CatVars::pClampMeters()
     }
 }
 
-void CatVars::pLevelUp()
-{
+void CatVars::pLevelUp() {
     // One level per action at most, even when XP is past 2.
     const float tXp = Value("XP");
     const float tLevel = Value("Level");
@@ -182,8 +173,7 @@ void CatVars::pLevelUp()
     }
 }
 
-void CatVars::pCopyToMirrors()
-{
+void CatVars::pCopyToMirrors() {
     GameData::plays = Value("Plays");
     GameData::happy = Value("Happy");
     GameData::hungry = Value("Hungry");
@@ -193,22 +183,23 @@ void CatVars::pCopyToMirrors()
     GameData::level = Value("Level");
 }
 
-void CatVars::pStoreBack()
-{
+void CatVars::pStoreBack() {
     if (DicDict* const tRecord = pRecordOf(GameData::cat)) {
         *tRecord = GameData::currentCat;
         *pSpecificRecordOf(GameData::cat) = GameData::currentCatSpecific;
     }
 }
 
-void CatVars::pDressMesh() const
-{
+void CatVars::pDressMesh() const {
     const int tSkin = catScript->skin;
-    if (tSkin < 1 || tSkin > CatScript::SKIN_COUNT || tSkin > static_cast<int>(catScript->CatMaterial.size())) {
-        Debug::LogError("CatVars: Skin " + std::to_string(tSkin) + " is not one of the cat's materials 1 to 6");
+    if (tSkin < 1 || tSkin > CatScript::SKIN_COUNT ||
+        tSkin > static_cast<int>(catScript->CatMaterial.size())) {
+        Debug::LogError("CatVars: Skin " + std::to_string(tSkin) +
+                        " is not one of the cat's materials 1 to 6");
         return;
     }
-    tv::Material* const tMaterial = catScript->CatMaterial[static_cast<std::size_t>(tSkin - 1)].get();
+    tv::Material* const tMaterial =
+        catScript->CatMaterial[static_cast<std::size_t>(tSkin - 1)].get();
     if (!tMaterial) {
         Debug::LogError("CatVars: no material for skin " + std::to_string(tSkin));
         return;
@@ -222,28 +213,25 @@ void CatVars::pDressMesh() const
     tRenderer->SetSharedMaterial(tMaterial);
 }
 
-void CatVars::pSaveProgress()
-{
+void CatVars::pSaveProgress() {
     UserData::Save();
 }
 
-MedalsBaseManager& CatVars::pMedalsManager()
-{
+MedalsBaseManager& CatVars::pMedalsManager() {
     if (!RegistryLinks::medalsManager) {
         throw std::logic_error("CatVars: no medals manager is registered");
     }
     return *RegistryLinks::medalsManager;
 }
 
-DicDict CatVars::pActionRow(const std::string& tAction)
-{
+DicDict CatVars::pActionRow(const std::string& tAction) {
     return Data::Shared->At("CatActions")->d()->At(tAction)->d();
 }
 
-DicDict* CatVars::pRecordOf(const std::string& aCat)
-{
-    static const std::array<DicDict*, 6> kRecords = {&GameData::cat1, &GameData::cat2, &GameData::cat3,
-                                                     &GameData::cat4, &GameData::cat5, &GameData::cat6};
+DicDict* CatVars::pRecordOf(const std::string& aCat) {
+    static const std::array<DicDict*, 6> kRecords = {&GameData::cat1, &GameData::cat2,
+                                                     &GameData::cat3, &GameData::cat4,
+                                                     &GameData::cat5, &GameData::cat6};
     for (std::size_t i = 0; i < kRecords.size(); ++i) {
         if (aCat == "Cat" + std::to_string(i + 1)) {
             return kRecords[i];
@@ -252,11 +240,10 @@ DicDict* CatVars::pRecordOf(const std::string& aCat)
     return nullptr;
 }
 
-DicDict* CatVars::pSpecificRecordOf(const std::string& aCat)
-{
-    static const std::array<DicDict*, 6> kRecords = {&GameData::cat1Specific, &GameData::cat2Specific,
-                                                     &GameData::cat3Specific, &GameData::cat4Specific,
-                                                     &GameData::cat5Specific, &GameData::cat6Specific};
+DicDict* CatVars::pSpecificRecordOf(const std::string& aCat) {
+    static const std::array<DicDict*, 6> kRecords = {
+        &GameData::cat1Specific, &GameData::cat2Specific, &GameData::cat3Specific,
+        &GameData::cat4Specific, &GameData::cat5Specific, &GameData::cat6Specific};
     for (std::size_t i = 0; i < kRecords.size(); ++i) {
         if (aCat == "Cat" + std::to_string(i + 1)) {
             return kRecords[i];

@@ -31,7 +31,8 @@ public:
 
     tv::Ref<CatScript> catScript;
 
-    static constexpr const char* LEVEL_UP_TEXT = "LEVEL UP! (Still needs an animation of some sort and sparkles!)";
+    static constexpr const char* LEVEL_UP_TEXT =
+        "LEVEL UP! (Still needs an animation of some sort and sparkles!)";
     static constexpr float MAX_LEVEL = 5.0f;
 
 private:

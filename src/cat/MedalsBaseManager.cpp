@@ -8,24 +8,23 @@
 #include "framework/GameData.h"
 #include "platform/ui/Localization.h"
 
-void MedalsBaseManager::UpdateMedal(int aMedal, int aValue)
-{
+void MedalsBaseManager::UpdateMedal(int aMedal, int aValue) {
     UpdateMedal(aMedal, aValue, std::nullopt);
 }
 
-void MedalsBaseManager::UpdateMedal(int aMedal, const std::string& aString)
-{
+void MedalsBaseManager::UpdateMedal(int aMedal, const std::string& aString) {
     UpdateMedal(aMedal, UPDATE_WITH_STRING_VALUE, aString);
 }
 
-void MedalsBaseManager::UpdateMedal(int aMedal, int aValue, const std::optional<std::string>& aString)
-{
+void MedalsBaseManager::UpdateMedal(int aMedal, int aValue,
+                                    const std::optional<std::string>& aString) {
     if (IsMedalObtained(aMedal)) {
         return;
     }
     if (!UpdateMedalSpecific(aMedal, aValue, aString).has_value()) {
         if (aString.has_value()) {
-            throw std::invalid_argument("UpdateMedal called with string value must be handled by child!");
+            throw std::invalid_argument(
+                "UpdateMedal called with string value must be handled by child!");
         }
         const DicEntryPtr& tCounter = Counter(aMedal);
         const int tTarget = Target(aMedal);
@@ -39,24 +38,21 @@ void MedalsBaseManager::UpdateMedal(int aMedal, int aValue, const std::optional<
     }
 }
 
-bool MedalsBaseManager::IsMedalObtained(int aMedal)
-{
+bool MedalsBaseManager::IsMedalObtained(int aMedal) {
     if (const std::optional<bool> tAnswer = IsMedalObtainedSpecific(aMedal)) {
         return *tAnswer;
     }
     return Counter(aMedal)->i() == Target(aMedal);
 }
 
-std::string MedalsBaseManager::GetMedalProgression(int aMedal)
-{
+std::string MedalsBaseManager::GetMedalProgression(int aMedal) {
     if (std::optional<std::string> tAnswer = GetMedalProgressionSpecific(aMedal)) {
         return *tAnswer;
     }
     return std::to_string(Counter(aMedal)->i()) + "/" + std::to_string(Target(aMedal));
 }
 
-float MedalsBaseManager::GetMedalProgressionFloat(int aMedal)
-{
+float MedalsBaseManager::GetMedalProgressionFloat(int aMedal) {
     if (const std::optional<float> tAnswer = GetMedalProgressionFloatSpecific(aMedal)) {
         return *tAnswer;
     }
@@ -67,8 +63,7 @@ float MedalsBaseManager::GetMedalProgressionFloat(int aMedal)
     return static_cast<float>(Counter(aMedal)->i()) / static_cast<float>(tTarget);
 }
 
-void MedalsBaseManager::CheatNearlyGetAllMedals()
-{
+void MedalsBaseManager::CheatNearlyGetAllMedals() {
     const DicDict& tTargets = Data::Shared->At("Medals")->d();
     for (const auto& [tKey, tCounter] : *GameData::medalProgression) {
         if (tCounter->type != DicEntry::EntryType::INT) {
@@ -79,8 +74,8 @@ void MedalsBaseManager::CheatNearlyGetAllMedals()
     CheatNearlyGetAllMedalsSpecific();
 }
 
-void MedalsBaseManager::HighlightHeader(std::string& anAchievementText, const std::string& aHeader)
-{
+void MedalsBaseManager::HighlightHeader(std::string& anAchievementText,
+                                        const std::string& aHeader) {
     // Replacing an empty text would never get past its own insertion.
     if (aHeader.empty()) {
         return;
@@ -93,30 +88,25 @@ void MedalsBaseManager::HighlightHeader(std::string& anAchievementText, const st
     }
 }
 
-std::string MedalsBaseManager::HeaderText(int aMedal)
-{
+std::string MedalsBaseManager::HeaderText(int aMedal) {
     const std::string tKey = "Achievement" + std::to_string(aMedal + 1) + "HeaderText";
     const tv::Localization& tTable = tv::Localization::Main();
     return tTable.Exists(tKey) ? tTable.Get(tKey) : std::string();
 }
 
-const DicEntryPtr& MedalsBaseManager::Counter(int aMedal)
-{
+const DicEntryPtr& MedalsBaseManager::Counter(int aMedal) {
     return GameData::medalProgression->At(MedalKey(aMedal));
 }
 
-int MedalsBaseManager::Target(int aMedal)
-{
+int MedalsBaseManager::Target(int aMedal) {
     return TargetEntry(aMedal)->At("Data")->i();
 }
 
-DicDict MedalsBaseManager::TargetEntry(int aMedal)
-{
+DicDict MedalsBaseManager::TargetEntry(int aMedal) {
     return Data::Shared->At("Medals")->d()->At(MedalKey(aMedal))->d();
 }
 
-void MedalsBaseManager::pAnnounce(int aMedal)
-{
+void MedalsBaseManager::pAnnounce(int aMedal) {
     MedalObtained(aMedal);
     std::string* const tAchievementText = RegistryLinks::achievementText;
     if (tAchievementText) {

@@ -4,8 +4,7 @@
 #include "framework/Debug.h"
 #include "platform/app/Application.h"
 
-std::optional<bool> MedalsManager::IsMedalObtainedSpecific(int aMedal)
-{
+std::optional<bool> MedalsManager::IsMedalObtainedSpecific(int aMedal) {
     if (aMedal >= USEMEDIKIT && aMedal < MEDAL_COUNT) {
         if (Counter(aMedal)->i() >= Target(aMedal)) {
             return true;
@@ -16,26 +15,22 @@ std::optional<bool> MedalsManager::IsMedalObtainedSpecific(int aMedal)
     return std::nullopt;
 }
 
-std::optional<std::string> MedalsManager::GetMedalProgressionSpecific(int /*aMedal*/)
-{
+std::optional<std::string> MedalsManager::GetMedalProgressionSpecific(int /*aMedal*/) {
     return std::nullopt;
 }
 
-std::optional<float> MedalsManager::GetMedalProgressionFloatSpecific(int /*aMedal*/)
-{
+std::optional<float> MedalsManager::GetMedalProgressionFloatSpecific(int /*aMedal*/) {
     return std::nullopt;
 }
 
 void MedalsManager::CheatNearlyGetAllMedalsSpecific() {}
 
-std::optional<bool> MedalsManager::UpdateMedalSpecific(int /*aMedal*/, int /*aValue*/,
-                                                       const std::optional<std::string>& /*aString*/)
-{
+std::optional<bool> MedalsManager::UpdateMedalSpecific(
+    int /*aMedal*/, int /*aValue*/, const std::optional<std::string>& /*aString*/) {
     return std::nullopt;
 }
 
-void MedalsManager::MedalObtained(int aMedal)
-{
+void MedalsManager::MedalObtained(int aMedal) {
     Debug::Log("Unlocked: " + std::to_string(aMedal));
     if (Data::branding != PORTAL_BRANDING) {
         return;
@@ -44,7 +39,8 @@ void MedalsManager::MedalObtained(int aMedal)
     if (!tFlag || !tFlag->b()) {
         return;
     }
-    const std::string tText = std::string("Sending Medal to ") + PORTAL_BRANDING + ": " + std::to_string(aMedal);
+    const std::string tText =
+        std::string("Sending Medal to ") + PORTAL_BRANDING + ": " + std::to_string(aMedal);
     Debug::LogWarning(tText);
     tv::Application::ExternalCall("console.log", tText + " +1 = " + std::to_string(aMedal + 1));
 }

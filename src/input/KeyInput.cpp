@@ -3,8 +3,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
-void KeyInput::Update()
-{
+void KeyInput::Update() {
     const float tPreviousUpDown = updownKey;
     const float tPreviousAction = actionKey;
 
@@ -23,8 +22,7 @@ void KeyInput::Update()
     pUpdateDownTap(tPreviousUpDown, tDeltaTime);
 }
 
-void KeyInput::Reset()
-{
+void KeyInput::Reset() {
     downKeyDownTime = 0.0f;
     leftRightKey = 0.0f;
     updownKey = 0.0f;
@@ -35,8 +33,7 @@ void KeyInput::Reset()
     tappedDownKey = false;
 }
 
-void KeyInput::pUpdateUpTap(float aPreviousUpDown, float aDeltaTime)
-{
+void KeyInput::pUpdateUpTap(float aPreviousUpDown, float aDeltaTime) {
     if (pTapUpKeyDownTime > 0.0f) {
         pTapUpKeyDownTime -= aDeltaTime;
     }
@@ -49,8 +46,7 @@ void KeyInput::pUpdateUpTap(float aPreviousUpDown, float aDeltaTime)
     }
 }
 
-void KeyInput::pUpdateDownTap(float aPreviousUpDown, float aDeltaTime)
-{
+void KeyInput::pUpdateDownTap(float aPreviousUpDown, float aDeltaTime) {
     if (pTapDownKeyDownTime > 0.0f) {
         pTapDownKeyDownTime -= aDeltaTime;
     }

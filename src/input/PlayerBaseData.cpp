@@ -7,8 +7,7 @@
 
 PlayerBaseData::PlayerBaseData(std::string aPlayerName) : name(std::move(aPlayerName)) {}
 
-void PlayerBaseData::SetKeyInput()
-{
+void PlayerBaseData::SetKeyInput() {
     const std::string tKey = pPlayerNumberText() + Data::GetGlobals()->At("Platform")->s();
     const DicDict& tPlayers = Data::Shared->At("Player")->d();
     const DicEntryPtr tPlayer = tPlayers->TryGet(tKey);
@@ -31,8 +30,7 @@ void PlayerBaseData::SetKeyInput()
     }
 }
 
-void PlayerBaseData::AddInputSet(const std::string& anInputSet)
-{
+void PlayerBaseData::AddInputSet(const std::string& anInputSet) {
     const DicDict& tSets = Data::Shared->At("Input")->d();
     const DicEntryPtr tSet = tSets->TryGet(anInputSet);
     if (!tSet) {
@@ -47,12 +45,10 @@ void PlayerBaseData::AddInputSet(const std::string& anInputSet)
     AddInputSetSpecific(tSet->d());
 }
 
-void PlayerBaseData::AddInputSetSpecific(const DicDict& /*anInputSet*/)
-{
+void PlayerBaseData::AddInputSetSpecific(const DicDict& /*anInputSet*/) {
     Debug::LogWarning("PlayerBaseData::AddInputSetSpecific is not overridden by child.");
 }
 
-std::string PlayerBaseData::pPlayerNumberText() const
-{
+std::string PlayerBaseData::pPlayerNumberText() const {
     return "Player" + std::to_string(index + 1);
 }

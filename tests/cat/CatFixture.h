@@ -32,16 +32,15 @@
 // The seven values of a cat record, in the order "Plays", "Happy", "Hungry", "Healthy",
 // "Energy", "XP", "Level".
 using CatValues = std::array<float, 7>;
-inline constexpr std::array<const char*, 7> kCatKeys = {"Plays", "Happy", "Hungry", "Healthy",
-                                                        "Energy", "XP", "Level"};
+inline constexpr std::array<const char*, 7> kCatKeys = {"Plays",  "Happy", "Hungry", "Healthy",
+                                                        "Energy", "XP",    "Level"};
 
 // The game's own configuration texts, a preferences store in a fresh folder, the medals
 // manager, and the cat: an object with CatVars and CatScript and a "CatMesh" child with a
 // renderer, whose six skin materials the fixture owns. Frames are 1/64 s.
 class CatFixture : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         tv::World::Get().Clear();
         tv::Time::SetFixedStep(1.0f / 64.0f);
         tv::Time::Reset();
@@ -68,8 +67,7 @@ protected:
         }
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         tv::World::Get().Clear();
         RegistryLinks::catScript = nullptr;
         RegistryLinks::medalsManager.reset();
@@ -80,8 +78,7 @@ protected:
         std::filesystem::remove_all(pPrefsDir);
     }
 
-    static std::string ConfigAsset(const std::string& aName)
-    {
+    static std::string ConfigAsset(const std::string& aName) {
         std::ifstream in(std::string(TV_SOURCE_ASSETS) + "/Config/" + aName, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
@@ -89,8 +86,7 @@ protected:
     static DicDict CatActions() { return Data::Shared->At("CatActions")->d(); }
 
     // Puts a row of amounts into "CatActions" under the name.
-    static void SetActionRow(const std::string& anAction, const CatValues& anAmounts)
-    {
+    static void SetActionRow(const std::string& anAction, const CatValues& anAmounts) {
         const DicDict tRow = DicEntry::NewDict();
         for (std::size_t i = 0; i < kCatKeys.size(); ++i) {
             tRow->Set(kCatKeys[i], DicEntry::New(anAmounts[i]));
@@ -98,15 +94,13 @@ protected:
         CatActions()->Set(anAction, DicEntry::New(tRow));
     }
 
-    static void SetValues(const DicDict& aRecord, const CatValues& aValues)
-    {
+    static void SetValues(const DicDict& aRecord, const CatValues& aValues) {
         for (std::size_t i = 0; i < kCatKeys.size(); ++i) {
             aRecord->At(kCatKeys[i])->f(aValues[i]);
         }
     }
 
-    static CatValues ValuesOf(const DicDict& aRecord)
-    {
+    static CatValues ValuesOf(const DicDict& aRecord) {
         CatValues tValues{};
         for (std::size_t i = 0; i < kCatKeys.size(); ++i) {
             tValues[i] = aRecord->At(kCatKeys[i])->f();
@@ -114,22 +108,19 @@ protected:
         return tValues;
     }
 
-    static CatValues Mirrors()
-    {
-        return {GameData::plays,   GameData::happy, GameData::hungry, GameData::healthy,
+    static CatValues Mirrors() {
+        return {GameData::plays,  GameData::happy, GameData::hungry, GameData::healthy,
                 GameData::energy, GameData::xp,    GameData::level};
     }
 
-    static void ExpectValues(const CatValues& anActual, const CatValues& anExpected)
-    {
+    static void ExpectValues(const CatValues& anActual, const CatValues& anExpected) {
         for (std::size_t i = 0; i < kCatKeys.size(); ++i) {
             EXPECT_NEAR(anActual[i], anExpected[i], 1e-5f) << kCatKeys[i];
         }
     }
 
     // The progress as the preferences store holds it; empty when nothing was stored.
-    static DicDict StoredProgress()
-    {
+    static DicDict StoredProgress() {
         const DicDict tStored = DicEntry::NewDict();
         const std::string tText = tv::Prefs::GetString(UserData::kSaveKey);
         if (!tText.empty()) {
@@ -138,21 +129,18 @@ protected:
         return tStored;
     }
 
-    static int MedalCounter(int aMedal)
-    {
+    static int MedalCounter(int aMedal) {
         return GameData::medalProgression->At("Medal" + std::to_string(aMedal))->i();
     }
 
     // Selects the cat and binds it as a game start does.
-    void StartWith(const std::string& aCat)
-    {
+    void StartWith(const std::string& aCat) {
         GameData::cat = aCat;
         catScript->SetCatVars();
     }
 
     // One engine frame followed by the cat's needs tick.
-    void Frames(int aCount)
-    {
+    void Frames(int aCount) {
         for (int i = 0; i < aCount; ++i) {
             tv::World::Get().StepFrame();
             catScript->RunNeedsTick();

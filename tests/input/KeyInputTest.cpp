@@ -19,29 +19,40 @@ constexpr float kStep = 1.0f / 64.0f;
 // the frame, so "held" means the key is down.
 class KeyInputTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         tv::Time::SetFixedStep(kStep);
         tv::Time::Reset();
         tv::Time::SetTimeScale(1.0f);
         constexpr float kInstant = 1000.0f;
         tv::Input::state().ReleaseAll();
         tv::Input::state().SetAxes({
-            {"Horizontal", {KeyCode::RightArrow}, {KeyCode::LeftArrow}, kInstant, kInstant, true, -1, 0.0f},
-            {"Vertical", {KeyCode::UpArrow}, {KeyCode::DownArrow}, kInstant, kInstant, true, -1, 0.0f},
+            {"Horizontal",
+             {KeyCode::RightArrow},
+             {KeyCode::LeftArrow},
+             kInstant,
+             kInstant,
+             true,
+             -1,
+             0.0f},
+            {"Vertical",
+             {KeyCode::UpArrow},
+             {KeyCode::DownArrow},
+             kInstant,
+             kInstant,
+             true,
+             -1,
+             0.0f},
             {"Fire1", {KeyCode::LeftControl}, {}, kInstant, kInstant, false, -1, 0.0f},
         });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         tv::Input::state().ReleaseAll();
         tv::Input::state().SetAxes(tv::InputAxis::Defaults());
         tv::Time::SetTimeScale(1.0f);
     }
 
     // One frame as the engine runs it: time, input, then the owner's update.
-    void Frame(const std::vector<InputEvent>& anEvents = {})
-    {
+    void Frame(const std::vector<InputEvent>& anEvents = {}) {
         tv::Time::BeginFrame();
         tv::InputState& tState = tv::Input::state();
         tState.BeginFrame();
@@ -59,10 +70,10 @@ struct TapCase {
 };
 
 // 19 frames (0.297 s) is the longest tap at this step, 20 (0.3125 s) already a hold.
-const std::vector<TapCase> kTapCases = {{1, true}, {16, true}, {19, true}, {20, false}, {22, false}};
+const std::vector<TapCase> kTapCases = {
+    {1, true}, {16, true}, {19, true}, {20, false}, {22, false}};
 
-TEST_F(KeyInputTest, UpTapsEndOnReleaseWithinTheTapTime)
-{
+TEST_F(KeyInputTest, UpTapsEndOnReleaseWithinTheTapTime) {
     for (const TapCase& c : kTapCases) {
         SCOPED_TRACE(std::to_string(c.heldFrames) + " frames");
         Frame({InputEvent::KeyDown(KeyCode::UpArrow)});
@@ -79,8 +90,7 @@ TEST_F(KeyInputTest, UpTapsEndOnReleaseWithinTheTapTime)
     }
 }
 
-TEST_F(KeyInputTest, DownTapsAndHoldTime)
-{
+TEST_F(KeyInputTest, DownTapsAndHoldTime) {
     for (const TapCase& c : kTapCases) {
         SCOPED_TRACE(std::to_string(c.heldFrames) + " frames");
         Frame({InputEvent::KeyDown(KeyCode::DownArrow)});
@@ -101,8 +111,7 @@ TEST_F(KeyInputTest, DownTapsAndHoldTime)
     }
 }
 
-TEST_F(KeyInputTest, NothingCountsWhileTheGameIsPaused)
-{
+TEST_F(KeyInputTest, NothingCountsWhileTheGameIsPaused) {
     Frame({InputEvent::KeyDown(KeyCode::DownArrow)});
     tv::Time::SetTimeScale(0.0f);
     for (int i = 0; i < 40; ++i) Frame();
@@ -111,8 +120,7 @@ TEST_F(KeyInputTest, NothingCountsWhileTheGameIsPaused)
     EXPECT_TRUE(keys.tappedDownKey);  // 40 paused frames did not close the tap window
 }
 
-TEST_F(KeyInputTest, ActionEdgesAndAxisValues)
-{
+TEST_F(KeyInputTest, ActionEdgesAndAxisValues) {
     struct Step {
         std::vector<InputEvent> events;
         float action, leftRight;
@@ -120,9 +128,17 @@ TEST_F(KeyInputTest, ActionEdgesAndAxisValues)
     };
     const std::vector<Step> steps = {
         {{}, 0.0f, 0.0f, false, false},
-        {{InputEvent::KeyDown(KeyCode::LeftControl), InputEvent::KeyDown(KeyCode::LeftArrow)}, 1.0f, -1.0f, true, false},
+        {{InputEvent::KeyDown(KeyCode::LeftControl), InputEvent::KeyDown(KeyCode::LeftArrow)},
+         1.0f,
+         -1.0f,
+         true,
+         false},
         {{}, 1.0f, -1.0f, false, false},
-        {{InputEvent::KeyUp(KeyCode::LeftControl), InputEvent::KeyUp(KeyCode::LeftArrow)}, 0.0f, 0.0f, false, true},
+        {{InputEvent::KeyUp(KeyCode::LeftControl), InputEvent::KeyUp(KeyCode::LeftArrow)},
+         0.0f,
+         0.0f,
+         false,
+         true},
         {{}, 0.0f, 0.0f, false, false},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {

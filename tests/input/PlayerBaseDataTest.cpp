@@ -12,8 +12,7 @@
 
 namespace {
 
-std::string ConfigAsset(const std::string& aName)
-{
+std::string ConfigAsset(const std::string& aName) {
     std::ifstream in(std::string(TV_SOURCE_ASSETS) + "/Config/" + aName, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -41,8 +40,7 @@ const char* const kSharedText =
 class RecordingPlayer : public PlayerBaseData {
 public:
     using PlayerBaseData::PlayerBaseData;
-    void AddInputSetSpecific(const DicDict& anInputSet) override
-    {
+    void AddInputSetSpecific(const DicDict& anInputSet) override {
         types.push_back(anInputSet->At("Type")->s());
     }
     std::vector<std::string> types;
@@ -50,15 +48,13 @@ public:
 
 class PlayerBaseDataTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Data::Init(ConfigAsset("GlobalsData.txt"), kSharedText);
         GameData::enableLogging = true;
     }
     void TearDown() override { GameData::enableLogging = false; }
 
-    static std::vector<std::string> ErrorsAndWarnings(const tv::LogCapture& aCapture)
-    {
+    static std::vector<std::string> ErrorsAndWarnings(const tv::LogCapture& aCapture) {
         std::vector<std::string> tLines;
         for (const auto& tLine : aCapture.Lines()) {
             if (tLine.level != tv::Log::Level::Info) tLines.push_back(tLine.text);
@@ -67,8 +63,7 @@ protected:
     }
 };
 
-TEST_F(PlayerBaseDataTest, ConfiguredSetsReachTheGameInOrder)
-{
+TEST_F(PlayerBaseDataTest, ConfiguredSetsReachTheGameInOrder) {
     struct Case {
         int index;
         std::vector<std::string> types;
@@ -77,7 +72,9 @@ TEST_F(PlayerBaseDataTest, ConfiguredSetsReachTheGameInOrder)
     const std::vector<Case> cases = {
         {0, {"Gamepad"}, {}},
         {1, {"Gamepad", "SteeringWheel", "TouchScreen"}, {}},
-        {2, {"Gamepad", "TouchScreen"}, {"Unable to find property Joystick in SharedData.txt -> Input"}},
+        {2,
+         {"Gamepad", "TouchScreen"},
+         {"Unable to find property Joystick in SharedData.txt -> Input"}},
         {3, {}, {}},
         // The texts name the player by number only, without the platform of the key.
         {4, {}, {"Player5 input property was not found in SharedData.txt -> Player -> Input"}},
@@ -94,8 +91,7 @@ TEST_F(PlayerBaseDataTest, ConfiguredSetsReachTheGameInOrder)
     }
 }
 
-TEST_F(PlayerBaseDataTest, TheBaseClassOnlyWarnsAboutDevicesItCannotServe)
-{
+TEST_F(PlayerBaseDataTest, TheBaseClassOnlyWarnsAboutDevicesItCannotServe) {
     PlayerBaseData player("Anna");
     EXPECT_EQ(player.name, "Anna");
     EXPECT_EQ(player.index, 0);
@@ -105,12 +101,12 @@ TEST_F(PlayerBaseDataTest, TheBaseClassOnlyWarnsAboutDevicesItCannotServe)
     EXPECT_TRUE(ErrorsAndWarnings(capture).empty());
     player.AddInputSet("Wheel");
     EXPECT_EQ(ErrorsAndWarnings(capture),
-              std::vector<std::string>{"PlayerBaseData::AddInputSetSpecific is not overridden by child."});
+              std::vector<std::string>{
+                  "PlayerBaseData::AddInputSetSpecific is not overridden by child."});
     EXPECT_FLOAT_EQ(player.input["Steer"], 0.0f);
 }
 
-TEST_F(PlayerBaseDataTest, TheGamesOwnTextsGiveEveryPlatformOnlyKeyboardAndPointer)
-{
+TEST_F(PlayerBaseDataTest, TheGamesOwnTextsGiveEveryPlatformOnlyKeyboardAndPointer) {
     Data::Init(ConfigAsset("GlobalsData.txt"), ConfigAsset("SharedData.txt"));
     const tv::LogCapture capture;
     RecordingPlayer player("Player");

@@ -13,13 +13,10 @@ namespace {
 class FixedGetter : public InputGetter {
 public:
     FixedGetter(std::string aName, std::vector<std::string>& aCalls, float aJumpValue)
-        : pName(std::move(aName)), pCalls(aCalls), pJump(aJumpValue)
-    {
-    }
+        : pName(std::move(aName)), pCalls(aCalls), pJump(aJumpValue) {}
 
     void UpdateInput() override { pCalls.push_back("update " + pName); }
-    float GetAction(const std::string& anAction) const override
-    {
+    float GetAction(const std::string& anAction) const override {
         return anAction == "Jump" ? pJump : 0.0f;
     }
     void Reset() override { pCalls.push_back("reset " + pName); }
@@ -30,8 +27,7 @@ private:
     float pJump;
 };
 
-TEST(PlayerInputTest, TheFirstDeviceOutsideTheDeadZoneWins)
-{
+TEST(PlayerInputTest, TheFirstDeviceOutsideTheDeadZoneWins) {
     struct Case {
         std::vector<float> values;
         float expected;
@@ -49,15 +45,15 @@ TEST(PlayerInputTest, TheFirstDeviceOutsideTheDeadZoneWins)
         std::vector<std::string> calls;
         PlayerInput input;
         for (std::size_t i = 0; i < c.values.size(); ++i) {
-            input.AddInputGetter(std::make_shared<FixedGetter>(std::to_string(i), calls, c.values[i]));
+            input.AddInputGetter(
+                std::make_shared<FixedGetter>(std::to_string(i), calls, c.values[i]));
         }
         EXPECT_FLOAT_EQ(input["Jump"], c.expected);
         EXPECT_FLOAT_EQ(input["Fire"], 0.0f);
     }
 }
 
-TEST(PlayerInputTest, PollsAndResetsInInsertionOrderAndTheLockIsOnlyAdvice)
-{
+TEST(PlayerInputTest, PollsAndResetsInInsertionOrderAndTheLockIsOnlyAdvice) {
     std::vector<std::string> calls;
     PlayerInput input;
     input.AddInputGetter(std::make_shared<FixedGetter>("pad", calls, 0.0f));
@@ -67,7 +63,8 @@ TEST(PlayerInputTest, PollsAndResetsInInsertionOrderAndTheLockIsOnlyAdvice)
     EXPECT_TRUE(input.IsLocked());
     input.UpdateInput();
     input.Reset();
-    EXPECT_EQ(calls, (std::vector<std::string>{"update pad", "update keys", "reset pad", "reset keys"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"update pad", "update keys", "reset pad", "reset keys"}));
     EXPECT_FLOAT_EQ(input["Jump"], 1.0f);
 
     input.Unlock();

@@ -37,7 +37,11 @@ const MethodInfo* ClassInfo::FindMethod(std::string_view name) const {
     return nullptr;
 }
 
-void ClassInfo::AddField(FieldInfo field) { fields_.push_back(std::move(field)); }
-void ClassInfo::AddMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
+void ClassInfo::AddField(FieldInfo field) {
+    fields_.push_back(std::move(field));
+}
+void ClassInfo::AddMethod(MethodInfo method) {
+    methods_.push_back(std::move(method));
+}
 
 }  // namespace tv

@@ -18,10 +18,12 @@ namespace tv {
 class ClassInfo;
 }
 
-#define TV_CLASS(ClassName, BaseName)                                           \
-public:                                                                         \
-    using Super = BaseName;                                                     \
-    static const ::tv::ClassInfo& StaticClass();                                \
-    const ::tv::ClassInfo& GetClass() const override { return StaticClass(); } \
-                                                                                \
+#define TV_CLASS(ClassName, BaseName)                  \
+public:                                                \
+    using Super = BaseName;                            \
+    static const ::tv::ClassInfo& StaticClass();       \
+    const ::tv::ClassInfo& GetClass() const override { \
+        return StaticClass();                          \
+    }                                                  \
+                                                       \
 private:

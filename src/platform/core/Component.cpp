@@ -14,7 +14,9 @@ TV_REGISTER_CLASS(Component) {}
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     return gameObject_ ? gameObject_->name() : Object::name();
@@ -33,7 +35,9 @@ const std::string& Component::tag() const {
     return gameObject_ ? gameObject_->tag() : untagged;
 }
 
-bool Component::CompareTag(std::string_view tag) const { return this->tag() == tag; }
+bool Component::CompareTag(std::string_view tag) const {
+    return this->tag() == tag;
+}
 
 bool Component::isActiveAndEnabled() const {
     return gameObject_ && gameObject_->activeInHierarchy() && IsEnabledSelf();
@@ -75,7 +79,9 @@ void Component::StopCoroutine(const RoutineHandle& routine) {
     }
 }
 
-void Component::StopAllCoroutines() { World::Get().scheduler().StopAll(this); }
+void Component::StopAllCoroutines() {
+    World::Get().scheduler().StopAll(this);
+}
 
 void Component::Invoke(std::string_view method, float delaySeconds) {
     if (!GetClass().FindMethod(method)) {
@@ -86,8 +92,7 @@ void Component::Invoke(std::string_view method, float delaySeconds) {
                                        Time::timeAsDouble() + delaySeconds, 0.0f);
 }
 
-void Component::InvokeRepeating(std::string_view method, float delaySeconds,
-                                float repeatSeconds) {
+void Component::InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds) {
     if (repeatSeconds <= 0.0f) {
         Log::Error("InvokeRepeating of {}.{}: the repeat time must be greater than 0",
                    GetClass().name(), method);
@@ -101,14 +106,18 @@ void Component::InvokeRepeating(std::string_view method, float delaySeconds,
                                        Time::timeAsDouble() + delaySeconds, repeatSeconds);
 }
 
-void Component::CancelInvoke() { World::Get().scheduler().CancelInvokes(this); }
+void Component::CancelInvoke() {
+    World::Get().scheduler().CancelInvokes(this);
+}
 
 void Component::CancelInvoke(std::string_view method) {
     if (method.empty()) return;
     World::Get().scheduler().CancelInvokes(this, method);
 }
 
-bool Component::IsInvoking() const { return World::Get().scheduler().IsInvoking(this); }
+bool Component::IsInvoking() const {
+    return World::Get().scheduler().IsInvoking(this);
+}
 
 bool Component::IsInvoking(std::string_view method) const {
     if (method.empty()) return false;

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/core/ClassInfo.h"
+#include "platform/core/ClassMacros.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/MessageArg.h"
 #include "platform/core/Object.h"
-#include "platform/core/ClassMacros.h"
 
 namespace tv {
 

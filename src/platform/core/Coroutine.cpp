@@ -28,7 +28,9 @@ Coroutine::~Coroutine() {
     if (handle_) handle_.destroy();
 }
 
-Coroutine::Handle Coroutine::Release() { return std::exchange(handle_, {}); }
+Coroutine::Handle Coroutine::Release() {
+    return std::exchange(handle_, {});
+}
 
 bool Coroutine::Awaiter::await_suspend(Handle outer) {
     RoutineState* parent = outer.promise().state;
@@ -43,7 +45,9 @@ bool Coroutine::Awaiter::await_suspend(Handle outer) {
     return true;
 }
 
-bool RoutineHandle::done() const { return !state_ || state_->finished; }
+bool RoutineHandle::done() const {
+    return !state_ || state_->finished;
+}
 
 void RoutineHandle::await_suspend(Coroutine::Handle outer) const {
     auto& wait = outer.promise().wait;

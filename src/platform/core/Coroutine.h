@@ -29,8 +29,8 @@ public:
     struct Wait {
         enum class Kind { None, NextFrame, GameTime, RealTime, EndOfFrame, Routine, Until };
         Kind kind = Kind::None;
-        double until = 0.0;          // GameTime / RealTime
-        int setInFrame = 0;          // waits never end in the frame that set them
+        double until = 0.0;                     // GameTime / RealTime
+        int setInFrame = 0;                     // waits never end in the frame that set them
         std::shared_ptr<RoutineState> routine;  // Routine
         std::function<bool()> condition;        // Until
     };

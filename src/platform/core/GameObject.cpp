@@ -106,8 +106,7 @@ Component* GameObject::GetComponent(const ClassInfo& type) const {
     return nullptr;
 }
 
-bool GameObject::SendMessage(std::string_view method, const MessageArg& arg,
-                             bool requireReceiver) {
+bool GameObject::SendMessage(std::string_view method, const MessageArg& arg, bool requireReceiver) {
     if (!activeInHierarchy_ || template_) return false;
     std::vector<Ref<Component>> receivers;
     for (const auto& c : components_) receivers.emplace_back(c.get());
@@ -222,7 +221,9 @@ void VisitObjects(bool includeInactive, const std::function<bool(GameObject*)>& 
 }
 }  // namespace
 
-GameObject* GameObject::Find(std::string_view nameOrPath) { return FindInWorld(nameOrPath, false); }
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    return FindInWorld(nameOrPath, false);
+}
 
 GameObject* GameObject::FindIncludingInactive(std::string_view nameOrPath) {
     return FindInWorld(nameOrPath, true);

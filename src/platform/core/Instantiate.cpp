@@ -57,9 +57,10 @@ GameObject* CloneTree(const GameObject* original, CloneMap& map,
         const ClassInfo& info = source->GetClass();
         std::unique_ptr<Object> made = info.Create();
         if (!made || typeid(*made) != typeid(*source)) {
-            Log::Error("Instantiate of \"{}\": its {} is not registered with TV_REGISTER_CLASS and "
-                       "is left out of the copy",
-                       original->path(), typeid(*source).name());
+            Log::Error(
+                "Instantiate of \"{}\": its {} is not registered with TV_REGISTER_CLASS and "
+                "is left out of the copy",
+                original->path(), typeid(*source).name());
             continue;
         }
         std::unique_ptr<Component> component(static_cast<Component*>(made.release()));
@@ -135,9 +136,10 @@ void Object::DontDestroyOnLoad(Object* object) {
     }
     if (!go) return;  // assets are not part of a scene anyway
     if (go->transform()->parent()) {
-        Log::Warning("DontDestroyOnLoad only works for root objects; keeping \"{}\" alive through "
-                     "its root",
-                     go->path());
+        Log::Warning(
+            "DontDestroyOnLoad only works for root objects; keeping \"{}\" alive through "
+            "its root",
+            go->path());
     }
     World::Get().KeepAlive(go);
 }

@@ -54,7 +54,9 @@ LogCapture::~LogCapture() {
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
 }
 
-std::vector<LogCapture::Line> LogCapture::Lines() const { return sink_->Snapshot(); }
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+    return sink_->Snapshot();
+}
 
 bool LogCapture::Contains(const std::string& text, Log::Level atLeast) const {
     for (const auto& line : sink_->Snapshot()) {
@@ -63,6 +65,8 @@ bool LogCapture::Contains(const std::string& text, Log::Level atLeast) const {
     return false;
 }
 
-void LogCapture::Clear() { sink_->Reset(); }
+void LogCapture::Clear() {
+    sink_->Reset();
+}
 
 }  // namespace tv

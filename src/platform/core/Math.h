@@ -99,8 +99,8 @@ float LerpUnclamped(float a, float b, float t);
 float InverseLerp(float a, float b, float value);  // 0 when a == b
 float LerpAngle(float a, float b, float t);        // degrees, the short way round
 float MoveTowards(float current, float target, float maxDelta);
-float Repeat(float t, float length);    // t wrapped into [0, length)
-float PingPong(float t, float length);  // t bounced between 0 and length
+float Repeat(float t, float length);            // t wrapped into [0, length)
+float PingPong(float t, float length);          // t bounced between 0 and length
 float DeltaAngle(float current, float target);  // shortest signed difference, degrees
 float SmoothStep(float from, float to, float t);
 bool Approximately(float a, float b);

@@ -15,21 +15,29 @@ int NextInstanceId() {
 
 Object::Object() : instanceId_(NextInstanceId()), cell_(std::make_shared<Object*>(this)) {}
 
-Object::~Object() { *cell_ = nullptr; }
+Object::~Object() {
+    *cell_ = nullptr;
+}
 
 const ClassInfo& Object::StaticClass() {
     static const ClassInfo info("Object", nullptr, nullptr);
     return info;
 }
 
-const ClassInfo& Object::GetClass() const { return StaticClass(); }
+const ClassInfo& Object::GetClass() const {
+    return StaticClass();
+}
 
 void Object::Destroy(Object* object, float delaySeconds) {
     World::Get().RequestDestroy(object, delaySeconds);
 }
 
-void Object::DestroyImmediate(Object* object) { World::Get().DestroyNow(object); }
+void Object::DestroyImmediate(Object* object) {
+    World::Get().DestroyNow(object);
+}
 
-void Object::Adopt(std::unique_ptr<Object> object) { World::Get().Adopt(std::move(object)); }
+void Object::Adopt(std::unique_ptr<Object> object) {
+    World::Get().Adopt(std::move(object));
+}
 
 }  // namespace tv

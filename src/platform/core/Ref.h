@@ -18,8 +18,7 @@ public:
         if (object) cell_ = static_cast<const Object*>(object)->LivenessCell();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const {
         if (!cell_ || !*cell_) return nullptr;

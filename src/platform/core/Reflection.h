@@ -71,7 +71,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept HasEnumNames = requires { EnumNames<E>::names; };
+concept HasEnumNames = requires {
+    EnumNames<E>::names;
+};
 
 template <class T>
 concept SceneObjectClass = std::is_base_of_v<GameObject, T> || std::is_base_of_v<Component, T>;
@@ -83,7 +85,9 @@ template <class S>
 class StructFields;
 
 template <class S>
-concept DescribedStruct = requires(StructFields<S>& f) { S::Fields(f); };
+concept DescribedStruct = requires(StructFields<S>& f) {
+    S::Fields(f);
+};
 
 template <class V, class Enable = void>
 struct FieldTraits;  // no default: an unsupported field type fails to compile
@@ -254,14 +258,13 @@ class StructFields {
 public:
     template <class V>
     StructFields& Field(std::string name, V S::*member) {
-        entries_.push_back(Entry{
-            std::move(name),
-            [member](S& s, const nlohmann::json& v, FieldContext& c) {
-                FieldTraits<V>::Read(s.*member, v, c);
-            },
-            [member](S& out, const S& in, const CopyContext& c) {
-                FieldTraits<V>::Copy(out.*member, in.*member, c);
-            }});
+        entries_.push_back(Entry{std::move(name),
+                                 [member](S& s, const nlohmann::json& v, FieldContext& c) {
+                                     FieldTraits<V>::Read(s.*member, v, c);
+                                 },
+                                 [member](S& out, const S& in, const CopyContext& c) {
+                                     FieldTraits<V>::Copy(out.*member, in.*member, c);
+                                 }});
         return *this;
     }
 
@@ -319,14 +322,19 @@ using ArgType = std::remove_cvref_t<A>;
 template <class A>
 constexpr MethodInfo::Arg ArgKind() {
     using T = ArgType<A>;
-    if constexpr (std::is_same_v<T, bool>) return MethodInfo::Arg::Bool;
-    else if constexpr (std::is_same_v<T, int>) return MethodInfo::Arg::Int;
-    else if constexpr (std::is_same_v<T, float>) return MethodInfo::Arg::Float;
-    else if constexpr (std::is_same_v<T, std::string>) return MethodInfo::Arg::String;
+    if constexpr (std::is_same_v<T, bool>)
+        return MethodInfo::Arg::Bool;
+    else if constexpr (std::is_same_v<T, int>)
+        return MethodInfo::Arg::Int;
+    else if constexpr (std::is_same_v<T, float>)
+        return MethodInfo::Arg::Float;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return MethodInfo::Arg::String;
     else {
-        static_assert(std::is_pointer_v<T> && ObjectClass<std::remove_cv_t<std::remove_pointer_t<T>>>,
-                      "a method callable by name takes bool, int, float, std::string or an "
-                      "Object pointer");
+        static_assert(
+            std::is_pointer_v<T> && ObjectClass<std::remove_cv_t<std::remove_pointer_t<T>>>,
+            "a method callable by name takes bool, int, float, std::string or an "
+            "Object pointer");
         return MethodInfo::Arg::Object;
     }
 }
@@ -340,15 +348,20 @@ Object* ToObject(const MessageArg& arg, std::string_view method);
 template <class A>
 ArgType<A> Convert(const MessageArg& arg, std::string_view method) {
     using T = ArgType<A>;
-    if constexpr (std::is_same_v<T, bool>) return ToBool(arg, method);
-    else if constexpr (std::is_same_v<T, int>) return ToInt(arg, method);
-    else if constexpr (std::is_same_v<T, float>) return ToFloat(arg, method);
-    else if constexpr (std::is_same_v<T, std::string>) return ToString(arg, method);
+    if constexpr (std::is_same_v<T, bool>)
+        return ToBool(arg, method);
+    else if constexpr (std::is_same_v<T, int>)
+        return ToInt(arg, method);
+    else if constexpr (std::is_same_v<T, float>)
+        return ToFloat(arg, method);
+    else if constexpr (std::is_same_v<T, std::string>)
+        return ToString(arg, method);
     else {
         Object* object = ToObject(arg, method);
         if (!object) return nullptr;
         auto* typed = dynamic_cast<T>(object);
-        if (!typed) throw MethodCallError("argument of " + std::string(method) + " has the wrong class");
+        if (!typed)
+            throw MethodCallError("argument of " + std::string(method) + " has the wrong class");
         return typed;
     }
 }
@@ -364,15 +377,14 @@ public:
 
     template <class V>
     ClassBuilder& Field(std::string name, V T::*member) {
-        info_.AddField(FieldInfo{
-            std::move(name),
-            [member](Object& o, const nlohmann::json& v, FieldContext& c) {
-                FieldTraits<V>::Read(static_cast<T&>(o).*member, v, c);
-            },
-            [member](Object& out, const Object& in, const CopyContext& c) {
-                FieldTraits<V>::Copy(static_cast<T&>(out).*member,
-                                     static_cast<const T&>(in).*member, c);
-            }});
+        info_.AddField(FieldInfo{std::move(name),
+                                 [member](Object& o, const nlohmann::json& v, FieldContext& c) {
+                                     FieldTraits<V>::Read(static_cast<T&>(o).*member, v, c);
+                                 },
+                                 [member](Object& out, const Object& in, const CopyContext& c) {
+                                     FieldTraits<V>::Copy(static_cast<T&>(out).*member,
+                                                          static_cast<const T&>(in).*member, c);
+                                 }});
         return *this;
     }
 
@@ -448,15 +460,16 @@ struct ClassRegistrar {
 // Defines ClassName::StaticClass(), registers the class by its unqualified name, and opens the
 // body of a function that fills the table through `c` (a tv::ClassBuilder<ClassName>).
 #define TV_REGISTER_CLASS(ClassName) TV_DETAIL_REGISTER_CLASS(ClassName, __LINE__)
-#define TV_DETAIL_REGISTER_CLASS(ClassName, id)                                                 \
-    static void TV_DETAIL_CONCAT(tvDescribeClass, id)(::tv::ClassBuilder<ClassName> & c);       \
-    const ::tv::ClassInfo& ClassName::StaticClass() {                                          \
-        static const ::tv::ClassInfo info =                                                    \
-            ::tv::detail::MakeClassInfo<ClassName>(#ClassName, &TV_DETAIL_CONCAT(tvDescribeClass, id)); \
-        return info;                                                                           \
-    }                                                                                          \
-    namespace {                                                                                \
-    const ::tv::detail::ClassRegistrar TV_DETAIL_CONCAT(tvClassRegistrar, id){                 \
-        ClassName::StaticClass()};                                                             \
-    }                                                                                          \
-    static void TV_DETAIL_CONCAT(tvDescribeClass, id)([[maybe_unused]] ::tv::ClassBuilder<ClassName> & c)
+#define TV_DETAIL_REGISTER_CLASS(ClassName, id)                                           \
+    static void TV_DETAIL_CONCAT(tvDescribeClass, id)(::tv::ClassBuilder<ClassName> & c); \
+    const ::tv::ClassInfo& ClassName::StaticClass() {                                     \
+        static const ::tv::ClassInfo info = ::tv::detail::MakeClassInfo<ClassName>(       \
+            #ClassName, &TV_DETAIL_CONCAT(tvDescribeClass, id));                          \
+        return info;                                                                      \
+    }                                                                                     \
+    namespace {                                                                           \
+    const ::tv::detail::ClassRegistrar TV_DETAIL_CONCAT(tvClassRegistrar,                 \
+                                                        id){ClassName::StaticClass()};    \
+    }                                                                                     \
+    static void TV_DETAIL_CONCAT(tvDescribeClass,                                         \
+                                 id)([[maybe_unused]] ::tv::ClassBuilder<ClassName> & c)

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/ClassInfo.h"
-#include "platform/core/FatalError.h"
 #include "platform/core/Component.h"
+#include "platform/core/FatalError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

@@ -36,7 +36,7 @@ public:
     bool IsInvoking(const Component* owner, std::string_view method = {}) const;
 
     // Frame phases.
-    void ResumeRoutines();            // every wait but end-of-frame
+    void ResumeRoutines();  // every wait but end-of-frame
     void ResumeEndOfFrameRoutines();
     void RunInvokes();
 

@@ -32,17 +32,39 @@ double SecondsSince(Clock::time_point from, Clock::time_point to) {
 }
 }  // namespace
 
-float Time::deltaTime() { return State().deltaTime; }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::timeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
-float Time::maximumDeltaTime() { return State().maximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float seconds) { State().maximumDeltaTime = std::max(0.0f, seconds); }
-float Time::time() { return static_cast<float>(State().time); }
-double Time::timeAsDouble() { return State().time; }
-float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
-double Time::unscaledTimeAsDouble() { return State().unscaledTime; }
-float Time::realtimeSinceStartup() { return static_cast<float>(realtimeAsDouble()); }
+float Time::deltaTime() {
+    return State().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+float Time::timeScale() {
+    return State().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    State().timeScale = std::max(0.0f, scale);
+}
+float Time::maximumDeltaTime() {
+    return State().maximumDeltaTime;
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+    State().maximumDeltaTime = std::max(0.0f, seconds);
+}
+float Time::time() {
+    return static_cast<float>(State().time);
+}
+double Time::timeAsDouble() {
+    return State().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(State().unscaledTime);
+}
+double Time::unscaledTimeAsDouble() {
+    return State().unscaledTime;
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(realtimeAsDouble());
+}
 
 double Time::realtimeAsDouble() {
     const TimeState& s = State();
@@ -50,7 +72,9 @@ double Time::realtimeAsDouble() {
     return SecondsSince(s.origin, Clock::now());
 }
 
-int Time::frameCount() { return State().frameCount; }
+int Time::frameCount() {
+    return State().frameCount;
+}
 
 void Time::SetFixedStep(float dt) {
     TimeState& s = State();
@@ -59,7 +83,9 @@ void Time::SetFixedStep(float dt) {
     s.lastFrame = Clock::now();
 }
 
-float Time::fixedStep() { return State().fixedStep; }
+float Time::fixedStep() {
+    return State().fixedStep;
+}
 
 void Time::BeginFrame() {
     TimeState& s = State();

@@ -13,7 +13,9 @@ namespace tv {
 TV_REGISTER_CLASS(Transform) {}
 
 namespace {
-float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDivide(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
     return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
 }
@@ -112,9 +114,13 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
 }
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::DetachChildren() {
     const auto children = children_;
@@ -123,9 +129,13 @@ void Transform::DetachChildren() {
 
 // --- poses -----------------------------------------------------------------------------------
 
-void Transform::SetLocalRotation(const Quaternion& q) { localRotation_ = SafeNormalize(q); }
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation_ = SafeNormalize(q);
+}
 
-Vector3 Transform::localEulerAngles() const { return QuaternionToEuler(localRotation_); }
+Vector3 Transform::localEulerAngles() const {
+    return QuaternionToEuler(localRotation_);
+}
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = EulerToQuaternion(degrees);
@@ -148,19 +158,31 @@ void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = parent_ ? SafeNormalize(glm::inverse(parent_->rotation()) * n) : n;
 }
 
-Vector3 Transform::eulerAngles() const { return QuaternionToEuler(rotation()); }
+Vector3 Transform::eulerAngles() const {
+    return QuaternionToEuler(rotation());
+}
 
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(EulerToQuaternion(degrees)); }
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(EulerToQuaternion(degrees));
+}
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-Vector3 Transform::forward() const { return rotation() * kVectorForward; }
-Vector3 Transform::right() const { return rotation() * kVectorRight; }
-Vector3 Transform::up() const { return rotation() * kVectorUp; }
+Vector3 Transform::forward() const {
+    return rotation() * kVectorForward;
+}
+Vector3 Transform::right() const {
+    return rotation() * kVectorRight;
+}
+Vector3 Transform::up() const {
+    return rotation() * kVectorUp;
+}
 
-void Transform::SetForward(const Vector3& direction) { SetRotation(LookRotation(direction)); }
+void Transform::SetForward(const Vector3& direction) {
+    SetRotation(LookRotation(direction));
+}
 
 void Transform::SetUp(const Vector3& direction) {
     SetRotation(FromToRotation(kVectorUp, direction));
@@ -175,7 +197,9 @@ Matrix4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
     const Vector3 inParent = localRotation_ * (localScale_ * localPoint) + localPosition_;

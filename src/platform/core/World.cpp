@@ -73,9 +73,13 @@ std::vector<GameObject*> World::objects() const {
     return out;
 }
 
-size_t World::objectCount() const { return liveObjects_; }
+size_t World::objectCount() const {
+    return liveObjects_;
+}
 
-World::ConstructionScope::ConstructionScope() { ++World::Get().constructionDepth_; }
+World::ConstructionScope::ConstructionScope() {
+    ++World::Get().constructionDepth_;
+}
 
 World::ConstructionScope::~ConstructionScope() noexcept(false) {
     World& world = World::Get();
@@ -150,8 +154,7 @@ void World::DisableComponent(Component* c) {
 
 void World::UpdateActivation(GameObject* object) {
     const Transform* parent = object->transform_->parent_;
-    const bool active =
-        object->activeSelf_ && (!parent || parent->gameObject_->activeInHierarchy_);
+    const bool active = object->activeSelf_ && (!parent || parent->gameObject_->activeInHierarchy_);
     if (active == object->activeInHierarchy_) return;
     if (active) {
         ActivateSubtree(object);
@@ -448,7 +451,9 @@ void World::RunOnGUI() {
     }
 }
 
-void World::RunEndOfFrameRoutines() { scheduler_.ResumeEndOfFrameRoutines(); }
+void World::RunEndOfFrameRoutines() {
+    scheduler_.ResumeEndOfFrameRoutines();
+}
 
 void World::StepFrame() {
     Time::BeginFrame();

@@ -29,14 +29,18 @@ void ForEach(const std::vector<std::unique_ptr<EngineSystem>>& systems,
 }
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) { CurrentEngine() = this; }
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    CurrentEngine() = this;
+}
 
 Engine::~Engine() {
     if (started_) Shutdown();
     if (CurrentEngine() == this) CurrentEngine() = nullptr;
 }
 
-Engine* Engine::Current() { return CurrentEngine(); }
+Engine* Engine::Current() {
+    return CurrentEngine();
+}
 
 EngineSystem& Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
     EngineSystem& added = *system;

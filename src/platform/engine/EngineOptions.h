@@ -15,14 +15,14 @@ namespace tv {
 
 struct EngineOptions {
     bool headless = false;
-    int frames = -1;                 // stop after this many frames; < 0: no limit
-    double seconds = -1.0;           // stop after this much simulated time; < 0: no limit
-    float fixedDt = 0.0f;            // > 0: every frame lasts exactly this
-    std::optional<uint32_t> seed;    // of the game's random generator
-    std::string dataDir;             // where the preferences live; empty: the default
-    bool log = false;                // the game's own log
-    bool dumpScene = false;          // print the live hierarchy as JSON after the last frame
-    std::vector<std::string> assets; // extra asset folders, searched first
+    int frames = -1;                  // stop after this many frames; < 0: no limit
+    double seconds = -1.0;            // stop after this much simulated time; < 0: no limit
+    float fixedDt = 0.0f;             // > 0: every frame lasts exactly this
+    std::optional<uint32_t> seed;     // of the game's random generator
+    std::string dataDir;              // where the preferences live; empty: the default
+    bool log = false;                 // the game's own log
+    bool dumpScene = false;           // print the live hierarchy as JSON after the last frame
+    std::vector<std::string> assets;  // extra asset folders, searched first
 
     static void AddTo(CLI::App& app, EngineOptions& options);
 };

@@ -97,7 +97,9 @@ Object* Resources::Load(std::string_view path, std::type_index type) {
     return nullptr;
 }
 
-void Resources::UnloadAll() { Current().cache.clear(); }
+void Resources::UnloadAll() {
+    Current().cache.clear();
+}
 
 void Resources::Install() {
     SceneLoader::SetAssetLoader(

@@ -18,9 +18,13 @@ std::vector<std::filesystem::path> AssetPaths::Roots() {
     return roots;
 }
 
-void AssetPaths::AddRoot(const std::filesystem::path& folder) { Extra().push_back(folder); }
+void AssetPaths::AddRoot(const std::filesystem::path& folder) {
+    Extra().push_back(folder);
+}
 
-void AssetPaths::ResetRoots() { Extra().clear(); }
+void AssetPaths::ResetRoots() {
+    Extra().clear();
+}
 
 std::optional<std::filesystem::path> AssetPaths::Find(std::string_view relativePath) {
     if (relativePath.empty()) return std::nullopt;

@@ -12,8 +12,7 @@ std::string Describe(const std::string& file, const std::string& object, const s
 }
 }  // namespace
 
-SceneError::SceneError(std::string file, std::string object, std::string field,
-                       std::string message)
+SceneError::SceneError(std::string file, std::string object, std::string field, std::string message)
     : FatalError(Describe(file, object, field, message)),
       file_(std::move(file)),
       object_(std::move(object)),

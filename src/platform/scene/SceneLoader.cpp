@@ -352,6 +352,8 @@ GameObject* SceneLoader::LoadTemplateText(const std::string& text, const std::st
     }
 }
 
-void SceneLoader::SetAssetLoader(AssetLoader loader) { CurrentAssetLoader() = std::move(loader); }
+void SceneLoader::SetAssetLoader(AssetLoader loader) {
+    CurrentAssetLoader() = std::move(loader);
+}
 
 }  // namespace tv

@@ -41,7 +41,9 @@ int IndexOf(std::string_view name) {
     return -1;
 }
 
-std::string SceneFile(const std::string& name) { return "Scenes/" + name + ".scene.json"; }
+std::string SceneFile(const std::string& name) {
+    return "Scenes/" + name + ".scene.json";
+}
 }  // namespace
 
 void SceneManager::LoadSceneList() {
@@ -92,13 +94,21 @@ bool SceneManager::CanStreamedLevelBeLoaded(int buildIndex) {
     return AssetPaths::Find(SceneFile(names[static_cast<size_t>(buildIndex)])).has_value();
 }
 
-Scene SceneManager::GetActiveScene() { return Current().active; }
+Scene SceneManager::GetActiveScene() {
+    return Current().active;
+}
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Names().size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(Names().size());
+}
 
-const std::vector<std::string>& SceneManager::SceneNames() { return Names(); }
+const std::vector<std::string>& SceneManager::SceneNames() {
+    return Names();
+}
 
-bool SceneManager::HasPendingLoad() { return Current().pending.has_value(); }
+bool SceneManager::HasPendingLoad() {
+    return Current().pending.has_value();
+}
 
 void SceneManager::LoadPendingScene() {
     State& s = Current();

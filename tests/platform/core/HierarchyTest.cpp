@@ -142,9 +142,9 @@ TEST_F(Hierarchy, LayersAndTagsComeFromTheProjectSettings) {
         const char* name;
         int layer;
     };
-    const Case cases[] = {{"Default", 0},       {"Interface", 8},  {"Cat", 13},
-                          {"Interactiveobject", 14}, {"Floor", 15}, {"Occluder", 31},
-                          {"NoSuchLayer", -1}};
+    const Case cases[] = {
+        {"Default", 0}, {"Interface", 8}, {"Cat", 13},        {"Interactiveobject", 14},
+        {"Floor", 15},  {"Occluder", 31}, {"NoSuchLayer", -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
         if (c.layer >= 0) {

@@ -91,9 +91,7 @@ TEST_F(Lifecycle, OrdersOfCallbacks) {
          {"A.Awake", "A.OnEnable", "--", "A.Start", "A.Update", "A.LateUpdate", "A.Update",
           "A.LateUpdate"}},
         {"creation under an inactive parent waits for activation",
-         [&] {
-             GameObject::Create("P")->SetActive(false);
-         },
+         [&] { GameObject::Create("P")->SetActive(false); },
          [&] {
              a = Make("A", GameObject::FindIncludingInactive("P")->transform());
              Frames(1);

@@ -41,8 +41,8 @@ TEST(Rotations, EulerAnglesMoveAxesAsTheGameExpects) {
         {{30, 0, 90}, {0, -0.5f, 0.8660254f}, {-1, 0, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y << ","
-                                        << c.euler.z);
+        SCOPED_TRACE(testing::Message()
+                     << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
         const Quaternion q = EulerToQuaternion(c.euler);
         ExpectVec(q * kVectorForward, c.forward);
         ExpectVec(q * kVectorUp, c.up);

@@ -80,7 +80,9 @@ TV_REGISTER_CLASS(Waiter) {
         .Method("Named", &Waiter::Named);
 }
 
-TV_REGISTER_CLASS(Listener) { c.Method("Say", &Listener::Say); }
+TV_REGISTER_CLASS(Listener) {
+    c.Method("Say", &Listener::Say);
+}
 
 namespace {
 
@@ -274,8 +276,8 @@ TEST_F(Routines, BroadcastAndUpwards) {
     child->AddComponent<Waiter>();
     parent->BroadcastMessage("Say", std::string("down"));
     child->SendMessageUpwards("Say", std::string("up"));
-    EXPECT_EQ(steps, (std::vector<std::string>{"listener down", "say down", "say up",
-                                               "listener up"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"listener down", "say down", "say up", "listener up"}));
 }
 
 }  // namespace

@@ -19,10 +19,8 @@ TEST_F(Clocks, FrameTimeIsCappedThenScaled) {
         float delta;
     };
     const Case cases[] = {
-        {0.1f, 1.0f, 0.1f},
-        {0.1f, 0.5f, 0.05f},
-        {0.1f, 0.0f, 0.0f},
-        {1.0f, 1.0f, 1.0f / 3.0f},  // capped at maximumDeltaTime
+        {0.1f, 1.0f, 0.1f},        {0.1f, 0.5f, 0.05f},
+        {0.1f, 0.0f, 0.0f},        {1.0f, 1.0f, 1.0f / 3.0f},  // capped at maximumDeltaTime
         {1.0f, 2.0f, 2.0f / 3.0f},
     };
     for (const Case& c : cases) {

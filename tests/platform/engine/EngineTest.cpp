@@ -104,8 +104,8 @@ TEST(EngineBinary, RunsHeadlessAndRejectsBadScenes) {
     fs::create_directories(bad / "Scenes");
     std::ofstream(bad / "Scenes/StartUp.scene.json")
         << R"({"objects": [{"name": "Cat", "components": [{"class": "NoSuchScript"}]}]})";
-    const RunResult failed = RunGame("--headless --frames 5 --assets " + bad.string() +
-                                     " --data-dir " + data.string());
+    const RunResult failed =
+        RunGame("--headless --frames 5 --assets " + bad.string() + " --data-dir " + data.string());
     EXPECT_EQ(failed.status, 2);
     EXPECT_NE(failed.output.find("StartUp.scene.json: object \"Cat\", field \"components\": "
                                  "unknown component class \"NoSuchScript\""),
