@@ -54,11 +54,10 @@ protected:
     }
     void TearDown() override { GameData::enableLogging = false; }
 
-    static std::vector<std::string> ErrorsAndWarnings(const tv::LogCapture& aCapture) {
+    // Everything logged, whatever the level: the sets that need no getter log nothing at all.
+    static std::vector<std::string> LoggedLines(const tv::LogCapture& aCapture) {
         std::vector<std::string> tLines;
-        for (const auto& tLine : aCapture.Lines()) {
-            if (tLine.level != tv::Log::Level::Info) tLines.push_back(tLine.text);
-        }
+        for (const auto& tLine : aCapture.Lines()) tLines.push_back(tLine.text);
         return tLines;
     }
 };
@@ -87,7 +86,7 @@ TEST_F(PlayerBaseDataTest, ConfiguredSetsReachTheGameInOrder) {
         const tv::LogCapture capture;
         player.SetKeyInput();
         EXPECT_EQ(player.types, c.types);
-        EXPECT_EQ(ErrorsAndWarnings(capture), c.problems);
+        EXPECT_EQ(LoggedLines(capture), c.problems);
     }
 }
 
@@ -98,9 +97,9 @@ TEST_F(PlayerBaseDataTest, TheBaseClassOnlyWarnsAboutDevicesItCannotServe) {
 
     const tv::LogCapture capture;
     player.AddInputSet("Mouse");
-    EXPECT_TRUE(ErrorsAndWarnings(capture).empty());
+    EXPECT_TRUE(LoggedLines(capture).empty());
     player.AddInputSet("Wheel");
-    EXPECT_EQ(ErrorsAndWarnings(capture),
+    EXPECT_EQ(LoggedLines(capture),
               std::vector<std::string>{
                   "PlayerBaseData::AddInputSetSpecific is not overridden by child."});
     EXPECT_FLOAT_EQ(player.input["Steer"], 0.0f);
@@ -112,7 +111,7 @@ TEST_F(PlayerBaseDataTest, TheGamesOwnTextsGiveEveryPlatformOnlyKeyboardAndPoint
     RecordingPlayer player("Player");
     player.SetKeyInput();
     EXPECT_TRUE(player.types.empty());
-    EXPECT_TRUE(ErrorsAndWarnings(capture).empty());
+    EXPECT_TRUE(LoggedLines(capture).empty());
 }
 
 }  // namespace
