@@ -1,21 +1,54 @@
 // Tabbyvale: parse the command line, wire the backends, run the frame loop.
 
 #include <CLI/CLI.hpp>
+#include <clocale>
+#include <iostream>
+#include <locale>
 
+#include "framework/CheckConfig.h"
+#include "framework/GameData.h"
+#include "platform/app/Application.h"
+#include "platform/app/RuntimePlatform.h"
+#include "platform/core/FatalError.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineOptions.h"
 #include "platform/engine/Systems.h"
 #include "platform/prefs/Prefs.h"
 
 int main(int argc, char** argv) {
+    // Numbers in every text the game reads or writes use "." whatever the user's locale.
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+
     CLI::App app{"Tabbyvale, a virtual-pet game"};
     tv::EngineOptions options;
     tv::EngineOptions::AddTo(app, options);
     CLI11_PARSE(app, argc, argv);
 
+    if (!options.checkConfig.empty()) {
+        return CheckConfigMain(options.checkConfig, std::cout, std::cerr);
+    }
+    if (!options.platform.empty()) {
+        const auto platform = tv::ParseRuntimePlatform(options.platform);
+        if (!platform) {
+            std::cerr << "tabbyvale: unknown platform \"" << options.platform << "\"\n";
+            return 2;
+        }
+        tv::Application::SetPlatformOverride(platform);
+    }
+    GameData::enableLogging = options.log;
+
     tv::Prefs::Open(options.dataDir.empty() ? tv::Prefs::DefaultDataDir()
                                             : std::filesystem::path(options.dataDir));
-    tv::Engine engine(options);
-    tv::RegisterSystems(engine);
-    return engine.Run();
+    try {
+        tv::Engine engine(options);
+        tv::RegisterSystems(engine);
+        return engine.Run();
+    } catch (const tv::FatalError& e) {
+        std::cerr << "tabbyvale: " << e.what() << std::endl;
+        return 2;
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "tabbyvale: " << e.what() << std::endl;
+        return 2;
+    }
 }

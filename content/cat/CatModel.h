@@ -26,7 +26,9 @@ inline constexpr glm::vec4 kBody{0.0f, 0.5f, 0.5f, 0.5f};  // chest and back: wh
 inline constexpr glm::vec4 kHead{0.5f, 0.5f, 0.5f, 0.5f};
 inline constexpr glm::vec4 kLimbs{0.0f, 0.0f, 0.5f, 0.5f};  // legs, hips, neck, tail
 // Solid swatches in the lower right quarter, 4 x 4 cells.
-enum Swatch { kIris, kPupil, kNose, kInnerEar, kMuzzle, kLid, kMouth, kWhite, kSwatchCount };
+enum Swatch {
+    kIris, kPupil, kNose, kInnerEar, kMuzzle, kLid, kMouth, kWhite, kFur, kSwatchCount
+};
 glm::vec4 SwatchRect(Swatch s);  // a point rect: every texture coordinate maps to its centre
 // Pixel rectangle (x, y from the top-left, w, h) of a swatch cell in the image.
 glm::ivec4 SwatchPixels(Swatch s);

@@ -61,7 +61,11 @@ glm::vec3 Fur(const Coat& coat, char region, float a, float b, int seed) {
     if (region == 'b') {
         // Round the body: a = 0 under the belly, 0.5 along the back.
         const float back = 0.5f + 0.5f * std::cos((a - 0.5f) * kTau);
-        pattern = Band(b, a, 7.0f, seed) * (0.35f + 0.65f * back) + 0.4f * std::pow(back, 6.0f);
+        // Few, broad stripes per piece, fading towards the piece's ends where they would
+        // show as rings, and towards the belly.
+        const float ends = std::sin(b * kTau * 0.5f);
+        pattern = Band(b, a, 3.0f, seed) * (0.15f + 0.85f * back) * ends +
+                  0.4f * std::pow(back, 6.0f);
         const float belly = std::pow(std::max(0.0f, std::cos(a * kTau)), 3.0f);
         c = Toward(c, light, 0.6f * belly);
     } else if (region == 'h') {
@@ -131,6 +135,7 @@ Image PaintSkin(int number) {
     FillSwatch(img, skin::kLid, Shade(coat.fur, 0.92f));
     FillSwatch(img, skin::kMouth, {150, 62, 72});
     FillSwatch(img, skin::kWhite, {248, 248, 246});
+    FillSwatch(img, skin::kFur, coat.fur);
     return img;
 }
 

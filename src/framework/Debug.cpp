@@ -1,9 +1,60 @@
 #include "framework/Debug.h"
 
+#include <algorithm>
+#include <csignal>
+#include <fstream>
 #include <regex>
 
 #include "framework/GameData.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace {
+
+bool DebuggerAttached() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("TracerPid:", 0) == 0) {
+            return std::stoi(line.substr(10)) != 0;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void Debug::DrawLine(const tv::Vector3& aStart, const tv::Vector3& anEnd, const tv::Color& aColor,
+                     float aDuration, bool aDepthTest) {
+    pDropExpiredLines();
+    const double until = tv::Time::timeAsDouble() + std::max(0.0f, aDuration);
+    pLines.push_back(Line{aStart, anEnd, aColor, aDepthTest, tv::Time::frameCount(), until});
+}
+
+void Debug::DrawRay(const tv::Vector3& aStart, const tv::Vector3& aDir, const tv::Color& aColor,
+                    float aDuration, bool aDepthTest) {
+    DrawLine(aStart, aStart + aDir, aColor, aDuration, aDepthTest);
+}
+
+std::vector<Debug::Line> Debug::Lines() {
+    pDropExpiredLines();
+    return pLines;
+}
+
+void Debug::pDropExpiredLines() {
+    const int frame = tv::Time::frameCount();
+    const double time = tv::Time::timeAsDouble();
+    std::erase_if(pLines,
+                  [&](const Line& aLine) { return aLine.frame != frame && aLine.until <= time; });
+}
+
+void Debug::Break() {
+    if (DebuggerAttached()) std::raise(SIGTRAP);
+}
+
+void Debug::DebugBreak() {
+    Break();
+}
 
 bool Debug::enableLogging() {
     return GameData::enableLogging;

@@ -4,11 +4,39 @@
 #include <cstdio>
 
 #include "framework/Debug.h"
+#include "framework/Utils.h"
+#include "platform/app/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
+
+TV_REGISTER_CLASS(FPSCounter) {}
+
+void FPSCounter::Initialize() {
+    if (initialized) return;
+    parentObject = Utils::CreateManagerObject(className);
+    // The engine has no hidden objects; the leading "_" marks it as a manager instead.
+    DontDestroyOnLoad(parentObject);
+    initialized = true;
+}
 
 void FPSCounter::Awake() {
+    instance = this;
     min = INT_MAX;
     nextMilliseconds = milliseconds + timePeriod;
     Debug::Log("[" + className + "] Available...");
+}
+
+void FPSCounter::Update() {
+    Tick(tv::Time::realtimeSinceStartup(), tv::Application::isFocused());
+}
+
+void FPSCounter::OnDestroy() {
+    initialized = false;
+    if (instance == this) {
+        instance = nullptr;
+        parentObject = nullptr;
+    }
 }
 
 void FPSCounter::Tick(float aRealTimeSinceStartup, bool aHasFocus) {
@@ -50,6 +78,8 @@ std::string FPSCounter::ToFullString() {
 }
 
 void FPSCounter::Reset() {
+    instance = nullptr;
+    parentObject = nullptr;
     initialized = false;
     min = INT_MAX;
     max = 0;

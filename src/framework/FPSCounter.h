@@ -4,21 +4,36 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Behaviour.h"
+#include "platform/core/ClassMacros.h"
+
+namespace tv {
+class GameObject;
+}
+
 // Frames per second in half-second periods of real time, with the lowest, highest, latest and
-// average value of the run. The arithmetic is fed the real time of each frame; the manager
-// object that carries it comes with the start-up component.
-class FPSCounter {
+// average value of the run. One instance, on the manager object "_FPSCounter".
+class FPSCounter : public tv::Behaviour {
+    TV_CLASS(FPSCounter, tv::Behaviour)
+
 public:
-    // What creating the counter does: a fresh minimum and the end of the first period.
-    static void Awake();
+    // Creates the manager object once and keeps it for the whole run.
+    static void Initialize();
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
     // One frame at the given real time since start-up (seconds); nothing while unfocused.
     static void Tick(float aRealTimeSinceStartup, bool aHasFocus = true);
     // "MIN: 55.00 MAX: 61.00 NOW: 60.00 AVG: 58.00", with "Calculating..." for MIN and AVG
     // until a period has set the minimum.
     static std::string ToFullString();
-    // Back to the class defaults, as at the start of a run.
+    // Back to the class defaults, as at the start of a run (tests).
     static void Reset();
 
+    static inline FPSCounter* instance = nullptr;
+    static inline tv::GameObject* parentObject = nullptr;
     static inline bool initialized = false;
     static inline int min = INT_MAX;
     static inline int max = 0;

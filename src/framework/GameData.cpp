@@ -3,7 +3,10 @@
 #include "framework/BundleEntry.h"
 #include "framework/Data.h"
 #include "framework/Debug.h"
+#include "framework/Scripts.h"
+#include "framework/StartUpHooks.h"
 #include "platform/core/LayerMask.h"
+#include "platform/scene/SceneManager.h"
 
 std::array<GameData::PlayerData, 3> GameData::playerData;
 
@@ -107,10 +110,13 @@ void GameData::pReadLayerNumbers() {
 }
 
 void GameData::pStartEngineSteps() {
-    // Filled in with the start-up component: MedalsManager as Scripts::medalsManager,
-    // Options::SetVisuals, and loading the scene "Loading".
+    if (StartUpHooks::createMedalsManager) {
+        Scripts::medalsManager = StartUpHooks::createMedalsManager();
+    }
+    StartUpHooks::Run(StartUpHooks::setVisuals);
+    tv::SceneManager::LoadScene("Loading");
 }
 
 void GameData::pShowMidRoll() {
-    // Filled in with the advertising facade: Advertisements::ShowMidRoll.
+    StartUpHooks::Run(StartUpHooks::showMidRoll);
 }

@@ -77,9 +77,8 @@ public:
 
 private:
     static void pReadLayerNumbers();
-    // The parts of the start step that need the running engine: create and register the
-    // medals manager, apply the visual settings, load the scene "Loading". Completed together
-    // with the start-up component.
+    // The parts of the start step that reach other libraries and the engine: create and
+    // register the medals manager, apply the visual settings, load the scene "Loading".
     static void pStartEngineSteps();
     // Asks the advertising facade for a mid-roll advert.
     static void pShowMidRoll();

@@ -11,11 +11,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "framework/Debug.h"
+#include "platform/app/MachineInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/crypto/Cipher.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyCode.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
 
 namespace {
 
@@ -300,4 +311,201 @@ tv::GameObject* Utils::CreateManagerObject(const std::string& aManagerClassName)
     if (!object) object = tv::GameObject::Create(objectName);
     object->AddComponent(aManagerClassName);
     return object;
+}
+
+// --- Rays below a point ---
+
+tv::Transform* Utils::GetParentBelow(const tv::Vector3& aPosition) {
+    // Raised a little so that a point lying on a surface still finds it.
+    ray = tv::Ray(aPosition + tv::Vector3(0.0f, 0.025f, 0.0f), tv::Vector3(0.0f, -1.0f, 0.0f));
+    rayCastHit = tv::RaycastHit{};
+    if (!tv::Physics::Raycast(ray, rayCastHit, 100.0f, tv::Physics::kAllLayers)) return nullptr;
+    return rayCastHit.collider ? rayCastHit.collider->transform() : nullptr;
+}
+
+tv::Vector3 Utils::GetPositionBelow(const tv::Vector3& aPosition) {
+    return GetPositionBelow(aPosition, tv::Physics::kInfinity, tv::Physics::kAllLayers);
+}
+
+tv::Vector3 Utils::GetPositionBelow(const tv::Vector3& aPosition, float aLength) {
+    return GetPositionBelow(aPosition, aLength, tv::Physics::kAllLayers);
+}
+
+tv::Vector3 Utils::GetPositionBelow(const tv::Vector3& aPosition, float aLength,
+                                    tv::LayerMask aLayerMask) {
+    ray = tv::Ray(aPosition, tv::Vector3(0.0f, -1.0f, 0.0f));
+    rayCastHit = tv::RaycastHit{};
+    if (!tv::Physics::Raycast(ray, rayCastHit, aLength, aLayerMask)) return aPosition;
+    return rayCastHit.point;
+}
+
+// --- Trajectories ---
+
+tv::Vector3 Utils::PlotTrajectoryAtTime(const tv::Vector3& start,
+                                        const tv::Vector3& startVelocity, float time) {
+    return start + startVelocity * time + tv::Physics::gravity * time * time * 0.5f;
+}
+
+void Utils::PlotTrajectory(const tv::Vector3& start, const tv::Vector3& startVelocity,
+                           float timestep, float maxTime) {
+    PlotTrajectory(start, startVelocity, timestep, maxTime, tv::Color::red, 1u);
+}
+
+void Utils::PlotTrajectory(const tv::Vector3& start, const tv::Vector3& startVelocity,
+                           float timestep, float maxTime, const tv::Color& aColor) {
+    PlotTrajectory(start, startVelocity, timestep, maxTime, aColor, 1u);
+}
+
+void Utils::PlotTrajectory(const tv::Vector3& start, const tv::Vector3& startVelocity,
+                           float timestep, float maxTime, const tv::Color& aColor,
+                           tv::LayerMask aLayerMask) {
+    // A step of 0 or less (or not a number) would never reach maxTime.
+    if (!(timestep > 0.0f) || timestep > maxTime) return;
+    tv::Vector3 previous = start;
+    // Times as multiples of the step, so rounding does not add up over many points.
+    for (std::int64_t step = 1;; ++step) {
+        const float time = static_cast<float>(static_cast<double>(timestep) * step);
+        if (!(time <= maxTime)) break;
+        const tv::Vector3 next = PlotTrajectoryAtTime(start, startVelocity, time);
+        if (tv::Physics::Linecast(previous, next, aLayerMask)) break;
+        Debug::DrawLine(previous, next, aColor, 0.0f, true);
+        previous = next;
+    }
+}
+
+tv::Vector3 Utils::GetNormalizedMousePosition() {
+    const tv::Vector3 pointer = tv::Input::mousePosition();
+    return tv::Vector3(pointer.x / static_cast<float>(tv::Screen::width()) - 0.5f,
+                       pointer.y / static_cast<float>(tv::Screen::height()) - 0.5f, 0.0f);
+}
+
+// --- Materials ---
+
+void Utils::SetMaterialMode(tv::Material* aMaterial, MaterialBlendModes aBlendMode) {
+    if (!aMaterial) return;
+    struct Mode {
+        int srcBlend, dstBlend, zWrite;
+        bool alphaTest, alphaBlend, alphaPremultiply;
+        int renderQueue;
+    };
+    // Blend factors: 0 zero, 1 one, 5 source alpha, 10 one minus source alpha.
+    static constexpr Mode modes[] = {
+        {1, 0, 1, false, false, false, -1},    // Opaque
+        {1, 0, 1, true, false, false, 2450},   // Cutout
+        {5, 10, 0, false, true, false, 3000},  // Fade
+        {1, 10, 0, false, false, true, 3000},  // Transparent
+    };
+    const int index = static_cast<int>(aBlendMode);
+    if (index < 0 || index >= static_cast<int>(std::size(modes))) return;
+    const Mode& mode = modes[index];
+    const auto keyword = [aMaterial](const char* aName, bool anOn) {
+        if (anOn) {
+            aMaterial->EnableKeyword(aName);
+        } else {
+            aMaterial->DisableKeyword(aName);
+        }
+    };
+    aMaterial->SetFloat("_Mode", static_cast<float>(index));
+    aMaterial->SetInt("_SrcBlend", mode.srcBlend);
+    aMaterial->SetInt("_DstBlend", mode.dstBlend);
+    aMaterial->SetInt("_ZWrite", mode.zWrite);
+    keyword("_ALPHATEST_ON", mode.alphaTest);
+    keyword("_ALPHABLEND_ON", mode.alphaBlend);
+    keyword("_ALPHAPREMULTIPLY_ON", mode.alphaPremultiply);
+    aMaterial->SetRenderQueue(mode.renderQueue);
+}
+
+tv::Material* Utils::FindMaterialInChildren(const tv::GameObject* anObject,
+                                            std::string_view aMaterialName) {
+    if (!anObject) return nullptr;
+    for (const tv::MeshRenderer* renderer : anObject->GetComponentsInChildren<tv::MeshRenderer>()) {
+        for (const tv::Ref<tv::Material>& material : renderer->materials) {
+            if (material && material->name() == aMaterialName) return material.get();
+        }
+    }
+    return nullptr;
+}
+
+// --- Other ---
+
+tv::Coroutine Utils::WaitForSecondsSkippable(float aDelaySeconds) {
+    const double end = tv::Time::timeAsDouble() + static_cast<double>(aDelaySeconds);
+    while (tv::Time::timeAsDouble() < end) {
+        if (tv::Input::GetKeyUp(tv::KeyCode::Space)) co_return;
+        co_await tv::NextFrame{};
+    }
+}
+
+float Utils::RandomPercentage() {
+    return static_cast<float>(tv::Random::Range(0, 101)) * 0.01f;
+}
+
+namespace {
+
+const char* TrueFalse(bool aValue) {
+    return aValue ? "True" : "False";
+}
+
+}  // namespace
+
+void Utils::ShowSystemInfo() {
+    using tv::MachineInfo;
+    const tv::GraphicsDeviceInfo& g = MachineInfo::graphics();
+    std::ostringstream text;
+    const auto line = [&text](const char* aLabel, const auto& aValue) {
+        text << aLabel << aValue << "\n";
+    };
+    text << "DEVICE INFO\n";
+    line("Device Model: ", MachineInfo::deviceModel());
+    line("Device Name: ", MachineInfo::deviceName());
+    line("Device Type: ", MachineInfo::DeviceTypeName(MachineInfo::deviceType()));
+    line("Device Unique ID: ", MachineInfo::deviceUniqueIdentifier());
+    line("Operating System: ", MachineInfo::operatingSystem());
+    line("Memory: ", MachineInfo::systemMemorySize());
+    text << "GRAPHICS CARD INFO\n";
+    line("Graphics Device ID: ", g.deviceId);
+    line("Graphics Device Name: ", g.deviceName);
+    line("Graphics Device Type: ", g.deviceType);
+    line("Graphics Device Vendor: ", g.deviceVendor);
+    line("Graphics Device Vendor ID: ", g.deviceVendorId);
+    line("Graphics Device Version: ", g.deviceVersion);
+    line("Graphics Device Memory: ", g.memorySizeMB);
+    line("Graphics Device MultiThreaded: ", TrueFalse(g.multiThreaded));
+    line("Graphics Device Shader Level: ", g.shaderLevel);
+    text << "PROCESSOR INFO\n";
+    line("Processor Count: ", MachineInfo::processorCount());
+    line("Processor Freq.: ", MachineInfo::processorFrequency());
+    line("Processor Type: ", MachineInfo::processorType());
+    text << "MISC INFO\n";
+    line("Copy Texture Support: ", g.copyTextureSupport);
+    line("Max Texture Size: ", g.maxTextureSize);
+    line("NPOT Support: ", g.npotSupport);
+    line("Render Target Count: ", g.supportedRenderTargetCount);
+    line("2D Array Textures Support: ", TrueFalse(g.supports2DArrayTextures));
+    line("3D Textures Support: ", TrueFalse(g.supports3DTextures));
+    line("Accelerometer Support: ", TrueFalse(MachineInfo::supportsAccelerometer()));
+    line("Audio Support: ", TrueFalse(MachineInfo::supportsAudio()));
+    line("Compute Shaders Support: ", TrueFalse(g.supportsComputeShaders));
+    line("Gyroscope Support: ", TrueFalse(MachineInfo::supportsGyroscope()));
+    line("Image Effects Support: ", TrueFalse(g.supportsImageEffects));
+    line("Instancing Support: ", TrueFalse(g.supportsInstancing));
+    line("Location Service Support: ", TrueFalse(MachineInfo::supportsLocationService()));
+    line("Motion Vectors Support: ", TrueFalse(g.supportsMotionVectors));
+    line("Raw Shadow Depth Sampling Support: ", TrueFalse(g.supportsRawShadowDepthSampling));
+    line("RenderToCubemap Support: ", TrueFalse(g.supportsRenderToCubemap));
+    line("Shadows Support: ", TrueFalse(g.supportsShadows));
+    line("Sparse Textures Support: ", TrueFalse(g.supportsSparseTextures));
+    line("Vibration Support: ", TrueFalse(MachineInfo::supportsVibration()));
+    Debug::Log(text.str());
+}
+
+int Utils::GetSystemIndex() {
+    using tv::MachineInfo;
+    const tv::GraphicsDeviceInfo& g = MachineInfo::graphics();
+    const bool knownVendor = g.deviceVendor.find("NVIDIA") != std::string::npos ||
+                             g.deviceVendor.find("ATI") != std::string::npos;
+    return (MachineInfo::deviceType() == tv::DeviceType::Desktop ? 1 : 0) +
+           MachineInfo::systemMemorySize() + MachineInfo::processorCount() +
+           MachineInfo::processorFrequency() + (knownVendor ? 1 : 0) + g.memorySizeMB +
+           g.shaderLevel;
 }

@@ -20,10 +20,15 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/Crypto.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/Math.h"
+#include "platform/physics/Ray.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace tv {
 class GameObject;
+class Material;
 class Transform;
 }  // namespace tv
 
@@ -87,7 +92,56 @@ public:
     // Looking along (sin r, 0, cos r) with the world's up as up.
     static tv::Quaternion ConvertDegreesToQuaternion(float aDegrees);
 
+    // --- Rays below a point (they share the last ray and its hit) ---
+    // The transform of the collider straight below, from just above the point, within 100
+    // units; any layer.
+    static tv::Transform* GetParentBelow(const tv::Vector3& aPosition);
+    // The hit point straight below, or the position itself when nothing is there.
+    static tv::Vector3 GetPositionBelow(const tv::Vector3& aPosition);
+    static tv::Vector3 GetPositionBelow(const tv::Vector3& aPosition, float aLength);
+    static tv::Vector3 GetPositionBelow(const tv::Vector3& aPosition, float aLength,
+                                        tv::LayerMask aLayerMask);
+
+    static inline tv::Ray ray;
+    static inline tv::RaycastHit rayCastHit;
+    static inline int layerMask = 0;
+    static inline std::int64_t counter = 0;
+
+    // --- Trajectories under the physics gravity ---
+    static tv::Vector3 PlotTrajectoryAtTime(const tv::Vector3& start,
+                                            const tv::Vector3& startVelocity, float time);
+    // Debug lines through the points at timestep, 2 timestep, ... up to maxTime, stopping
+    // before the first segment that meets a collider of the mask. A time step of 0 or less
+    // draws nothing.
+    static void PlotTrajectory(const tv::Vector3& start, const tv::Vector3& startVelocity,
+                               float timestep, float maxTime);
+    static void PlotTrajectory(const tv::Vector3& start, const tv::Vector3& startVelocity,
+                               float timestep, float maxTime, const tv::Color& aColor);
+    static void PlotTrajectory(const tv::Vector3& start, const tv::Vector3& startVelocity,
+                               float timestep, float maxTime, const tv::Color& aColor,
+                               tv::LayerMask aLayerMask);
+
+    // The pointer relative to the screen's centre, each axis from -0.5 to 0.5.
+    static tv::Vector3 GetNormalizedMousePosition();
+
+    // --- Materials ---
+    // Blend factors, depth writes, keywords and render queue of the standard material.
+    static void SetMaterialMode(tv::Material* aMaterial, MaterialBlendModes aBlendMode);
+    // The first shared material of that name on the mesh renderers of the object and its
+    // active descendants.
+    static tv::Material* FindMaterialInChildren(const tv::GameObject* anObject,
+                                                std::string_view aMaterialName);
+
     // --- Other ---
+    // Waits aDelaySeconds of game time, or until the frame in which space is released.
+    static tv::Coroutine WaitForSecondsSkippable(float aDelaySeconds);
+    // A whole number from 0 to 100, as a fraction.
+    static float RandomPercentage();
+    // Logs the device, graphics, processor and feature report.
+    static void ShowSystemInfo();
+    // The device in one number: desktop, memory, processors, their speed, a known graphics
+    // vendor, graphics memory and shader level added up.
+    static int GetSystemIndex();
     // Characters of an alphabet without "l" and "I", from the secure random source.
     static std::string CreateRandomString(int length);
     static void CheckAndCreateDirectory(const std::filesystem::path& aFullPath);

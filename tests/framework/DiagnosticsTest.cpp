@@ -8,7 +8,9 @@
 #include "framework/Debug.h"
 #include "framework/FPSCounter.h"
 #include "framework/GameData.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace {
 
@@ -51,19 +53,49 @@ TEST(Debug, BrowserConsoleArguments) {
     EXPECT_EQ(plain[1], "color: #12;");
 }
 
-// Starts from the class defaults: the first period ends after 600 ms of real time.
+// Starts from the class defaults with the manager object made: the first period ends after
+// 600 ms of real time.
 class FPSCounterTest : public testing::Test {
 protected:
     void SetUp() override {
+        tv::World::Get().Clear();
         FPSCounter::Reset();
-        FPSCounter::Awake();
+        FPSCounter::Initialize();
     }
-    void TearDown() override { FPSCounter::Reset(); }
+    void TearDown() override {
+        tv::World::Get().Clear();
+        FPSCounter::Reset();
+        GameData::enableLogging = false;
+    }
 
     static void Frames(std::initializer_list<float> someSeconds) {
         for (const float seconds : someSeconds) FPSCounter::Tick(seconds);
     }
 };
+
+TEST_F(FPSCounterTest, OneManagerObjectForTheWholeRun) {
+    tv::GameObject* const manager = tv::GameObject::FindIncludingInactive("_FPSCounter");
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(FPSCounter::parentObject, manager);
+    EXPECT_EQ(FPSCounter::instance, manager->GetComponent<FPSCounter>());
+    EXPECT_TRUE(FPSCounter::initialized);
+
+    FPSCounter::Initialize();
+    EXPECT_EQ(manager->GetComponents<FPSCounter>().size(), 1u);
+
+    tv::World::Get().DestroySceneObjects();
+    EXPECT_EQ(tv::GameObject::FindIncludingInactive("_FPSCounter"), manager);
+
+    tv::Object::DestroyImmediate(manager);
+    EXPECT_FALSE(FPSCounter::initialized);
+    EXPECT_EQ(FPSCounter::instance, nullptr);
+
+    GameData::enableLogging = true;
+    const tv::LogCapture log;
+    FPSCounter::Initialize();
+    EXPECT_TRUE(log.Contains("[FPSCounter] Available..."));
+    EXPECT_NE(FPSCounter::instance, nullptr);
+}
 
 TEST_F(FPSCounterTest, APeriodThatEndsLate) {
     for (int ms = 101; ms <= 601; ++ms) FPSCounter::Tick(ms / 1000.0f);

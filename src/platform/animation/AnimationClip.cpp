@@ -6,11 +6,32 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/AssetPaths.h"
 
 namespace tv {
 
 TV_REGISTER_CLASS(AnimationClip) {}
+
+namespace {
+
+// So that templates can list clips in their fields and the game can load them by path.
+std::unique_ptr<Object> LoadClipFile(const std::filesystem::path& file, const std::string& path) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::unique_ptr<AnimationClip> clip =
+        AnimationClip::Parse(text.str(), error, path.substr(path.find_last_of('/') + 1));
+    if (!clip) Log::Error("[Animation] {}: {}", file.string(), error);
+    return clip;
+}
+
+[[maybe_unused]] const bool kRegistered =
+    (Resources::RegisterLoader<AnimationClip>({std::string(AnimationClip::kSuffix)}, &LoadClipFile),
+     true);
+
+}  // namespace
 
 AnimationClip::AnimationClip(ClipData contents) : data(std::move(contents)) {
     SetName(data.name);

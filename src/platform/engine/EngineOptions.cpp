@@ -18,6 +18,19 @@ void EngineOptions::AddTo(CLI::App& app, EngineOptions& o) {
                  "Print the live scene hierarchy as JSON after the last frame");
     app.add_option("--assets", o.assets, "An extra asset folder, searched first")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--width", o.width, "Window width in pixels")->check(CLI::PositiveNumber);
+    app.add_option("--height", o.height, "Window height in pixels")->check(CLI::PositiveNumber);
+    app.add_flag("--fullscreen", o.fullScreen, "Full screen at the given size");
+    app.add_option("--screenshot", o.screenshot, "FRAME:PATH, write that frame as a PNG");
+    app.add_option("--replay", o.replayFile, "Play the input recorded in FILE")
+        ->check(CLI::ExistingFile);
+    app.add_option("--record", o.recordFile, "Write the player's input to FILE");
+    app.add_option("--audio-out", o.audioOut, "Write the sound mix to FILE.wav");
+    app.add_option("--platform", o.platform,
+                   "Behave as this platform: desktop, android, iphone, webgl");
+    app.add_option("--client", o.client, "The client the build serves: None, PemkoGames, Zuvo");
+    app.add_option("--check-config", o.checkConfig,
+                   "Print the tree of a configuration text as JSON and exit (2 on a format error)");
 }
 
 }  // namespace tv

@@ -24,6 +24,20 @@ struct EngineOptions {
     bool dumpScene = false;           // print the live hierarchy as JSON after the last frame
     std::vector<std::string> assets;  // extra asset folders, searched first
 
+    // Window and pictures.
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+    std::string screenshot;           // "FRAME:PATH": write that frame as a PNG
+
+    // Input scripts, sound, platform.
+    std::string replayFile;           // play the input recorded in this file
+    std::string recordFile;           // write what the player does to this file
+    std::string audioOut;             // write the sound mix to this WAV file
+    std::string platform;             // behave as this platform ("android", "iphone", ...)
+    std::string client;               // the client the build serves (start-up reads it)
+    std::string checkConfig;          // print the tree of a configuration text and exit
+
     static void AddTo(CLI::App& app, EngineOptions& options);
 };
 

@@ -3,12 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/FatalError.h"
+
 namespace tv {
 
 // A replay file that cannot be used: the message names the file, the line and what was expected.
-class ReplayError : public std::runtime_error {
+class ReplayError : public FatalError {
 public:
-    using std::runtime_error::runtime_error;
+    using FatalError::FatalError;
 };
 
 }  // namespace tv

@@ -112,7 +112,8 @@ Matrix4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
-    const float n = std::max(nearClipPlane, 1e-4f);
+    // An orthographic view may start behind the camera (the interface camera sees its own plane).
+    const float n = orthographic ? nearClipPlane : std::max(nearClipPlane, 1e-4f);
     const float f = std::max(farClipPlane, n + 1e-3f);
     const float a = aspect();
     if (orthographic) return glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize, n, f);

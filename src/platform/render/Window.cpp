@@ -44,6 +44,14 @@ Window::Window(const WindowOptions& options) : vsync_(options.vsync) {
         const std::string why = SDL_GetError();
         throw DisplayError("no display found, use --headless or xvfb-run (" + why + ")");
     }
+    // Without a display SDL falls back to its invisible offscreen driver; a player would get no
+    // window at all, so that counts as no display unless it was asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw DisplayError("no display found, use --headless or xvfb-run");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -6,16 +6,18 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/FatalError.h"
+
 union SDL_Event;
 struct SDL_Window;
 
 namespace tv {
 
 // The window or its GL context could not be made. The game exits with `exitStatus`.
-class DisplayError : public std::runtime_error {
+class DisplayError : public FatalError {
 public:
     explicit DisplayError(const std::string& message, int exitStatus = 2)
-        : std::runtime_error(message), exitStatus_(exitStatus) {}
+        : FatalError(message), exitStatus_(exitStatus) {}
     int ExitStatus() const { return exitStatus_; }
 
 private:

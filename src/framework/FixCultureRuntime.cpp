@@ -1,0 +1,9 @@
+#include "framework/FixCultureRuntime.h"
+
+#include <clocale>
+#include <locale>
+
+void FixCultureRuntime::FixCulture() {
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Holds nothing: the registry keeps one instance so that components which ask for the input
+// manager find one.
+class InputManager {};

@@ -1,0 +1,20 @@
+#include "framework/Scripts.h"
+
+#include "framework/InputManager.h"
+
+void Scripts::Init() {
+    inputManager = std::make_shared<InputManager>();
+}
+
+void Scripts::Reset() {
+    menuScript.reset();
+    levelScript.reset();
+    interfaceScript.reset();
+    inputManager.reset();
+    audioManager.reset();
+    gameScript.reset();
+    cameraScript.reset();
+    catScript.reset();
+    mouseScript.reset();
+    medalsManager.reset();
+}

@@ -1,0 +1,17 @@
+#include "interface/Destroy.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+
+TV_REGISTER_CLASS(Destroy) {
+    c.Method("DestroyMe", &Destroy::DestroyMe);
+    c.Method("DestroyMeDelayed", &Destroy::DestroyMeDelayed);
+}
+
+void Destroy::DestroyMe() {
+    tv::Object::Destroy(gameObject());
+}
+
+void Destroy::DestroyMeDelayed() {
+    tv::Object::Destroy(gameObject(), DELAYED_SECONDS);
+}

@@ -1,0 +1,12 @@
+#include "interface/Hide.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+
+TV_REGISTER_CLASS(Hide) {
+    c.Method("HideMe", &Hide::HideMe);
+}
+
+void Hide::HideMe() {
+    gameObject()->SetActive(false);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Material and texture files for models, registered with Resources so that templates can name
+// them in their fields ("materials": ["BundleAssets/Shared/Materials/Cat/CatSkin1"]).
+//
+// A material file (".mat.json"):
+//   {"shader": "Tabbyvale/Lit", "renderQueue": 3000,
+//    "colors": {"_Color": [r, g, b, a]}, "floats": {"_Cutoff": 0.5},
+//    "vectors": {"_Params": [x, y, z, w]}, "textures": {"_MainTex": "<texture resource path>"},
+//    "keywords": ["_ALPHATEST_ON"]}
+// Only "shader" is required. Textures are PNG files (".png").
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace tv {
+
+class Material;
+
+class MaterialFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class MaterialFile {
+public:
+    // Throws MaterialFormatError naming `sourceName` and what is wrong (an unknown shader, a
+    // texture that does not load, a value of the wrong kind).
+    static std::unique_ptr<Material> Parse(const std::string& text, const std::string& sourceName);
+    // Adds the ".mat.json" and ".png" loaders to Resources (once; also done at start-up).
+    static void Register();
+};
+
+}  // namespace tv

@@ -1,0 +1,5 @@
+#include "rendering/RadialBlur.h"
+
+#include "platform/core/Reflection.h"
+
+TV_REGISTER_CLASS(RadialBlur) {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/core/ClassMacros.h"
+#include "rendering/RadialBlurBase.h"
+
+// The radial blur under the name the scenes give it.
+class RadialBlur : public RadialBlurBase {
+    TV_CLASS(RadialBlur, RadialBlurBase)
+};

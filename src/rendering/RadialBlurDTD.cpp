@@ -1,0 +1,5 @@
+#include "rendering/RadialBlurDTD.h"
+
+#include "platform/core/Reflection.h"
+
+TV_REGISTER_CLASS(RadialBlurDTD) {}

@@ -1,0 +1,148 @@
+#include "rendering/RealTimeShadowProjector.h"
+
+#include <string>
+
+#include "framework/Debug.h"
+#include "interface/FollowPositionScript.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Reflection.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Projector.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
+#include "platform/render/SystemInfo.h"
+#include "platform/resources/Resources.h"
+
+TV_REGISTER_CLASS(RealTimeShadowProjector) {}
+
+namespace {
+
+constexpr const char* kProjectorTemplate = "Misc/BlobShadowProjector";
+constexpr const char* kShadowMaterial = "Misc/BlobShadow_Material";
+constexpr const char* kSilhouetteShader = "Shaders/BlackWhiteShader2";
+
+void Follow(tv::GameObject* aFollower, tv::GameObject* aTarget, const tv::Vector3& anOffset) {
+    aFollower->AddComponent<FollowPositionScript>()->Initialize(aTarget, anOffset);
+}
+
+}  // namespace
+
+RealTimeShadowProjector::~RealTimeShadowProjector() = default;
+
+bool RealTimeShadowProjector::Initialize(tv::Projector* aProjector, const tv::Vector3& anOffSet) {
+    return Initialize(aProjector, anOffSet, 0);
+}
+
+bool RealTimeShadowProjector::Initialize(tv::Projector* /*aProjector*/, const tv::Vector3& anOffSet,
+                                         int pRenderLayer) {
+    // A second call would leave a second rig behind that nothing ever destroys.
+    if (pInitialized) return pRealTime;
+    pInitialized = true;
+
+    tv::GameObject* const tCharacter = gameObject();
+    const tv::Vector3 tPosition = transform()->position();
+
+    const auto* tTemplate = tv::Resources::Load<tv::GameObject>(kProjectorTemplate);
+    const auto* tSourceMaterial = tv::Resources::Load<tv::Material>(kShadowMaterial);
+    if (!tTemplate || !tSourceMaterial) {
+        Debug::LogError(std::string("[RealTimeShadowProjector] Missing asset \"") +
+                            (tTemplate ? kShadowMaterial : kProjectorTemplate) + "\"",
+                        tCharacter);
+        return false;
+    }
+    tv::GameObject* const tProjectorObject = tv::Object::Instantiate(tTemplate);
+    tProjectorObject->SetName("BlobShadowProjector");
+    tProjectorObject->transform()->SetPosition(tPosition + anOffSet);
+    pProjectorGO = tProjectorObject;
+
+    pMaterial = std::make_unique<tv::Material>(*tSourceMaterial);
+    tv::Projector* const tProjector = tProjectorObject->GetComponent<tv::Projector>();
+    if (!tProjector) {
+        Debug::LogError(std::string("[RealTimeShadowProjector] No projector on \"") + kProjectorTemplate + "\"",
+                        tCharacter);
+        return false;
+    }
+    tProjector->orthographicSize = 3.0f;
+
+    if (!tv::SystemInfo::supportsRenderTextures() ||
+        tv::SystemInfo::graphicsDeviceVersion().find("OpenGL") != std::string::npos) {
+        Debug::Log("Real time shadow projector technology not supported", tCharacter);
+        tProjector->orthographicSize = 0.5f;
+        tProjector->nearClipPlane = 1.5f;
+        Follow(tProjectorObject, tCharacter, tv::Vector3(0.0f, 2.0f, 0.0f));
+        // The blob stays with the character after this component is gone, so it is not ours to
+        // destroy any more.
+        pProjectorGO = nullptr;
+        tv::Object::Destroy(this);
+        return false;
+    }
+
+    Follow(tProjectorObject, tCharacter, anOffSet);
+
+    tv::GameObject* const tCameraObject = tv::GameObject::Create("ProjectorRenderCamera");
+    tv::Camera* const tCamera = tCameraObject->AddComponent<tv::Camera>();
+    // Drawn on demand once a frame, after the character has its final pose.
+    tCamera->SetEnabled(false);
+    renderCamera = tCamera;
+    tCameraObject->transform()->SetPosition(tPosition + anOffSet);
+    Follow(tCameraObject, tCharacter, anOffSet);
+
+    tCameraObject->transform()->LookAt(tPosition + 0.9f * tv::kVectorUp);
+    tProjectorObject->transform()->SetRotation(tCameraObject->transform()->rotation());
+
+    tCamera->clearFlags = tv::CameraClearFlags::SolidColor;
+    tCamera->backgroundColor = tv::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    uint32_t tMask = 1u << tCharacter->layer();
+    if (pRenderLayer > 0 && pRenderLayer < 32) tMask |= 1u << pRenderLayer;
+    tCamera->cullingMask = tMask;
+
+    tCamera->orthographic = true;
+    tCamera->orthographicSize = 3.0f;
+    tProjector->nearClipPlane = 0.5f;
+
+    targetTexture = std::make_unique<tv::RenderTexture>(TEXTURE_SIZE, TEXTURE_SIZE, 24, tv::RenderTextureFormat::ARGB32);
+    targetTexture->SetName("ShadowProjectTexture");
+    tCamera->targetTexture = targetTexture.get();
+    // The outer two pixels stay white, so the projected image has no smeared edges.
+    tCamera->SetPixelRect(tv::Rect(2.0f, 2.0f, static_cast<float>(targetTexture->width() - 4),
+                                   static_cast<float>(targetTexture->height() - 4)));
+
+    pMaterial->SetTexture("_ShadowTex", targetTexture.get());
+    tProjector->material = pMaterial.get();
+
+    pShader = tv::Shader::Find(kSilhouetteShader);
+    pRealTime = true;
+    return true;
+}
+
+void RealTimeShadowProjector::SetRenderTextureWhite() {
+    if (!targetTexture) return;
+    tv::GameObject* const tObject = tv::GameObject::Create("WhiteCamera");
+    tv::Camera* const tCamera = tObject->AddComponent<tv::Camera>();
+    // Off at once and gone at once: the frame's regular camera pass must never see it.
+    tCamera->SetEnabled(false);
+    tCamera->cullingMask = 0;
+    tCamera->targetTexture = targetTexture.get();
+    tCamera->clearFlags = tv::CameraClearFlags::SolidColor;
+    tCamera->backgroundColor = tv::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    tCamera->Render();
+    tv::Object::DestroyImmediate(tObject);
+}
+
+void RealTimeShadowProjector::Start() { SetRenderTextureWhite(); }
+
+void RealTimeShadowProjector::LateUpdate() {
+    SetRenderTextureWhite();
+    if (renderCamera) renderCamera->RenderWithShader(pShader, "");
+}
+
+void RealTimeShadowProjector::OnDestroy() {
+    if (renderCamera) tv::Object::Destroy(renderCamera->gameObject());
+    renderCamera = nullptr;
+    if (pProjectorGO) tv::Object::Destroy(pProjectorGO.get());
+    pProjectorGO = nullptr;
+    targetTexture.reset();
+    pMaterial.reset();
+}

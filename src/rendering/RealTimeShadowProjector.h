@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/ClassMacros.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace tv {
+class Camera;
+class GameObject;
+class Material;
+class Projector;
+class RenderTexture;
+class Shader;
+}  // namespace tv
+
+// A soft shadow without shadow maps: a small orthographic camera above the character draws it
+// alone, black on white, into a texture every frame, and a projector from the same viewpoint
+// throws that texture onto the ground. Devices without render textures, and OpenGL ones, get a
+// plain blob projector that only follows the character.
+class RealTimeShadowProjector : public tv::Behaviour {
+    TV_CLASS(RealTimeShadowProjector, tv::Behaviour)
+
+public:
+    static constexpr int TEXTURE_SIZE = 512;
+
+    tv::Ref<tv::Camera> renderCamera;
+    std::unique_ptr<tv::RenderTexture> targetTexture;
+
+    ~RealTimeShadowProjector() override;
+
+    // True when the real-time shadow is in use, false when it fell back. The projector argument
+    // is not used: the projector is always the one on the loaded template.
+    bool Initialize(tv::Projector* aProjector, const tv::Vector3& anOffSet);
+    bool Initialize(tv::Projector* aProjector, const tv::Vector3& anOffSet, int pRenderLayer);
+    void SetRenderTextureWhite();
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    tv::GameObject* projectorObject() const { return pProjectorGO; }
+    tv::Material* shadowMaterial() const { return pMaterial.get(); }
+
+private:
+    tv::Ref<tv::GameObject> pProjectorGO;
+    tv::Shader* pShader = nullptr;
+    // The copy of the blob-shadow material that carries this character's texture.
+    std::unique_ptr<tv::Material> pMaterial;
+    bool pInitialized = false;
+    bool pRealTime = false;
+};

@@ -1,0 +1,306 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "audio/GlobalAudio.h"
+#include "cat/CatActions.h"
+#include "cat/CatScript.h"
+#include "cat/CatSurroundings.h"
+#include "cat/CatVars.h"
+#include "cat/MedalsManager.h"
+#include "cat/RegistryLinks.h"
+#include "framework/Data.h"
+#include "framework/GameData.h"
+#include "framework/Scripts.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/ReplayScript.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/TemplateLibrary.h"
+
+// Stand-ins for the components that the cat talks to through CatSurroundings and that are not
+// part of the cat: an interactive object and a door with the fields the cat reads and writes.
+class TestInteractiveobject : public tv::Behaviour {
+    TV_CLASS(TestInteractiveobject, tv::Behaviour)
+public:
+    bool currentActiveState = false;
+    float distanceBetweenToyAndCat = 0.0f;
+    int currentState = 1;  // IDLE
+    int currentStep = 0;
+    tv::Vector3 returnPosition{0.0f};
+    int aborts = 0;
+};
+
+class TestDoor : public tv::Behaviour {
+    TV_CLASS(TestDoor, tv::Behaviour)
+public:
+    bool isActive = false;
+    int currentStep = 0;
+};
+
+// The game around the cat: started, a real camera, and a record of what the cat asked of the
+// interface, the dressing room and the camera.
+class TestSurroundings : public CatSurroundings {
+public:
+    bool GameStarted() const override { return gameStarted; }
+    tv::GameObject* MainCamera() const override { return camera; }
+    void SmoothRotateCameraTo(const tv::Vector3& aPoint) override { cameraTargets.push_back(aPoint); }
+    void SetCookieWaitTimer(float aSeconds) override { cookieWaitTimer = aSeconds; }
+    void SetKittyTreatActive(bool anActive) override { kittyTreatActive = anActive; }
+    void RotateCatToNormal() override { ++rotateToNormalCalls; }
+    void SetCatRotationDone(bool aDone) override { catRotationDone = aDone; }
+    float CalculateMouseMovement() override { return mouseMovement; }
+
+    tv::Behaviour* InteractiveobjectOf(tv::GameObject* anObject) override {
+        return anObject->GetComponent<TestInteractiveobject>();
+    }
+    void ActivateObject(tv::Behaviour* anObject, float aDistanceToCat) override {
+        Object(anObject).currentActiveState = true;
+        Object(anObject).distanceBetweenToyAndCat = aDistanceToCat;
+    }
+    int ObjectState(tv::Behaviour* anObject) override { return Object(anObject).currentState; }
+    int ObjectStep(tv::Behaviour* anObject) override { return Object(anObject).currentStep; }
+    void SetObjectStep(tv::Behaviour* anObject, int aStep) override {
+        Object(anObject).currentStep = aStep;
+    }
+    void SetObjectReturnPosition(tv::Behaviour* anObject, const tv::Vector3& aPoint) override {
+        Object(anObject).returnPosition = aPoint;
+    }
+    void AbortObject(tv::Behaviour* anObject) override {
+        TestInteractiveobject& tObject = Object(anObject);
+        ++tObject.aborts;
+        tObject.currentActiveState = false;
+        tObject.currentStep = 0;
+    }
+    bool ActivateDoor(tv::GameObject* aDoor) override {
+        TestDoor* const tDoor = aDoor->GetComponent<TestDoor>();
+        if (tDoor) tDoor->isActive = true;
+        return tDoor != nullptr;
+    }
+    int DoorStep(tv::GameObject* aDoor) override { return aDoor->GetComponent<TestDoor>()->currentStep; }
+    void SetDoorStep(tv::GameObject* aDoor, int aStep) override {
+        aDoor->GetComponent<TestDoor>()->currentStep = aStep;
+    }
+
+    static TestInteractiveobject& Object(tv::Behaviour* anObject) {
+        return *dynamic_cast<TestInteractiveobject*>(anObject);
+    }
+
+    bool gameStarted = true;
+    tv::GameObject* camera = nullptr;
+    std::vector<tv::Vector3> cameraTargets;
+    float cookieWaitTimer = 0.0f;
+    bool kittyTreatActive = false;
+    int rotateToNormalCalls = 0;
+    bool catRotationDone = false;
+    float mouseMovement = 0.0f;
+};
+
+// The cat from its game template in a living room of dummies: the real animation player and
+// clips, the audio manager on the loopback device, the configuration texts, a preferences store
+// in a fresh folder and a camera at the living-room viewpoint. Frames are 1/64 s and follow the
+// engine's order; pointer input comes from a replay script.
+class CatBehaviourFixture : public testing::Test {
+protected:
+    static constexpr float FRAME = 1.0f / 64.0f;
+    static inline const tv::Vector3 kCameraPosition{0.0f, 1.0f, 3.0f};
+    static inline const tv::Vector3 kLivingRoomSpawn{0.0f, 0.0f, -1.8f};
+
+    void SetUp() override {
+        tv::World::Get().Clear();
+        Scripts::Reset();
+        tv::Physics::ResetTriggers();
+        tv::Time::SetFixedStep(FRAME);
+        tv::Time::Reset();
+        tv::Time::SetTimeScale(1.0f);
+        tv::Random::InitState(20240601u);
+        tv::Resources::Install();
+        tv::Screen::SetHeadlessSize(1280, 720);
+        tv::Input::state().ReleaseAll();
+        ASSERT_TRUE(tv::AudioDevice::Get().Open({.forceLoopback = true, .outputWav = {}}));
+
+        pPrefsDir = std::filesystem::temp_directory_path() /
+                    ("tv-catbehaviour-" + std::to_string(::getpid()) + "-" +
+                     testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(pPrefsDir);
+        tv::Prefs::Open(pPrefsDir);
+        Data::Init(ConfigAsset("GlobalsData.txt"), ConfigAsset("SharedData.txt"));
+        Data::sfx = true;
+        Data::muteAllSound = false;
+        Scripts::medalsManager = std::make_shared<MedalsManager>();
+        RegistryLinks::medalsManager = Scripts::medalsManager;
+        GameData::currentRoom = "LivingRoom";
+        GameData::cat = "Cat1";
+
+        tv::GameObject* const tAudioHost = tv::GameObject::Create("GameAudio");
+        tAudioHost->AddComponent<tv::AudioListener>();
+        audio = tAudioHost->AddComponent<GlobalAudio>();
+        Scripts::audioManager = audio;
+
+        camera = tv::GameObject::Create("Main Camera");
+        camera->AddComponent<tv::Camera>();
+        camera->transform()->SetPosition(kCameraPosition);
+        camera->transform()->SetRotation(tv::LookRotation(tv::Vector3(0.0f, -0.3f, -1.0f)));
+
+        tv::GameObject* const tDummies = tv::GameObject::Create("RoomsDummies_Prefab");
+        for (const char* tRoom : {"LivingRoom", "Kitchen", "DressingRoom"}) {
+            tv::GameObject* const tRoomObject = tv::GameObject::Create(tRoom);
+            tRoomObject->transform()->SetParent(tDummies->transform());
+            tv::GameObject* const tSpawn = tv::GameObject::Create("CatSpawn");
+            tSpawn->transform()->SetParent(tRoomObject->transform());
+            tSpawn->transform()->SetPosition(std::string(tRoom) == "LivingRoom"
+                                                 ? kLivingRoomSpawn
+                                                 : tv::Vector3(10.0f, 0.0f, -1.0f));
+        }
+
+        surroundings = std::make_shared<TestSurroundings>();
+        surroundings->camera = camera;
+        CatSurroundings::Install(surroundings);
+
+        const tv::GameObject* const tTemplate =
+            tv::TemplateLibrary::Get("BundleAssets/Shared/Prefabs/Cat_Prefab");
+        ASSERT_NE(tTemplate, nullptr);
+        cat = tv::Object::Instantiate(tTemplate);
+        catScript = cat->GetComponent<CatScript>();
+        actions = cat->GetComponent<CatActions>();
+        anim = cat->GetComponent<tv::Animation>();
+        ASSERT_NE(catScript, nullptr);
+        ASSERT_NE(actions, nullptr);
+        ASSERT_NE(anim, nullptr);
+        cat->transform()->SetPosition(kLivingRoomSpawn);
+        catScript->SetCatVars();
+        // The components' first-frame set-up.
+        Frame();
+        ClearSounds();
+    }
+
+    void TearDown() override {
+        CatSurroundings::Install(nullptr);
+        tv::World::Get().Clear();
+        tv::TemplateLibrary::Clear();
+        Scripts::Reset();
+        RegistryLinks::catScript = nullptr;
+        RegistryLinks::medalsManager.reset();
+        tv::Physics::ResetTriggers();
+        tv::Input::state().ReleaseAll();
+        tv::AudioDevice::Get().Close();
+        tv::Prefs::Close();
+        std::filesystem::remove_all(pPrefsDir);
+    }
+
+    static std::string ConfigAsset(const std::string& aName) {
+        std::ifstream in(std::string(TV_SOURCE_ASSETS) + "/Config/" + aName, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Pointer input for the coming frames, in the replay format ("5 move 640 360", "5 press").
+    void Script(const std::string& aText) {
+        pInput = std::make_unique<tv::ScriptedInput>(tv::ReplayScript::Parse(aText, "test"));
+    }
+
+    // One frame in the engine's order; the sounds started during it are added to `started`.
+    void Frame() {
+        tv::Time::BeginFrame();
+        tv::InputState& tInput = tv::Input::state();
+        tInput.BeginFrame();
+        if (pInput) {
+            for (const tv::InputEvent& tEvent :
+                 pInput->TakeDue(tv::Time::frameCount(), tv::Time::unscaledTimeAsDouble())) {
+                tInput.Apply(tEvent);
+            }
+        }
+        tv::World& tWorld = tv::World::Get();
+        tWorld.RunStart();
+        tWorld.RunUpdate();
+        tWorld.RunRoutines();
+        tv::AnimationSystem::SampleAll(tv::Time::deltaTime());
+        tWorld.RunLateUpdate();
+        tv::Physics::UpdateTriggers();
+        CollectSounds();
+        tv::AudioSystem::UpdateSources(tv::Time::deltaTime());
+        tWorld.RunDestruction();
+    }
+    void Frames(int aCount) {
+        for (int i = 0; i < aCount; ++i) Frame();
+    }
+    void Seconds(float aSeconds) { Frames(static_cast<int>(std::lround(aSeconds / FRAME))); }
+    // Frames until the condition holds; false when it does not within the limit.
+    template <class F>
+    bool FramesUntil(F aCondition, float aLimitSeconds = 20.0f) {
+        for (int i = 0; i < static_cast<int>(aLimitSeconds / FRAME); ++i) {
+            if (aCondition()) return true;
+            Frame();
+        }
+        return aCondition();
+    }
+
+    // How often a sound (its last name element) was started since the last ClearSounds().
+    int Started(const std::string& aName) const {
+        return static_cast<int>(std::count(started.begin(), started.end(), aName + "_SFX"));
+    }
+    void ClearSounds() { started.clear(); }
+    bool Playing(const std::string& aName) const { return audio->GetSFX(aName) != nullptr; }
+
+    float Yaw() const { return cat->transform()->eulerAngles().y; }
+    tv::Vector3 Position() const { return cat->transform()->position(); }
+
+    // An object with a collider and one of the stand-in components.
+    tv::GameObject* MakeObject(const std::string& aName, const tv::Vector3& aPosition) {
+        tv::GameObject* const tObject = tv::GameObject::Create(aName);
+        tObject->transform()->SetPosition(aPosition);
+        tObject->AddComponent<TestInteractiveobject>();
+        return tObject;
+    }
+
+    tv::GameObject* cat = nullptr;
+    CatScript* catScript = nullptr;
+    CatActions* actions = nullptr;
+    tv::Animation* anim = nullptr;
+    tv::GameObject* camera = nullptr;
+    GlobalAudio* audio = nullptr;
+    std::shared_ptr<TestSurroundings> surroundings;
+    std::vector<std::string> started;
+
+    // Notes the sounds started since the last frame (for calls made between frames).
+    void CollectSounds() {
+        for (const tv::Ref<tv::AudioSource>& tSource : audio->sfxSources()) {
+            if (tSource && tSource->clip && pSeen.insert(tSource->GetInstanceID()).second) {
+                started.push_back(tSource->clip->name());
+            }
+        }
+    }
+
+private:
+    std::filesystem::path pPrefsDir;
+    std::unique_ptr<tv::ScriptedInput> pInput;
+    std::set<int> pSeen;
+};

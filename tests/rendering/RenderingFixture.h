@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+
+#include "framework/GameData.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/resources/Resources.h"
+
+// Reads the ".mat.json" materials (shader, colours, floats, textures) and PNG textures of the
+// asset folders, so the shadow's template and material load from their real files here.
+void RegisterRenderAssetLoaders();
+
+// A clean world on the headless device, 0.1 s frames, the game's log switched on.
+class RenderingFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tv::GraphicsDevice::UseNull(1280, 720);
+        RegisterRenderAssetLoaders();
+        tv::Resources::Install();
+        tv::World::Get().Clear();
+        tv::Time::SetFixedStep(0.1f);
+        tv::Time::Reset();
+        GameData::enableLogging = true;
+        GameData::isMobile = false;
+    }
+    void TearDown() override {
+        tv::World::Get().Clear();
+        GameData::enableLogging = false;
+        GameData::isMobile = false;
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) tv::World::Get().StepFrame();
+    }
+};
