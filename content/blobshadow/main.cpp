@@ -23,17 +23,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     constexpr int kSize = 64;
-    constexpr float kDarkest = 0.25f;  // the centre's grey
+    constexpr float kDarkest = 0.15f;  // the centre's grey
     std::vector<unsigned char> pixels(static_cast<size_t>(kSize) * kSize * 4);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
             const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
-            const float r = std::sqrt(dx * dx + dy * dy) / 0.9f;  // 0 at the centre, 1 at the rim
+            const float r = std::sqrt(dx * dx + dy * dy) / 0.95f;  // 0 at the centre, 1 at the rim
             const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
             const float shade = 1.0f - (1.0f - kDarkest) * t * t * (3.0f - 2.0f * t);
             const auto v = static_cast<unsigned char>(std::lround(shade * 255.0f));
-            unsigned char* p = &pixels[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4];
+            unsigned char* p =
+                &pixels[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4];
             p[0] = p[1] = p[2] = v;
             p[3] = 255;
         }

@@ -42,10 +42,8 @@ std::vector<ModelPart> Build() {
     // They overlap well so that the back reads as one smooth shape, not a row of beads.
     add("CatPelvis", "Sphere", {0, 0.004f, -0.016f}, {90, 0, 0}, {0.122f, 0.12f, 0.15f},
         skin::kBody);
-    add("CatSpine1", "Sphere", {0, 0.0f, 0.0f}, {90, 0, 0}, {0.114f, 0.125f, 0.11f}, skin::kBody);
-    add("CatSpine2", "Sphere", {0, -0.002f, 0.0f}, {90, 0, 0}, {0.114f, 0.13f, 0.114f},
-        skin::kBody);
-    add("CatSpine3", "Sphere", {0, -0.003f, 0.0f}, {90, 0, 0}, {0.118f, 0.13f, 0.118f},
+    // One long piece over the middle of the back: fewer creases than one per joint.
+    add("CatSpine2", "Sphere", {0, -0.002f, 0.0f}, {90, 0, 0}, {0.124f, 0.21f, 0.126f},
         skin::kBody);
     add("CatRibcage", "Sphere", {0, -0.006f, 0.0f}, {90, 0, 0}, {0.122f, 0.13f, 0.124f},
         skin::kBody);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include <glm/common.hpp>
 
@@ -139,18 +143,80 @@ Image PaintSkin(int number) {
     return img;
 }
 
+namespace {
+
+// Shirt motifs in motif space: x, y in [-1, 1] across a patch on the back of each body piece.
+bool InPolygon(float x, float y, const std::vector<glm::vec2>& poly) {
+    bool inside = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const glm::vec2 a = poly[i], b = poly[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+float Disc(float x, float y, float cx, float cy, float rx, float ry) {
+    const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return dx * dx + dy * dy;
+}
+float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + t * ab));
+}
+
+bool Heart(float x, float y) {
+    x *= 1.15f;
+    y = y * 1.15f + 0.15f;
+    const float q = x * x + y * y - 1.0f;
+    return q * q * q - x * x * y * y * y < 0.0f;
+}
+bool Star(float x, float y) {
+    const float r = std::hypot(x, y);
+    float angle = std::atan2(x, y) / kTau * 5.0f;  // five points, one straight up
+    angle -= std::floor(angle);
+    const float edge = 0.42f + 0.58f * std::abs(1.0f - 2.0f * angle);
+    return r < 0.95f * edge;
+}
+bool Fish(float x, float y) {
+    const bool body = Disc(x, y, -0.15f, 0.0f, 0.6f, 0.38f) < 1.0f;
+    const bool tail = x > 0.35f && x < 0.95f && std::abs(y) < (x - 0.35f) * 0.9f;
+    const bool eye = Disc(x, y, -0.45f, 0.08f, 0.08f, 0.08f) < 1.0f;
+    return (body || tail) && !eye;
+}
+bool Paw(float x, float y) {
+    if (Disc(x, y, 0.0f, -0.32f, 0.48f, 0.38f) < 1.0f) return true;
+    const glm::vec2 toes[4] = {{-0.62f, 0.18f}, {-0.22f, 0.55f}, {0.22f, 0.55f}, {0.62f, 0.18f}};
+    for (const glm::vec2& t : toes)
+        if (Disc(x, y, t.x, t.y, 0.2f, 0.24f) < 1.0f) return true;
+    return false;
+}
+bool Seven(float x, float y) {
+    if (y > 0.55f && y < 0.9f && x > -0.6f && x < 0.65f) return true;
+    return SegmentDistance({x, y}, {0.6f, 0.7f}, {-0.15f, -0.9f}) < 0.17f;
+}
+bool Bolt(float x, float y) {
+    static const std::vector<glm::vec2> bolt = {{0.3f, 1.0f},   {-0.5f, 0.0f}, {0.02f, 0.02f},
+                                                {-0.3f, -1.0f}, {0.55f, 0.1f}, {0.02f, 0.08f}};
+    return InPolygon(x, y, bolt);
+}
+
+}  // namespace
+
 Image PaintTshirt(int number) {
+    // 1 red with a heart, 2 blue stripes, 3 green with a star, 4 yellow with a fish, 5 purple
+    // with dots, 6 orange with a paw, 7 teal with a "7", 8 black with a lightning bolt.
     struct Design {
         glm::vec3 base, ink;
-        int kind;  // 0 stripes, 1 dots, 2 zigzag, 3 checks, 4 band, 5 hearts
     };
     static const Design designs[8] = {
-        {{210, 40, 48}, {250, 250, 250}, 0},  {{40, 90, 200}, {250, 250, 250}, 1},
-        {{50, 160, 70}, {250, 220, 60}, 2},   {{250, 205, 40}, {30, 30, 30}, 0},
-        {{240, 130, 180}, {200, 30, 90}, 5},  {{120, 60, 170}, {230, 210, 250}, 3},
-        {{245, 130, 30}, {255, 255, 255}, 4}, {{245, 245, 240}, {220, 30, 40}, 5},
+        {{210, 40, 48}, {250, 250, 250}},  {{40, 90, 200}, {250, 250, 250}},
+        {{50, 160, 70}, {250, 220, 50}},   {{250, 205, 40}, {40, 110, 210}},
+        {{120, 60, 170}, {250, 190, 230}}, {{245, 130, 30}, {110, 60, 25}},
+        {{30, 160, 160}, {250, 250, 250}}, {{30, 30, 34}, {250, 215, 40}},
     };
-    const Design& d = designs[std::clamp(number, 1, 8) - 1];
+    const int n = std::clamp(number, 1, 8);
+    const Design& d = designs[n - 1];
     Image img(skin::kSize, skin::kSize);  // clear everywhere but the body
     const glm::vec4 uv = skin::kBody;
     const int size = img.width;
@@ -161,45 +227,28 @@ Image PaintTshirt(int number) {
         for (int x = 0; x < w; ++x) {
             const float a = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);         // round
             const float b = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h);  // along
+            // Each body piece is about three times as far round as it is long, so a square
+            // patch on the back spans a fifth of the way round and 0.6 along.
+            const float mx = (a - 0.5f) / 0.1f, my = (b - 0.5f) / 0.3f;
             bool ink = false;
-            switch (d.kind) {
-                case 0:
-                    ink = std::fmod(b * 8.0f, 1.0f) < 0.35f;
-                    break;
-                case 1: {
-                    const float fx = std::fmod(a * 8.0f, 1.0f) - 0.5f,
-                                fy = std::fmod(b * 6.0f, 1.0f) - 0.5f;
-                    ink = fx * fx + fy * fy < 0.07f;
-                    break;
-                }
-                case 2:
-                    ink = std::abs(std::fmod(b * 6.0f + 0.25f * std::abs(std::sin(a * kTau * 4.0f)),
-                                             1.0f) -
-                                   0.5f) < 0.12f;
-                    break;
-                case 3:
-                    ink = (static_cast<int>(a * 8.0f) + static_cast<int>(b * 6.0f)) % 2 == 0;
-                    break;
-                case 4:
-                    ink = b > 0.4f && b < 0.6f;
-                    break;
+            switch (n) {
+                case 1: ink = Heart(mx, my); break;
+                case 2: ink = std::fmod(b * 4.0f, 1.0f) < 0.32f; break;
+                case 3: ink = Star(mx, my); break;
+                case 4: ink = Fish(mx, my); break;
                 case 5: {
-                    // Little hearts round the back.
-                    float fx = std::fmod(a * 6.0f, 1.0f) - 0.5f,
-                          fy = std::fmod(b * 4.0f, 1.0f) - 0.45f;
-                    fx = std::abs(fx) * 1.2f;
-                    const float heart =
-                        std::pow(fx * fx + fy * fy - 0.06f, 3.0f) - fx * fx * fy * fy * fy * 8.0f;
-                    ink = heart < 0.0f;
+                    const float fx = std::fmod(a * 10.0f, 1.0f) - 0.5f,
+                                fy = std::fmod(b * 3.0f + (static_cast<int>(a * 10.0f) % 2) * 0.5f,
+                                               1.0f) -
+                                     0.5f;
+                    ink = fx * fx + fy * fy * 0.3f < 0.06f;
                     break;
                 }
-                default:
-                    break;
+                case 6: ink = Paw(mx, my); break;
+                case 7: ink = Seven(mx, my); break;
+                default: ink = Bolt(mx, my); break;
             }
-            // A hem line at each end of the shirt.
-            const bool hem = b < 0.05f || b > 0.95f;
-            glm::vec3 c = ink ? d.ink : d.base;
-            if (hem) c = d.base * 0.75f;
+            const glm::vec3 c = ink ? d.ink : d.base;
             const float grain = 0.04f * (Noise(a * 70.0f, b * 70.0f, number) - 0.5f);
             img.Set(x0 + x, yTop + y,
                     glm::vec4(glm::clamp(c * (1.0f + grain), 0.0f, 255.0f) / 255.0f, 1.0f));

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -9,7 +10,11 @@
 #include "cat/CatClips.h"
 #include "cat/CatTemplate.h"
 #include "cat/ClipBaker.h"
+#include "cat/Clothes.h"
+#include "cat/ComponentTable.h"
+#include "cat/Effects.h"
 #include "cat/SkinPainter.h"
+#include "cat/Treat.h"
 
 namespace fs = std::filesystem;
 
@@ -20,6 +25,48 @@ void WriteText(const fs::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary);
     out << text;
     if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded()) throw std::runtime_error(file.string() + " is not JSON");
+    return doc;
+}
+
+void WriteTemplates(const fs::path& out) {
+    std::map<std::string, nlohmann::json> templates;  // by path below Prefabs/
+    const std::string prefabs = "BundleAssets/Shared/Prefabs/";
+    for (const catgen::Garment& garment : catgen::Garments()) {
+        WriteText(out / (catgen::paths::kClothesMeshes + "Cat" + garment.item + ".mesh.json"),
+                  garment.model.ToMeshJson().dump());
+        templates[(catgen::paths::kClothes + "Cat" + garment.item + "_Prefab")
+                      .substr(prefabs.size())] = catgen::ClothingTemplate(garment);
+    }
+    WriteText(out / (catgen::paths::kClothesMaterial + ".mat.json"),
+              nlohmann::json({{"shader", "Tabbyvale/Lit"}}).dump(1));
+
+    fs::create_directories(out / catgen::paths::kEffectTextures);
+    for (const catgen::EffectTexture& t : catgen::EffectTextures()) {
+        catgen::WritePng(t.image, (out / catgen::paths::kEffectTextures / (t.name + ".png")).string());
+        const nlohmann::json material = {
+            {"shader", t.shader},
+            {"textures", {{"_MainTex", catgen::paths::kEffectTextures + t.name}}}};
+        WriteText(out / (catgen::paths::kEffectMaterials + t.name + ".mat.json"), material.dump(1));
+    }
+    for (const catgen::EffectTemplate& effect : catgen::EffectTemplates())
+        templates[(catgen::paths::kEffects + effect.name).substr(prefabs.size())] = effect.root;
+
+    WriteText(out / (catgen::paths::kTreatMesh + ".mesh.json"),
+              catgen::CookieModel().ToMeshJson().dump());
+    templates[catgen::paths::kTreat.substr(prefabs.size())] = catgen::TreatTemplate();
+
+    std::map<std::string, nlohmann::json*> byPath;
+    for (auto& [path, root] : templates) byPath[path] = &root;
+    catgen::ApplyComponentTable(ReadJson(CAT_COMPONENTS), byPath);
+    for (const auto& [path, root] : templates)
+        WriteText(out / (prefabs + path + ".prefab.json"), root.dump(1));
 }
 
 }  // namespace
@@ -51,6 +98,7 @@ int main(int argc, char** argv) {
                 out / (catgen::paths::kMaterials + "CatSkin" + std::to_string(skin) + ".mat.json"),
                 material.dump(1));
         }
+        WriteTemplates(out);
         for (int shirt = 1; shirt <= 8; ++shirt)
             catgen::WritePng(
                 catgen::PaintTshirt(shirt),

@@ -40,10 +40,12 @@ struct View {
 
 // The cat model faces -z with its paws on y = 0.
 const View kThreeQuarter{{0.62f, 0.34f, -0.78f}, {0.0f, 0.19f, -0.04f}};
-const View kSide{{1.05f, 0.26f, -0.08f}, {0.0f, 0.2f, -0.06f}};
-const View kFront{{0.0f, 0.36f, -1.05f}, {0.0f, 0.24f, -0.12f}};
+const View kSide{{1.25f, 0.3f, -0.1f}, {0.0f, 0.2f, -0.02f}};
+const View kFront{{0.0f, 0.42f, -1.5f}, {0.0f, 0.26f, -0.15f}};
 const View kAbove{{0.55f, 0.7f, -0.6f}, {0.0f, 0.08f, -0.02f}};
-const View kHead{{0.2f, 0.42f, -0.62f}, {0.0f, 0.34f, -0.14f}, 22.0f};
+const View kHead{{0.26f, 0.52f, -0.78f}, {0.0f, 0.38f, -0.12f}, 24.0f};
+const View kDressed{{0.72f, 0.44f, -0.92f}, {0.0f, 0.25f, -0.04f}};
+const View kWide{{0.8f, 0.45f, -1.0f}, {0.0f, 0.24f, -0.04f}};
 
 struct Cell {
     const char* clip;
@@ -58,9 +60,9 @@ const Cell kCells[] = {
     {"Eat_Animation", 0.2f, kThreeQuarter, false},
     {"SleepIdle1_Animation", 1.0f, kAbove, false},
     {"PawsScreenIdle1_Animation", 0.5f, kFront, false},
-    {"Dance1_Animation", 0.6f, kThreeQuarter, false},
+    {"Dance1_Animation", 0.6f, kWide, false},
     {"SitIdle1_Animation", 1.0f, kHead, true},
-    {"StandIdle1_Animation", 1.0f, kThreeQuarter, true},
+    {"StandIdle1_Animation", 1.0f, kDressed, true},
 };
 constexpr int kColumns = static_cast<int>(std::size(kCells));
 

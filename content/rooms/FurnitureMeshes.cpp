@@ -107,8 +107,8 @@ Parts LivingWalls() {
     parts.push_back(BoxOn({-1.05f, 0.9f, back + 0.08f}, {0.4f, 1.55f, 0.06f}, Rgb(184, 72, 56)));
     parts.push_back(BoxOn({1.05f, 0.9f, back + 0.08f}, {0.4f, 1.55f, 0.06f}, Rgb(184, 72, 56)));
     parts.push_back(Rod({0.0f, 2.48f, back + 0.1f}, 0.04f, 2.7f, kWoodDark, {0, 0, 90}));
-    Append(parts, {Picture({-2.6f, 1.7f, back + 0.03f}, {0.7f, 0.55f, 0.04f}, kWoodDark, Rgb(250, 236, 200), Rgb(230, 150, 60))});
-    Append(parts, Picture({2.7f, 1.65f, back + 0.03f}, {0.55f, 0.7f, 0.04f}, kGold, Rgb(214, 232, 240), Rgb(90, 140, 200)));
+    Append(parts, Picture({-1.7f, 1.8f, back + 0.03f}, {0.38f, 0.5f, 0.04f}, kWoodDark, Rgb(250, 236, 200), Rgb(230, 150, 60)));
+    Append(parts, Picture({1.7f, 1.8f, back + 0.03f}, {0.38f, 0.5f, 0.04f}, kGold, Rgb(214, 232, 240), Rgb(90, 140, 200)));
     return parts;
 }
 
@@ -185,17 +185,17 @@ Parts CatBasket() {
     // Round woven bed: a thick wicker rim in two tones over a low base, a soft cushion inside.
     const float d = size::kBasketDiameter;
     Parts parts = {
-        Disc({0, 0, 0}, d * 0.92f, 0.05f, Rgb(150, 104, 56)),
-        Ring({0, 0.11f, 0}, d, 0.2f, Rgb(196, 146, 84)),
-        Ring({0, 0.06f, 0}, d * 0.97f, 0.07f, Rgb(160, 112, 60)),
-        Ring({0, 0.17f, 0}, d * 0.96f, 0.06f, Rgb(214, 170, 104)),
+        Disc({0, 0, 0}, d * 0.92f, 0.05f, Rgb(176, 128, 72)),
+        Ring({0, 0.09f, 0}, d, 0.15f, Rgb(226, 184, 120)),
+        Ring({0, 0.05f, 0}, d * 0.97f, 0.06f, Rgb(196, 150, 90)),
+        Ring({0, 0.14f, 0}, d * 0.96f, 0.05f, Rgb(240, 204, 140)),
         Disc({0, 0.04f, 0}, d * 0.66f, size::kBasketCushionTop - 0.04f, Rgb(220, 110, 120)),
-        Ball({0, size::kBasketCushionTop - 0.005f, 0}, {d * 0.6f, 0.04f, d * 0.6f}, Rgb(236, 140, 150)),
+        Ball({0, size::kBasketCushionTop, 0}, {d * 0.62f, 0.08f, d * 0.62f}, Rgb(240, 150, 160)),
     };
     // Weave: short darker strands around the rim.
     for (int i = 0; i < 16; ++i) {
         const float a = i * 22.5f, r = d * 0.5f - 0.035f, rad = glm::radians(a);
-        parts.push_back(Box({r * std::sin(rad), 0.12f, r * std::cos(rad)}, {0.035f, 0.16f, 0.1f}, Rgb(132, 90, 46),
+        parts.push_back(Box({r * std::sin(rad), 0.1f, r * std::cos(rad)}, {0.03f, 0.12f, 0.09f}, Rgb(170, 120, 64),
                             {0, a, 20}));
     }
     return parts;

@@ -71,15 +71,15 @@ Node LivingRoomParent() {
 
     // The basket: "Dummy1" before it, "Dummy2" on the cushion (the jump in lasts 0.56 s or more
     // at the jump speed of 1.1).
-    Node basket = Station("CatBasket", "CatBasket", {-2.7f, 0.0f, -2.6f}, {0.0f, 0.12f, 0.0f},
+    Node basket = Station("CatBasket", "CatBasket", {-2.9f, 0.0f, -3.5f}, {0.0f, 0.12f, 0.0f},
                           {size::kBasketDiameter, 0.24f, size::kBasketDiameter});
-    basket.Add(Node("Dummy1", {0.45f, 0.0f, 0.6f}));
+    basket.Add(Node("Dummy1", {0.5f, 0.0f, 0.45f}));
     basket.Add(Node("Dummy2", {0.0f, size::kBasketCushionTop, 0.0f}));
     room.Add(std::move(basket));
 
     // The box carries the wish name on its parent, the toy on the box itself.
     const V boxSize = size::kCardboardBox;
-    Node boxParent("CardboardBox", {-2.15f, 0.0f, -1.15f}, {0.0f, 20.0f, 0.0f});
+    Node boxParent("CardboardBox", {-2.1f, 0.0f, -0.6f}, {0.0f, 20.0f, 0.0f});
     Node cardboard = Station("ToyCardboardBox", "CardboardBox", V(0.0f), {0.0f, boxSize.y * 0.5f, 0.0f}, boxSize);
     cardboard.Add(Node("Dummy1", {0.3f, 0.0f, 0.85f}));
     cardboard.Add(Node("Dummy2", {0.0f, 0.02f, 0.0f}));
@@ -102,10 +102,10 @@ Node LivingRoomParent() {
     room.Add(std::move(sneaker));
 
     // The mouse rests on the sixth of its points and runs the loop Dummy1..Dummy6 in front of
-    // the box, where the floor is free. Upright it is turned -90 about x (it is modelled lying).
+    // the rug, where the floor is free. Upright it is turned -90 about x (it is modelled lying).
     Node mouseParent("ToyMouseParent");
-    const V mousePoints[] = {{-1.55f, 0.0f, 0.05f}, {-2.55f, 0.0f, -0.1f}, {-2.15f, 0.0f, 0.55f},
-                             {-1.1f, 0.0f, 0.45f},  {-1.9f, 0.0f, -0.35f}, {-0.85f, 0.0f, -0.25f}};
+    const V mousePoints[] = {{-1.3f, 0.0f, 0.2f}, {-0.4f, 0.0f, 0.45f}, {0.3f, 0.0f, 0.1f},
+                             {-0.3f, 0.0f, -0.35f}, {-1.4f, 0.0f, -0.2f}, {-0.75f, 0.0f, -0.3f}};
     for (int i = 0; i < 6; ++i) mouseParent.Add(Node("Dummy" + std::to_string(i + 1), mousePoints[i]));
     room.Add(std::move(mouseParent));
     Node mouse("ToyMouse", mousePoints[5], {270.0f, 150.0f, 0.0f});

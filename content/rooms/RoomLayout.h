@@ -35,7 +35,7 @@ inline constexpr V kKitchenCameraEuler{20.0f, 180.0f, 0.0f};
 inline constexpr V kDressingCatSpawn{0.0f, 0.0f, -1.6f};
 inline constexpr V kDressingCamera{0.0f, 1.35f, 1.7f};
 inline constexpr V kDressingCameraEuler{17.0f, 180.0f, 0.0f};
-inline constexpr V kDressingPhotoCamera{0.0f, 0.5f, -0.25f};
-inline constexpr V kDressingPhotoCameraEuler{9.0f, 180.0f, 0.0f};
+inline constexpr V kDressingPhotoCamera{0.0f, 0.6f, -0.05f};
+inline constexpr V kDressingPhotoCameraEuler{12.0f, 180.0f, 0.0f};
 
 }  // namespace roomgen::layout

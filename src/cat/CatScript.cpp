@@ -8,7 +8,6 @@
 #include "cat/CatActions.h"
 #include "cat/CatSurroundings.h"
 #include "cat/CatVars.h"
-#include "cat/RegistryLinks.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
@@ -53,8 +52,6 @@ CatSurroundings& Surroundings() {
 
 void CatScript::Awake() {
     Scripts::catScript = this;
-    // The needs rules still find the cat here.
-    RegistryLinks::catScript = this;
     gameObject()->SetName(OBJECT_NAME);
     catVars = GetComponent<CatVars>();
     catActions = GetComponent<CatActions>();

@@ -5,10 +5,10 @@
 
 #include "cat/CatScript.h"
 #include "cat/MedalsManager.h"
-#include "cat/RegistryLinks.h"
 #include "framework/Data.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
+#include "framework/Scripts.h"
 #include "framework/UserData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -55,7 +55,7 @@ void CatVars::SetCatVars() {
         GameData::currentCat = *tRecord;
         GameData::currentCatSpecific = *pSpecificRecordOf(GameData::cat);
     }
-    catScript = RegistryLinks::catScript;
+    catScript = Scripts::catScript;
     if (!catScript) {
         throw std::logic_error("CatVars: no cat is registered");
     }
@@ -218,10 +218,10 @@ void CatVars::pSaveProgress() {
 }
 
 MedalsBaseManager& CatVars::pMedalsManager() {
-    if (!RegistryLinks::medalsManager) {
+    if (!Scripts::medalsManager) {
         throw std::logic_error("CatVars: no medals manager is registered");
     }
-    return *RegistryLinks::medalsManager;
+    return *Scripts::medalsManager;
 }
 
 DicDict CatVars::pActionRow(const std::string& tAction) {

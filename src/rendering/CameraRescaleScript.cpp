@@ -27,7 +27,8 @@ TV_REGISTER_CLASS(CameraRescaleScript) {
 
 void CameraRescaleScript::Awake() {
     const tv::Resolution display = tv::Screen::currentResolution();
-    sourceSize = size = tv::Vector2(static_cast<float>(display.width), static_cast<float>(display.height));
+    sourceSize = size =
+        tv::Vector2(static_cast<float>(display.width), static_cast<float>(display.height));
     sourceDynamicRescaleDelay = dynamicRescaleDelay;
     if (!GameData::isMobile) {
         // Desktops aim lower and wait longer before the first decision only.
@@ -37,8 +38,9 @@ void CameraRescaleScript::Awake() {
     GetSize(ResizeMode::None);
     _camera = GetComponent<tv::Camera>();
     if (!_camera) {
-        Debug::LogError("[CameraRescaleScript] No camera on \"" + gameObject()->name() + "\"; disabled",
-                        gameObject());
+        Debug::LogError(
+            "[CameraRescaleScript] No camera on \"" + gameObject()->name() + "\"; disabled",
+            gameObject());
         SetEnabled(false);
     }
     // The camera has no separate forced-texture mode to switch off: its target is set per frame.
@@ -82,7 +84,8 @@ void CameraRescaleScript::GetSize(ResizeMode aResizeMode) {
     switch (mode) {
         case Modes::DownSample: {
             const auto index = static_cast<size_t>(downSample);
-            const float multiplier = index < downSampleMultipliers.size() ? downSampleMultipliers[index] : 1.0f;
+            const float multiplier =
+                index < downSampleMultipliers.size() ? downSampleMultipliers[index] : 1.0f;
             width = static_cast<int>(sourceSize.x * multiplier);
             height = static_cast<int>(sourceSize.y * multiplier);
             break;

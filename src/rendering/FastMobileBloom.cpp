@@ -20,7 +20,8 @@ namespace {
 enum Pass { THRESHOLD = 0, DOWNSAMPLE = 1, UPSAMPLE = 2, COMBINE = 3 };
 
 tv::RenderTexture* Level(int aWidth, int aHeight, tv::RenderTextureFormat aFormat) {
-    tv::RenderTexture* const tTexture = tv::RenderTexture::GetTemporary(std::max(aWidth, 1), std::max(aHeight, 1), 0, aFormat);
+    tv::RenderTexture* const tTexture =
+        tv::RenderTexture::GetTemporary(std::max(aWidth, 1), std::max(aHeight, 1), 0, aFormat);
     tTexture->DiscardContents();
     return tTexture;
 }
@@ -40,14 +41,16 @@ void FastMobileBloom::OnRenderImage(tv::RenderTexture* source, tv::RenderTexture
     tv::Graphics::Blit(source, tCurrent, tMaterial, THRESHOLD);
 
     for (int i = 1; i < blurIterations; ++i) {
-        tv::RenderTexture* const tNext = Level(tCurrent->width() / 2, tCurrent->height() / 2, tFormat);
+        tv::RenderTexture* const tNext =
+            Level(tCurrent->width() / 2, tCurrent->height() / 2, tFormat);
         tMaterial->SetFloat("_Spread", blurSize);
         tv::Graphics::Blit(tCurrent, tNext, tMaterial, DOWNSAMPLE);
         tv::RenderTexture::ReleaseTemporary(tCurrent);
         tCurrent = tNext;
     }
     for (int i = 1; i < blurIterations; ++i) {
-        tv::RenderTexture* const tNext = Level(tCurrent->width() * 2, tCurrent->height() * 2, tFormat);
+        tv::RenderTexture* const tNext =
+            Level(tCurrent->width() * 2, tCurrent->height() * 2, tFormat);
         tMaterial->SetFloat("_Spread", blurSize);
         tv::Graphics::Blit(tCurrent, tNext, tMaterial, UPSAMPLE);
         tv::RenderTexture::ReleaseTemporary(tCurrent);

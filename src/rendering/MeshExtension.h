@@ -25,7 +25,8 @@ public:
     // What a world position has already been given within one call.
     class VertexIntensityHolder {
     public:
-        VertexIntensityHolder(const tv::Vector3& aNormal, float anIntensity) : normal(aNormal), intensity(anIntensity) {}
+        VertexIntensityHolder(const tv::Vector3& aNormal, float anIntensity)
+            : normal(aNormal), intensity(anIntensity) {}
         tv::Vector3 normal;
         float intensity;
     };
@@ -45,11 +46,13 @@ public:
     // aSourceArray[i] = the share of the sample directions (world-space unit vectors) in which
     // vertex i sees the open sky.
     static void GetSkyLightIntensity(const tv::Mesh& aMesh, std::vector<float>& aSourceArray,
-                                     const tv::Transform& aTransform, const std::vector<tv::Vector3>& aSamples);
+                                     const tv::Transform& aTransform,
+                                     const std::vector<tv::Vector3>& aSamples);
     // aSourceArray[i] = 1 where the light (travelling along aLightDirection) reaches vertex i,
     // else 0.
     static void GetShadowIntensity(const tv::Mesh& aMesh, std::vector<float>& aSourceArray,
-                                   const tv::Transform& aTransform, const tv::Vector3& aLightDirection);
+                                   const tv::Transform& aTransform,
+                                   const tv::Vector3& aLightDirection);
 
     // For each vertex used by a triangle: itself and every vertex sharing a triangle with it or
     // with a vertex at the same position and normal (UV seams join, hard edges stay apart).

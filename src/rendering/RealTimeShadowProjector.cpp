@@ -29,8 +29,6 @@ void Follow(tv::GameObject* aFollower, tv::GameObject* aTarget, const tv::Vector
 
 }  // namespace
 
-RealTimeShadowProjector::~RealTimeShadowProjector() = default;
-
 bool RealTimeShadowProjector::Initialize(tv::Projector* aProjector, const tv::Vector3& anOffSet) {
     return Initialize(aProjector, anOffSet, 0);
 }
@@ -60,8 +58,9 @@ bool RealTimeShadowProjector::Initialize(tv::Projector* /*aProjector*/, const tv
     pMaterial = std::make_unique<tv::Material>(*tSourceMaterial);
     tv::Projector* const tProjector = tProjectorObject->GetComponent<tv::Projector>();
     if (!tProjector) {
-        Debug::LogError(std::string("[RealTimeShadowProjector] No projector on \"") + kProjectorTemplate + "\"",
-                        tCharacter);
+        Debug::LogError(
+            std::string("[RealTimeShadowProjector] No projector on \"") + kProjectorTemplate + "\"",
+            tCharacter);
         return false;
     }
     tProjector->orthographicSize = 3.0f;
@@ -102,7 +101,8 @@ bool RealTimeShadowProjector::Initialize(tv::Projector* /*aProjector*/, const tv
     tCamera->orthographicSize = 3.0f;
     tProjector->nearClipPlane = 0.5f;
 
-    targetTexture = std::make_unique<tv::RenderTexture>(TEXTURE_SIZE, TEXTURE_SIZE, 24, tv::RenderTextureFormat::ARGB32);
+    targetTexture = std::make_unique<tv::RenderTexture>(TEXTURE_SIZE, TEXTURE_SIZE, 24,
+                                                        tv::RenderTextureFormat::ARGB32);
     targetTexture->SetName("ShadowProjectTexture");
     tCamera->targetTexture = targetTexture.get();
     // The outer two pixels stay white, so the projected image has no smeared edges.
@@ -131,7 +131,9 @@ void RealTimeShadowProjector::SetRenderTextureWhite() {
     tv::Object::DestroyImmediate(tObject);
 }
 
-void RealTimeShadowProjector::Start() { SetRenderTextureWhite(); }
+void RealTimeShadowProjector::Start() {
+    SetRenderTextureWhite();
+}
 
 void RealTimeShadowProjector::LateUpdate() {
     SetRenderTextureWhite();

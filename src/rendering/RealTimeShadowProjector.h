@@ -6,13 +6,13 @@
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderTexture.h"
 
 namespace tv {
 class Camera;
 class GameObject;
-class Material;
 class Projector;
-class RenderTexture;
 class Shader;
 }  // namespace tv
 
@@ -28,8 +28,6 @@ public:
 
     tv::Ref<tv::Camera> renderCamera;
     std::unique_ptr<tv::RenderTexture> targetTexture;
-
-    ~RealTimeShadowProjector() override;
 
     // True when the real-time shadow is in use, false when it fell back. The projector argument
     // is not used: the projector is always the one on the loaded template.

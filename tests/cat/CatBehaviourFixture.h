@@ -20,12 +20,14 @@
 #include "cat/CatSurroundings.h"
 #include "cat/CatVars.h"
 #include "cat/MedalsManager.h"
-#include "cat/RegistryLinks.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/BoneMeshRenderer.h"
+#include "platform/animation/MaterialFile.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
@@ -41,8 +43,10 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/TemplateLibrary.h"
@@ -135,6 +139,20 @@ protected:
     static inline const tv::Vector3 kCameraPosition{0.0f, 1.0f, 3.0f};
     static inline const tv::Vector3 kLivingRoomSpawn{0.0f, 0.0f, -1.8f};
 
+    static void SetUpTestSuite() {
+        // Classes that only the templates name must be linked in by name.
+        (void)tv::Rigidbody::StaticClass();
+        (void)tv::BoxCollider::StaticClass();
+        (void)tv::BoneMeshRenderer::StaticClass();
+        (void)tv::Animation::StaticClass();
+        (void)tv::ParticleSystem::StaticClass();
+        (void)tv::ParticleSystemRenderer::StaticClass();
+        // And the loaders of clips and materials.
+        static auto* volatile sClipLoader = &tv::AnimationClip::LoadResource;
+        (void)sClipLoader;
+        tv::MaterialFile::Register();
+    }
+
     void SetUp() override {
         tv::World::Get().Clear();
         Scripts::Reset();
@@ -157,7 +175,6 @@ protected:
         Data::sfx = true;
         Data::muteAllSound = false;
         Scripts::medalsManager = std::make_shared<MedalsManager>();
-        RegistryLinks::medalsManager = Scripts::medalsManager;
         GameData::currentRoom = "LivingRoom";
         GameData::cat = "Cat1";
 
@@ -208,8 +225,6 @@ protected:
         tv::World::Get().Clear();
         tv::TemplateLibrary::Clear();
         Scripts::Reset();
-        RegistryLinks::catScript = nullptr;
-        RegistryLinks::medalsManager.reset();
         tv::Physics::ResetTriggers();
         tv::Input::state().ReleaseAll();
         tv::AudioDevice::Get().Close();
@@ -267,7 +282,10 @@ protected:
     int Started(const std::string& aName) const {
         return static_cast<int>(std::count(started.begin(), started.end(), aName + "_SFX"));
     }
-    void ClearSounds() { started.clear(); }
+    void ClearSounds() {
+        CollectSounds();
+        started.clear();
+    }
     bool Playing(const std::string& aName) const { return audio->GetSFX(aName) != nullptr; }
 
     float Yaw() const { return cat->transform()->eulerAngles().y; }

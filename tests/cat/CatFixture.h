@@ -13,11 +13,13 @@
 #include <unistd.h>
 
 #include "cat/CatScript.h"
+#include "cat/CatSurroundings.h"
 #include "cat/CatVars.h"
 #include "cat/MedalsManager.h"
 #include "cat/RegistryLinks.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
+#include "framework/Scripts.h"
 #include "framework/TextLoader.h"
 #include "framework/UserData.h"
 #include "platform/core/GameObject.h"
@@ -53,7 +55,10 @@ protected:
         tv::Prefs::Open(pPrefsDir);
 
         Data::Init(ConfigAsset("GlobalsData.txt"), ConfigAsset("SharedData.txt"));
-        RegistryLinks::medalsManager = std::make_shared<MedalsManager>();
+        // No game around the cat: its own per-frame behaviour stays idle and only the needs
+        // tick that Frames runs moves the needs.
+        CatSurroundings::Install(nullptr);
+        Scripts::medalsManager = std::make_shared<MedalsManager>();
 
         tv::GameObject* const tCat = tv::GameObject::Create("Cat");
         catVars = tCat->AddComponent<CatVars>();
@@ -69,8 +74,8 @@ protected:
 
     void TearDown() override {
         tv::World::Get().Clear();
+        Scripts::Reset();
         RegistryLinks::catScript = nullptr;
-        RegistryLinks::medalsManager.reset();
         RegistryLinks::achievementText = nullptr;
         GameData::enableLogging = false;
         tv::Time::SetTimeScale(1.0f);

@@ -366,7 +366,7 @@ TEST_F(NeedsTest, ActionsFeedTheirMedals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Data::Init(ConfigAsset("GlobalsData.txt"), ConfigAsset("SharedData.txt"));
-        RegistryLinks::medalsManager = std::make_shared<MedalsManager>();
+        Scripts::medalsManager = std::make_shared<MedalsManager>();
         // The selected cat is Cat6; the others played in order from Cat1.
         const std::array<DicDict*, 5> tOthers = {&GameData::cat1, &GameData::cat2, &GameData::cat3,
                                                  &GameData::cat4, &GameData::cat5};

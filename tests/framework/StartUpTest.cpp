@@ -178,7 +178,7 @@ TEST_F(StartUpTest, AFailingStepDoesNotRunTheSequenceAgain) {
     Write("Config/NoTwoPlayer.txt", globals);
     ASSERT_NE(LoadStartUp("PemkoGames", false, "Config/NoTwoPlayer"), nullptr);
 
-    const tv::LogCapture log;
+    tv::LogCapture log;
     tv::World::Get().StepFrame();
     EXPECT_TRUE(log.Contains("EnableTwoPlayerButton", tv::Log::Level::Error));
     ASSERT_NE(Scripts::inputManager, nullptr);

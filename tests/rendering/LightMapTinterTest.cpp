@@ -107,6 +107,7 @@ TEST_F(LightMapTinter, DestroyingRestoresTheColoursFromInitialize) {
     ASSERT_EQ(tinted[0]->GetColor("_MainColor"), kDark);
     Object::Destroy(tinter);
     Frames(1);
-    EXPECT_EQ(tinted[0]->GetColor("_MainColor"), kStart) << "listed twice, restored to its first colour";
+    EXPECT_EQ(tinted[0]->GetColor("_MainColor"), kStart)
+        << "listed twice, restored to its first colour";
     EXPECT_EQ(tinted[1]->GetColor("_MainColor"), Color::white) << "the shader's default it had";
 }

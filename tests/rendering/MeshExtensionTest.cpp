@@ -104,8 +104,9 @@ TEST_F(MeshLighting, TheTransformPlacesAndTurnsTheVertices) {
 
 TEST_F(MeshLighting, ShadowIsLitOnlyFacingTheLightWithAClearLine) {
     Occluder({5, 3, 0}, MeshExtension::OCCLUDER_LAYER);
-    const Mesh mesh = PointMesh({{0, 0, 0}, {5, 0, 0}, {0, 0, 3}, {0, 0, 6}, {0, 0, 9}},
-                                {kVectorUp, kVectorUp, kVectorDown, kVectorRight, glm::normalize(Vector3(1, 1, 0))});
+    const Mesh mesh = PointMesh(
+        {{0, 0, 0}, {5, 0, 0}, {0, 0, 3}, {0, 0, 6}, {0, 0, 9}},
+        {kVectorUp, kVectorUp, kVectorDown, kVectorRight, glm::normalize(Vector3(1, 1, 0))});
     std::vector<float> lit(5, -1.0f);
     MeshExtension::GetShadowIntensity(mesh, lit, *holder, kVectorDown);
     EXPECT_EQ(lit, (std::vector<float>{1.0f, 0.0f, 0.0f, 0.0f, 1.0f}))
@@ -131,16 +132,20 @@ TEST_F(MeshLighting, VerticesAtOnePositionShareAValueOnlyWithTheSameNormal) {
 }
 
 TEST_F(MeshLighting, ShortArraysAreAnErrorAndStayUntouched) {
-    const Mesh mesh = PointMesh({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {kVectorUp, kVectorUp, kVectorUp});
+    const Mesh mesh =
+        PointMesh({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {kVectorUp, kVectorUp, kVectorUp});
     std::vector<float> shortArray(2, -1.0f);
-    EXPECT_THROW(MeshExtension::GetSkyLightIntensity(mesh, shortArray, *holder, {kVectorUp}), std::length_error);
-    EXPECT_THROW(MeshExtension::GetShadowIntensity(mesh, shortArray, *holder, kVectorDown), std::length_error);
+    EXPECT_THROW(MeshExtension::GetSkyLightIntensity(mesh, shortArray, *holder, {kVectorUp}),
+                 std::length_error);
+    EXPECT_THROW(MeshExtension::GetShadowIntensity(mesh, shortArray, *holder, kVectorDown),
+                 std::length_error);
     EXPECT_EQ(shortArray, (std::vector<float>{-1.0f, -1.0f}));
 
     Mesh noNormals = mesh;
     noNormals.normals.pop_back();
     std::vector<float> values(3, -1.0f);
-    EXPECT_THROW(MeshExtension::GetShadowIntensity(noNormals, values, *holder, kVectorDown), std::length_error);
+    EXPECT_THROW(MeshExtension::GetShadowIntensity(noNormals, values, *holder, kVectorDown),
+                 std::length_error);
     EXPECT_THROW(MeshExtension::BuildAdjacentVerticesTable(noNormals), std::length_error);
     EXPECT_THROW(MeshExtension::GetSimilarVertices(noNormals, 0), std::length_error);
 
@@ -171,8 +176,9 @@ TEST_F(MeshLighting, NearestVertexIsFoundInMeshSpaceAndReturnedInWorldSpace) {
 }
 
 TEST_F(MeshLighting, VerticesByPositionAndBySimilarity) {
-    const Mesh mesh = PointMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0.000005f, 0, 0}, {0, 0, 0}, {0.00002f, 0, 0}},
-                                {kVectorUp, kVectorUp, Tilted(0.05f), kVectorUp, Tilted(0.2f), kVectorUp});
+    const Mesh mesh =
+        PointMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0.000005f, 0, 0}, {0, 0, 0}, {0.00002f, 0, 0}},
+                  {kVectorUp, kVectorUp, Tilted(0.05f), kVectorUp, Tilted(0.2f), kVectorUp});
     EXPECT_EQ(MeshExtension::GetVertexIndex(mesh, {0, 0, 0}), (std::vector<int>{0, 2, 3, 4}));
     EXPECT_EQ(MeshExtension::GetVertexIndex(mesh, {1, 0, 0}), (std::vector<int>{1}));
     EXPECT_TRUE(MeshExtension::GetVertexIndex(mesh, {0, 1, 0}).empty());
@@ -190,12 +196,14 @@ TEST_F(MeshLighting, NeighbourTableJoinsSeamsButNotHardEdges) {
     mesh.normals = {kVectorBack, kVectorBack, kVectorBack, kVectorBack, kVectorUp, kVectorBack};
     mesh.triangles = {0, 1, 2, 3, 5, 4};
     const MeshExtension::AdjacencyTable expected = {
-        {0, {0, 1, 2}}, {1, {0, 1, 2, 3, 5, 4}}, {2, {0, 1, 2}}, {3, {0, 1, 2, 3, 5, 4}}, {5, {3, 5, 4}}, {4, {3, 5, 4}},
+        {0, {0, 1, 2}},          {1, {0, 1, 2, 3, 5, 4}}, {2, {0, 1, 2}},
+        {3, {0, 1, 2, 3, 5, 4}}, {5, {3, 5, 4}},          {4, {3, 5, 4}},
     };
     EXPECT_EQ(MeshExtension::BuildAdjacentVerticesTable(mesh), expected);
 
     Mesh isolated;
-    isolated.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}, {9, 9, 9}};
+    isolated.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 0, 0},
+                         {6, 0, 0}, {5, 1, 0}, {9, 9, 9}};
     isolated.normals.assign(7, kVectorBack);
     isolated.triangles = {0, 1, 2, 3, 4, 5, 6};  // the dangling index is no triangle
     const MeshExtension::AdjacencyTable separate = {{0, {0, 1, 2}}, {1, {0, 1, 2}}, {2, {0, 1, 2}},
@@ -211,7 +219,8 @@ TEST_F(MeshLighting, NeighbourTableJoinsSeamsButNotHardEdges) {
 TEST_F(MeshLighting, BlurMovesColoursTowardsTheirNeighboursInPlace) {
     const Mesh unused;
     const MeshExtension::AdjacencyTable triangle = {{0, {0, 1, 2}}, {1, {0, 1, 2}}, {2, {0, 1, 2}}};
-    const std::vector<Color> start = {Color(0.9f, 0, 0, 1), Color(0, 0.9f, 0, 1), Color(0, 0, 0.9f, 1)};
+    const std::vector<Color> start = {Color(0.9f, 0, 0, 1), Color(0, 0.9f, 0, 1),
+                                      Color(0, 0, 0.9f, 1)};
 
     std::vector<Color> colors = start;
     MeshExtension::BlurVertexColors(unused, colors, triangle, 0.0f);
@@ -223,7 +232,8 @@ TEST_F(MeshLighting, BlurMovesColoursTowardsTheirNeighboursInPlace) {
     const Color c0(0.3f, 0.3f, 0.3f, 1.0f);
     const Color c1 = (c0 + start[1] + start[2]) * (1.0f / 3.0f);
     const Color c2 = (c0 + c1 + start[2]) * (1.0f / 3.0f);
-    for (const auto& [actual, expected] : {std::pair{colors[0], c0}, {colors[1], c1}, {colors[2], c2}}) {
+    for (const auto& [actual, expected] :
+         {std::pair{colors[0], c0}, {colors[1], c1}, {colors[2], c2}}) {
         EXPECT_NEAR(actual.r, expected.r, 1e-6f);
         EXPECT_NEAR(actual.g, expected.g, 1e-6f);
         EXPECT_NEAR(actual.b, expected.b, 1e-6f);

@@ -18,6 +18,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/SystemInfo.h"
 #include "platform/render/Texture2D.h"
+#include "rendering/CameraRescaleScript.h"
 #include "rendering/FastMobileBloom.h"
 #include "rendering/RadialBlur.h"
 #include "rendering/RealTimeShadowProjector.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         if (IsSkipped()) return;
-        RegisterRenderAssetLoaders();
+        MaterialFile::Register();
         Resources::Install();
         World::Get().Clear();
         Time::SetFixedStep(0.1f);
@@ -50,8 +51,8 @@ protected:
         return material;
     }
 
-    static GameObject* Shape(const char* name, PrimitiveType type, const Vector3& position, const Vector3& scale,
-                             Material* material) {
+    static GameObject* Shape(const char* name, PrimitiveType type, const Vector3& position,
+                             const Vector3& scale, Material* material) {
         GameObject* object = GameObject::Create(name);
         object->transform()->SetPosition(position);
         object->transform()->SetLocalScale(scale);
@@ -77,10 +78,15 @@ protected:
         RenderSystem system(RenderOptions{});
         system.OnRender();
         auto screen = RenderSystem::CaptureScreen();
-        const std::filesystem::path folder = std::filesystem::path(TV_BUILD_DIR) / "test-output" / "rendering";
+        const std::filesystem::path folder =
+            std::filesystem::path(TV_BUILD_DIR) / "test-output" / "rendering";
         std::filesystem::create_directories(folder);
         RenderSystem::WritePNG(*screen, (folder / file).string());
         return screen;
+    }
+
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) World::Get().StepFrame();
     }
 
     static float Brightness(const Color& c) { return (c.r + c.g + c.b) / 3.0f; }
@@ -91,8 +97,8 @@ protected:
 TEST_F(OpenGLEffects, ShadowFallsBackToAFollowingBlobOnOpenGL) {
     ASSERT_NE(SystemInfo::graphicsDeviceVersion().find("OpenGL"), std::string::npos);
     Shape("Floor", PrimitiveType::Plane, {0, 0, 0}, {1, 1, 1}, Unlit(Color::white));
-    GameObject* character = Shape("Character", PrimitiveType::Sphere, {0, 0.5f, 0}, {0.4f, 0.4f, 0.4f},
-                                  Unlit(Color(0.9f, 0.5f, 0.1f)));
+    GameObject* character = Shape("Character", PrimitiveType::Sphere, {0, 0.5f, 0},
+                                  {0.4f, 0.4f, 0.4f}, Unlit(Color(0.9f, 0.5f, 0.1f)));
     character->transform()->SetPosition({0, 0, 0});
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->transform()->SetPosition({0, 4, 0});
@@ -106,7 +112,8 @@ TEST_F(OpenGLEffects, ShadowFallsBackToAFollowingBlobOnOpenGL) {
     EXPECT_FALSE(shadow->Initialize(nullptr, {0, 4, 0}));
     EXPECT_TRUE(log.Contains("Real time shadow projector technology not supported"));
     Frames(1);
-    EXPECT_EQ(character->GetComponent<RealTimeShadowProjector>(), nullptr) << "the component removed itself";
+    EXPECT_EQ(character->GetComponent<RealTimeShadowProjector>(), nullptr)
+        << "the component removed itself";
     EXPECT_EQ(GameObject::Find("ProjectorRenderCamera"), nullptr);
 
     GameObject* blob = GameObject::Find("BlobShadowProjector");
@@ -127,7 +134,7 @@ TEST_F(OpenGLEffects, ShadowFallsBackToAFollowingBlobOnOpenGL) {
         return screen->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     };
     // Beside the small ball the floor is darkened by the blob; further away it is white.
-    const float underBlob = Brightness(at({1.3f, 0.0f, -0.5f}));
+    const float underBlob = Brightness(at({1.25f, 0.0f, -0.5f}));
     const float open = Brightness(at({-2.0f, 0.0f, 1.5f}));
     EXPECT_GT(open, 0.95f);
     EXPECT_LT(underBlob, open - 0.2f);
@@ -136,7 +143,8 @@ TEST_F(OpenGLEffects, ShadowFallsBackToAFollowingBlobOnOpenGL) {
 TEST_F(OpenGLEffects, BloomSpreadsBrightPixelsIntoTheirSurroundings) {
     Camera* camera = FrontCamera();
     Shape("Bright", PrimitiveType::Quad, {0, 0, 0}, {0.4f, 0.4f, 1}, Unlit(Color::white));
-    Shape("Dim", PrimitiveType::Quad, {-0.9f, 0, 0}, {0.3f, 0.3f, 1}, Unlit(Color(0.2f, 0.2f, 0.2f)));
+    Shape("Dim", PrimitiveType::Quad, {-0.9f, 0, 0}, {0.3f, 0.3f, 1},
+          Unlit(Color(0.2f, 0.2f, 0.2f)));
     const auto before = Frame("bloom-off.png");
 
     FastMobileBloom* bloom = camera->gameObject()->AddComponent<FastMobileBloom>();
@@ -151,16 +159,19 @@ TEST_F(OpenGLEffects, BloomSpreadsBrightPixelsIntoTheirSurroundings) {
     const Vector3 beside(0.25f, 0.0f, 0.0f), far(0.9f, 0.8f, 0.0f), dim(-0.9f, 0.0f, 0.0f);
     EXPECT_TRUE(ColorNear(pixel(*before, beside), Color::black));
     EXPECT_GT(Brightness(pixel(*after, beside)), 0.1f) << "light spills past the bright square";
-    EXPECT_TRUE(ColorNear(pixel(*after, far), Color::black)) << "far from anything bright stays dark";
+    EXPECT_TRUE(ColorNear(pixel(*after, far), Color::black))
+        << "far from anything bright stays dark";
     EXPECT_TRUE(ColorNear(pixel(*after, {0, 0, 0}), Color::white));
-    EXPECT_TRUE(ColorNear(pixel(*after, dim), pixel(*before, dim))) << "below the threshold nothing blooms";
+    EXPECT_TRUE(ColorNear(pixel(*after, dim), pixel(*before, dim)))
+        << "below the threshold nothing blooms";
 }
 
 TEST_F(OpenGLEffects, RadialBlurSmearsAwayFromTheCentreOnly) {
     Camera* camera = FrontCamera();
     auto* stripes = Object::Own<Texture2D>(16, 1);
     stripes->filterMode = FilterMode::Point;
-    for (int x = 0; x < 16; ++x) stripes->SetPixel(x, 0, x % 2 ? Color::white : Color(0.1f, 0.1f, 0.6f));
+    for (int x = 0; x < 16; ++x)
+        stripes->SetPixel(x, 0, x % 2 ? Color::white : Color(0.1f, 0.1f, 0.6f));
     stripes->Apply();
     Shape("Stripes", PrimitiveType::Quad, {0, 0, 0}, {4, 2, 1}, Unlit(Color::white, stripes));
     const auto before = Frame("radial-blur-off.png");
@@ -184,4 +195,20 @@ TEST_F(OpenGLEffects, RadialBlurSmearsAwayFromTheCentreOnly) {
     EXPECT_GT(changedOutside, outside / 4) << "the outer image is smeared";
     EXPECT_TRUE(ColorNear(before->GetPixel(w / 2, h / 2), after->GetPixel(w / 2, h / 2), 0.02f))
         << "the centre stays sharp";
+}
+
+TEST_F(OpenGLEffects, ReducedRenderReachesTheWholeScreen) {
+    Camera* camera = FrontCamera();
+    camera->backgroundColor = Color::red;
+    Shape("Square", PrimitiveType::Quad, {0, 0, 0}, {1, 1, 1}, Unlit(Color::green));
+    auto* rescale = camera->gameObject()->AddComponent<CameraRescaleScript>();
+    rescale->mode = CameraRescaleScript::Modes::DownSample;
+    rescale->downSample = CameraRescaleScript::DownSamples::Quarter;
+    rescale->GetSize(CameraRescaleScript::ResizeMode::None);
+    const auto screen = Frame("rescaled.png");
+    EXPECT_EQ(camera->targetTexture.get(), nullptr);
+    const int w = screen->width(), h = screen->height();
+    EXPECT_TRUE(ColorNear(screen->GetPixel(w / 2, h / 2), Color::green));
+    for (const auto& [x, y] : {std::pair{1, 1}, {w - 2, h - 2}, {1, h - 2}, {w - 2, 1}})
+        EXPECT_TRUE(ColorNear(screen->GetPixel(x, y), Color::red)) << x << "," << y;
 }

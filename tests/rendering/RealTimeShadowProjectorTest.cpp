@@ -22,7 +22,9 @@ protected:
         return character->AddComponent<RealTimeShadowProjector>();
     }
 
-    static Projector* ProjectorOf(GameObject* object) { return object ? object->GetComponent<Projector>() : nullptr; }
+    static Projector* ProjectorOf(GameObject* object) {
+        return object ? object->GetComponent<Projector>() : nullptr;
+    }
 
     const Vector3 kPosition{1.0f, 0.0f, 2.0f};
     const Vector3 kOffset{0.0f, 4.0f, -1.0f};
@@ -70,9 +72,11 @@ TEST_F(ShadowProjector, BuildsTheRealTimeRigWhereRenderTexturesWork) {
     EXPECT_EQ(camera->backgroundColor, Color(1, 1, 1, 0));
     EXPECT_EQ(camera->targetTexture.get(), texture);
     EXPECT_EQ(camera->pixelRect(), Rect(2, 2, 508, 508));
-    const Vector3 towardsBody = glm::normalize(kPosition + 0.9f * kVectorUp - (kPosition + kOffset));
+    const Vector3 towardsBody =
+        glm::normalize(kPosition + 0.9f * kVectorUp - (kPosition + kOffset));
     EXPECT_GT(glm::dot(camera->transform()->forward(), towardsBody), 0.9999f);
-    EXPECT_LT(Angle(projectorObject->transform()->rotation(), camera->transform()->rotation()), 0.01f)
+    EXPECT_LT(Angle(projectorObject->transform()->rotation(), camera->transform()->rotation()),
+              0.01f)
         << "projector and camera share one viewpoint";
 }
 
@@ -158,7 +162,8 @@ TEST_F(ShadowProjector, DestroyingTheComponentRemovesTheWholeRig) {
     EXPECT_EQ(camera.get(), nullptr);
     EXPECT_EQ(material.get(), nullptr);
     EXPECT_EQ(texture.get(), nullptr);
-    EXPECT_NE(Resources::Load<Material>("Misc/BlobShadow_Material"), nullptr) << "the asset itself stays";
+    EXPECT_NE(Resources::Load<Material>("Misc/BlobShadow_Material"), nullptr)
+        << "the asset itself stays";
 }
 
 TEST_F(ShadowProjector, UninitializedComponentDoesNothing) {

@@ -2,23 +2,19 @@
 
 #include <gtest/gtest.h>
 
-
 #include "framework/GameData.h"
+#include "platform/animation/MaterialFile.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/resources/Resources.h"
-
-// Reads the ".mat.json" materials (shader, colours, floats, textures) and PNG textures of the
-// asset folders, so the shadow's template and material load from their real files here.
-void RegisterRenderAssetLoaders();
 
 // A clean world on the headless device, 0.1 s frames, the game's log switched on.
 class RenderingFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         tv::GraphicsDevice::UseNull(1280, 720);
-        RegisterRenderAssetLoaders();
+        tv::MaterialFile::Register();  // the shadow's material loads from its real file
         tv::Resources::Install();
         tv::World::Get().Clear();
         tv::Time::SetFixedStep(0.1f);

@@ -27,7 +27,8 @@ protected:
     static void Fill(RenderTexture& texture, uint8_t r, uint8_t g, uint8_t b) {
         texture.Create();
         auto& pixels = texture.CpuPixels();
-        pixels.resize(static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()) * 4);
+        pixels.resize(static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()) *
+                      4);
         for (size_t i = 0; i < pixels.size(); i += 4) {
             pixels[i] = r;
             pixels[i + 1] = g;
@@ -53,13 +54,16 @@ protected:
 };
 
 template <class Blur>
-void MissingShaderIsReportedOnceAndPassesTheImageThrough(Camera* camera, RenderTexture& source, RenderTexture& destination) {
+void MissingShaderIsReportedOnceAndPassesTheImageThrough(Camera* camera, RenderTexture& source,
+                                                         RenderTexture& destination) {
     LogCapture log;
     Blur* blur = camera->gameObject()->AddComponent<Blur>();
     for (int i = 0; i < 3; ++i) World::Get().StepFrame();
     int reports = 0;
     for (const auto& line : log.Lines())
-        if (line.level == Log::Level::Error && line.text.find("shader missing!") != std::string::npos) ++reports;
+        if (line.level == Log::Level::Error &&
+            line.text.find("shader missing!") != std::string::npos)
+            ++reports;
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(blur->GetMaterial(), nullptr);
     blur->OnRenderImage(&source, &destination);
@@ -72,7 +76,8 @@ void MissingShaderIsReportedOnceAndPassesTheImageThrough(Camera* camera, RenderT
 TEST_F(ScreenEffects, RadialBlurWithoutAShaderIsReportedOnceAndCopiesTheImage) {
     MissingShaderIsReportedOnceAndPassesTheImageThrough<RadialBlur>(camera, *source, *destination);
     destination = std::make_unique<RenderTexture>(640, 480, 0);
-    MissingShaderIsReportedOnceAndPassesTheImageThrough<RadialBlurDTD>(camera, *source, *destination);
+    MissingShaderIsReportedOnceAndPassesTheImageThrough<RadialBlurDTD>(camera, *source,
+                                                                       *destination);
 }
 
 TEST_F(ScreenEffects, RadialBlurPassesItsParametersAndOneOnOtherDevices) {
@@ -89,7 +94,7 @@ TEST_F(ScreenEffects, RadialBlurPassesItsParametersAndOneOnOtherDevices) {
     blur->OnRenderImage(source.get(), destination.get());
     EXPECT_EQ(blur->GetMaterial(), material) << "made once";
     const std::pair<const char*, float> expected[] = {
-        {"_BlurStrength", 3.5f}, {"_BlurWidth", 1.0f},      {"_iHeight", 1.0f},
+        {"_BlurStrength", 3.5f}, {"_BlurWidth", 1.0f},     {"_iHeight", 1.0f},
         {"_iWidth", 1.0f},       {"_iDeltaCenterX", 0.1f}, {"_iDeltaCenterY", -0.2f},
     };
     for (const auto& [name, value] : expected) {
@@ -134,16 +139,18 @@ TEST_F(ScreenEffects, BloomWorksDownFromAQuarterAndBackAndReturnsEveryImage) {
         bloom->blurSize = 1.5f;
         bloom->OnRenderImage(&image, destination.get());
 
-        const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) + " iterations " +
-                                  std::to_string(c.iterations);
+        const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                  " iterations " + std::to_string(c.iterations);
         EXPECT_EQ(RenderTexture::TemporaryPoolSize(), c.levels.size()) << label;
         // Found free in the pool: drawn into and given back.
-        for (const auto& [w, h] : c.levels) EXPECT_TRUE(Pooled(w, h)) << label << ": " << w << "x" << h;
+        for (const auto& [w, h] : c.levels)
+            EXPECT_TRUE(Pooled(w, h)) << label << ": " << w << "x" << h;
 
         const Texture* bloomTexture = material.GetTexture("_BloomTex");
         ASSERT_NE(bloomTexture, nullptr) << label;
         EXPECT_EQ(std::pair(bloomTexture->width(), bloomTexture->height()), c.bloomSize) << label;
-        EXPECT_EQ(material.GetVector("_ThresholdParams"), Vector4(1.0f, -0.4f, 0.0f, 0.0f)) << label;
+        EXPECT_EQ(material.GetVector("_ThresholdParams"), Vector4(1.0f, -0.4f, 0.0f, 0.0f))
+            << label;
         EXPECT_FLOAT_EQ(material.GetFloat("_BloomIntensity"), 0.7f) << label;
         EXPECT_FLOAT_EQ(material.GetFloat("_Spread"), 1.5f) << label;
         Object::DestroyImmediate(bloom);

@@ -8,8 +8,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/Window.h"
+#include "platform/scene/TemplateLibrary.h"
 
 #include <glm/geometric.hpp>
 
@@ -37,6 +39,9 @@ protected:
     void SetUp() override {
         if (!window()) GTEST_SKIP() << skipReason();
         RoomsWorld::SetUp();
+        // The loaded templates' own renderers are drawn too (at the same places), so hiding an
+        // instance would change nothing; only the instances are wanted here.
+        TemplateLibrary::Clear();
         const nlohmann::json table =
             rooms::ReadJson(std::filesystem::path(TV_SOURCE_DIR) / "assets/Prefabs/Rooms/RoomComponents.json");
         const auto& a = table["renderSettings"]["ambientLight"];
@@ -62,11 +67,18 @@ protected:
         return camera;
     }
 
-    static std::unique_ptr<Texture2D> Shoot() {
-        RenderSystem system(RenderOptions{});
-        system.OnRender();
-        return RenderSystem::CaptureScreen();
+    // Renders the camera into its own texture and reads it back.
+    static std::unique_ptr<Texture2D> Shoot(Camera* camera) {
+        if (!camera->targetTexture) camera->targetTexture = Object::Own<RenderTexture>(kWidth, kHeight, 24);
+        camera->Render();
+        RenderTexture::SetActive(camera->targetTexture.get());
+        auto image = std::make_unique<Texture2D>(kWidth, kHeight);
+        image->ReadPixels(Rect(0, 0, kWidth, kHeight), 0, 0);
+        image->Apply();
+        RenderTexture::SetActive(nullptr);
+        return image;
     }
+    static constexpr int kWidth = 1280, kHeight = 720;
 
     static std::unique_ptr<Window>& window() {
         static std::unique_ptr<Window> w;
@@ -113,16 +125,16 @@ TEST_F(RoomShots, EachRoomShowsItsObjectsFromItsCameraSpawn) {
     std::filesystem::create_directories(folder);
     for (const Shot& shot : shots) {
         Camera* camera = PlaceCamera(shot.spawn);
-        const auto full = Shoot();
+        const auto full = Shoot(camera);
         ASSERT_TRUE(RenderSystem::WritePNG(*full, (folder / (std::string(shot.file) + ".png")).string()));
         for (const char* name : shot.objects) {
             MeshRenderer* renderer = Object(name)->GetComponent<MeshRenderer>();
             ASSERT_NE(renderer, nullptr) << name;
             const Vector3 at = camera->WorldToScreenPoint(renderer->bounds().center);
             renderer->SetEnabled(false);
-            const auto without = Shoot();
+            const auto without = Shoot(camera);
             renderer->SetEnabled(true);
-            EXPECT_GT(Difference(*full, *without, at), 0.1f) << name << " is not seen from " << shot.spawn;
+            EXPECT_GT(Difference(*full, *without, at), 0.1f) << name << " is not seen from " << shot.spawn << " at " << at.x << ", " << at.y;
         }
         World::Get().DestroyNow(camera->gameObject());
     }

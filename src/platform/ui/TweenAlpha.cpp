@@ -3,6 +3,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIWidget.h"
 
 namespace tv {
@@ -14,6 +15,7 @@ TV_REGISTER_CLASS(TweenAlpha) {
 
 float TweenAlpha::value() const {
     if (const auto* widget = GetComponent<UIWidget>()) return widget->alpha();
+    if (const auto* panel = GetComponent<UIPanel>()) return panel->alpha;
     if (auto* renderer = GetComponent<Renderer>(); renderer && renderer->sharedMaterial()) {
         return renderer->sharedMaterial()->color().a;
     }
@@ -23,6 +25,8 @@ float TweenAlpha::value() const {
 void TweenAlpha::SetValue(float alpha) {
     if (auto* widget = GetComponent<UIWidget>()) {
         widget->SetAlpha(alpha);
+    } else if (auto* panel = GetComponent<UIPanel>()) {
+        panel->alpha = alpha;
     } else if (auto* renderer = GetComponent<Renderer>(); renderer && renderer->sharedMaterial()) {
         Material* material = renderer->material();
         Color c = material->color();

@@ -5,7 +5,8 @@
 
 namespace tv {
 
-// Tweens the alpha of its object's widget (or of its renderer's material colour).
+// Tweens the alpha of its object's widget (else of its panel, else of its renderer's material
+// colour).
 class TweenAlpha : public UITweener {
     TV_CLASS(TweenAlpha, UITweener)
 

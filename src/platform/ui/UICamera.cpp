@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -55,18 +56,21 @@ void InstallDrawHook() {
     });
 }
 
-// How high a hit lies: its widget's depth, else the highest of the widgets below it. Null
-// when the hit must be passed over (faded out, switched off).
-bool RaycastDepth(const GameObject* object, int& depth) {
+// How high a hit lies: its widget's panel depth and depth, else the highest of the widgets
+// below it. False when the hit must be passed over (faded out, switched off).
+using Height = std::pair<int, int>;
+constexpr Height kLowest{INT_MIN, INT_MIN};
+
+bool RaycastHeight(const GameObject* object, Height& height) {
     if (const auto* button = object->GetComponent<UIButton>(); button && !button->enabled()) return false;
     if (const auto* widget = object->GetComponent<UIWidget>()) {
         if (!widget->isVisible()) return false;
-        depth = widget->depth;
+        height = {widget->panelDepth(), widget->depth};
         return true;
     }
-    depth = INT_MIN;
+    height = kLowest;
     for (const UIWidget* child : object->GetComponentsInChildren<UIWidget>()) {
-        if (child->isVisible()) depth = std::max(depth, child->depth);
+        if (child->isVisible()) height = std::max(height, Height{child->panelDepth(), child->depth});
     }
     return true;
 }
@@ -105,15 +109,15 @@ GameObject* UICamera::Pick(const Vector2& screenPoint) const {
     const float length = std::max(cam->farClipPlane - cam->nearClipPlane, 0.0f);
     const uint32_t mask = cam->cullingMask & eventReceiverMask;
     GameObject* best = nullptr;
-    int bestDepth = INT_MIN;
+    Height bestHeight = kLowest;
     float bestDistance = 0.0f;
     for (const RaycastHit& hit : Physics::RaycastAll(ray, length, mask)) {
         GameObject* object = hit.collider->gameObject();
-        int depth = INT_MIN;
-        if (!object->activeInHierarchy() || !RaycastDepth(object, depth)) continue;
-        if (!best || depth > bestDepth || (depth == bestDepth && hit.distance < bestDistance)) {
+        Height height = kLowest;
+        if (!object->activeInHierarchy() || !RaycastHeight(object, height)) continue;
+        if (!best || height > bestHeight || (height == bestHeight && hit.distance < bestDistance)) {
             best = object;
-            bestDepth = depth;
+            bestHeight = height;
             bestDistance = hit.distance;
         }
     }

@@ -19,8 +19,8 @@ class GameObject;
 // it hover over/out, press and click (see UIEventReceiver); after the camera has drawn its
 // scene it draws the widgets on the layers the camera sees.
 //
-// The top-most hit is the one whose widget has the highest depth (the nearest on equal
-// depths); colliders without a widget count as lowest, so a full-screen background collider
+// The top-most hit is the one whose widget lies highest (panel depth, then depth; the nearest
+// on equal ones); colliders without a widget count as lowest, so a full-screen background collider
 // only gets the pointer where no button is. Widgets faded out or disabled are passed over.
 class UICamera : public Behaviour {
     TV_CLASS(UICamera, Behaviour)

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UIPanel.h"
 
 namespace tv {
 
@@ -36,8 +37,20 @@ UIWidget* UIWidget::ParentWidget(const Transform* transform) {
 
 float UIWidget::finalAlpha() const {
     float a = color.a;
-    for (const UIWidget* w = ParentWidget(transform()); w; w = ParentWidget(w->transform())) a *= w->color.a;
+    // Widgets above this one, and panels at its own object and above.
+    for (const Transform* t = transform(); t; t = t->parent()) {
+        const GameObject* object = t->gameObject();
+        if (t != transform()) {
+            if (const auto* widget = object->GetComponent<UIWidget>()) a *= widget->color.a;
+        }
+        if (const auto* panel = object->GetComponent<UIPanel>()) a *= panel->alpha;
+    }
     return a;
+}
+
+int UIWidget::panelDepth() const {
+    const UIPanel* panel = UIPanel::Find(transform());
+    return panel ? panel->depth : 0;
 }
 
 bool UIWidget::isVisible() const {
@@ -149,8 +162,14 @@ std::vector<UIWidget*> UIWidget::Visible(const Camera& camera) {
         const auto& children = t->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const UIWidget* a, const UIWidget* b) { return a->depth < b->depth; });
+    std::vector<std::pair<int, UIWidget*>> keyed;
+    keyed.reserve(found.size());
+    for (UIWidget* widget : found) keyed.emplace_back(widget->panelDepth(), widget);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return a.second->depth < b.second->depth;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i) found[i] = keyed[i].second;
     return found;
 }
 

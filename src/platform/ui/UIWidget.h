@@ -29,8 +29,8 @@ struct EnumNames<UIPivot> {
 
 // A rectangle of the interface with a colour, a depth and a size in interface pixels. A plain
 // widget draws nothing: it groups others, and its alpha multiplies into every widget below it.
-// Widgets are drawn by the interface camera that sees their layer, lowest depth first (equal
-// depths in hierarchy order).
+// Widgets are drawn by the interface camera that sees their layer, by panel depth, then by
+// depth, lowest first (equal depths in hierarchy order).
 class UIWidget : public Behaviour {
     TV_CLASS(UIWidget, Behaviour)
 
@@ -51,8 +51,10 @@ public:
 
     float alpha() const { return color.a; }
     void SetAlpha(float value) { color.a = value; }
-    // Own alpha times that of every widget above it.
+    // Own alpha times that of every widget above it and of the panels it belongs to.
     float finalAlpha() const;
+    // The depth of the panel the widget belongs to (0 without one): it sorts before depth.
+    int panelDepth() const;
     // Active, enabled and not faded out: drawn and found by the pointer.
     bool isVisible() const;
 

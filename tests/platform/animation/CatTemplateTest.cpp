@@ -1,6 +1,5 @@
 #include <cmath>
 #include <string>
-#include <typeindex>
 
 #include <gtest/gtest.h>
 
@@ -15,8 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
-#include "platform/render/Shader.h"
-#include "platform/scene/SceneLoader.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/TemplateLibrary.h"
 
 namespace tv {
@@ -33,13 +31,8 @@ protected:
         (void)BoxCollider::StaticClass();
         (void)BoneMeshRenderer::StaticClass();
         (void)Animation::StaticClass();
-        // Clips load for real; a plain lit material stands in for the skin.
-        SceneLoader::SetAssetLoader([](const std::string& path, std::type_index type) -> Object* {
-            if (type == typeid(AnimationClip)) return AnimationClip::LoadResource(path);
-            if (type == typeid(Material))
-                return Object::Own<Material>(Shader::Find("Tabbyvale/Lit"));
-            return nullptr;
-        });
+        // Clips and skins load for real, as the engine loads them.
+        Resources::Install();
     }
     void SetUp() override {
         const GameObject* model = TemplateLibrary::Get("BundleAssets/Shared/Prefabs/Cat/CatModel");
@@ -77,6 +70,8 @@ TEST_F(CatTemplateTest, HoldsEveryPathTheGameLooksUp) {
     auto* renderer = cat->transform()->Find("CatMesh")->GetComponent<BoneMeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_GT(renderer->groups().size(), 30u) << "every part found its bone";
+    ASSERT_NE(renderer->sharedMaterial(), nullptr);
+    EXPECT_NE(renderer->sharedMaterial()->mainTexture(), nullptr) << "the skin's texture";
     auto* collider = cat->GetComponent<BoxCollider>();
     ASSERT_NE(collider, nullptr);
     EXPECT_TRUE(collider->isTrigger);
