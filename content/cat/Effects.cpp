@@ -30,8 +30,8 @@ Image Paint(F alpha) {
         for (int px = 0; px < kTextureSize; ++px) {
             const float x = (static_cast<float>(px) + 0.5f - kTextureSize * 0.5f) / half;
             const float y = (kTextureSize * 0.5f - static_cast<float>(py) - 0.5f) / half;
-            const float a = std::abs(x) > 1.0f || std::abs(y) > 1.0f ? 0.0f
-                                                                     : alpha(x, y, 1.0f / half);
+            const float a =
+                std::abs(x) > 1.0f || std::abs(y) > 1.0f ? 0.0f : alpha(x, y, 1.0f / half);
             img.Set(px, py, {1.0f, 1.0f, 1.0f, std::clamp(a, 0.0f, 1.0f)});
         }
     return img;
@@ -52,7 +52,8 @@ Image SparkleImage() {
     return Paint([](float x, float y, float) {
         // Four thin rays and a soft glow.
         const float ax = std::abs(x), ay = std::abs(y);
-        const float rays = std::max(std::exp(-ax * 18.0f) * (1.0f - ay), std::exp(-ay * 18.0f) * (1.0f - ax));
+        const float rays =
+            std::max(std::exp(-ax * 18.0f) * (1.0f - ay), std::exp(-ay * 18.0f) * (1.0f - ax));
         const float glow = std::exp(-(x * x + y * y) * 9.0f);
         return std::max(rays, glow);
     });
@@ -105,26 +106,25 @@ struct Emitter {
     std::string space = "Local";
 
     json Components() const {
-        return json::array(
-            {{{"class", "ParticleSystemRenderer"},
-              {"materials", json::array({paths::kEffectMaterials + material})}},
-             {{"class", "ParticleSystem"},
-              {"duration", duration},
-              {"loop", loop},
-              {"playOnAwake", playOnAwake},
-              {"startLifetimeMin", lifetime[0]},
-              {"startLifetimeMax", lifetime[1]},
-              {"startSpeedMin", speed[0]},
-              {"startSpeedMax", speed[1]},
-              {"startSizeMin", size[0]},
-              {"startSizeMax", size[1]},
-              {"startColor", color},
-              {"gravityModifier", gravity},
-              {"emissionRate", rate},
-              {"maxParticles", maxParticles},
-              {"shape", shape},
-              {"shapeRadius", radius},
-              {"simulationSpace", space}}});
+        return json::array({{{"class", "ParticleSystemRenderer"},
+                             {"materials", json::array({paths::kEffectMaterials + material})}},
+                            {{"class", "ParticleSystem"},
+                             {"duration", duration},
+                             {"loop", loop},
+                             {"playOnAwake", playOnAwake},
+                             {"startLifetimeMin", lifetime[0]},
+                             {"startLifetimeMax", lifetime[1]},
+                             {"startSpeedMin", speed[0]},
+                             {"startSpeedMax", speed[1]},
+                             {"startSizeMin", size[0]},
+                             {"startSizeMax", size[1]},
+                             {"startColor", color},
+                             {"gravityModifier", gravity},
+                             {"emissionRate", rate},
+                             {"maxParticles", maxParticles},
+                             {"shape", shape},
+                             {"shapeRadius", radius},
+                             {"simulationSpace", space}}});
     }
 };
 
@@ -187,9 +187,8 @@ std::vector<EffectTemplate> EffectTemplates() {
     line.rate = 90.0f;
     line.shape = "Point";
     json trail = Root("MouseInputTrail_PS", mouse);
-    trail["children"] = json::array({{{"name", "Trail"},
-                                      {"tag", "ParticleSystem"},
-                                      {"components", line.Components()}}});
+    trail["children"] = json::array(
+        {{{"name", "Trail"}, {"tag", "ParticleSystem"}, {"components", line.Components()}}});
     out.push_back({"MouseInputTrail_PS", trail});
 
     // Hearts rising in front of the cat while it is stroked (the game tints them with the

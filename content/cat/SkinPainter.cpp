@@ -68,8 +68,8 @@ glm::vec3 Fur(const Coat& coat, char region, float a, float b, int seed) {
         // Few, broad stripes per piece, fading towards the piece's ends where they would
         // show as rings, and towards the belly.
         const float ends = std::sin(b * kTau * 0.5f);
-        pattern = Band(b, a, 3.0f, seed) * (0.15f + 0.85f * back) * ends +
-                  0.4f * std::pow(back, 6.0f);
+        pattern =
+            Band(b, a, 3.0f, seed) * (0.15f + 0.85f * back) * ends + 0.4f * std::pow(back, 6.0f);
         const float belly = std::pow(std::max(0.0f, std::cos(a * kTau)), 3.0f);
         c = Toward(c, light, 0.6f * belly);
     } else if (region == 'h') {
@@ -232,10 +232,18 @@ Image PaintTshirt(int number) {
             const float mx = (a - 0.5f) / 0.1f, my = (b - 0.5f) / 0.3f;
             bool ink = false;
             switch (n) {
-                case 1: ink = Heart(mx, my); break;
-                case 2: ink = std::fmod(b * 4.0f, 1.0f) < 0.32f; break;
-                case 3: ink = Star(mx, my); break;
-                case 4: ink = Fish(mx, my); break;
+                case 1:
+                    ink = Heart(mx, my);
+                    break;
+                case 2:
+                    ink = std::fmod(b * 4.0f, 1.0f) < 0.32f;
+                    break;
+                case 3:
+                    ink = Star(mx, my);
+                    break;
+                case 4:
+                    ink = Fish(mx, my);
+                    break;
                 case 5: {
                     const float fx = std::fmod(a * 10.0f, 1.0f) - 0.5f,
                                 fy = std::fmod(b * 3.0f + (static_cast<int>(a * 10.0f) % 2) * 0.5f,
@@ -244,9 +252,15 @@ Image PaintTshirt(int number) {
                     ink = fx * fx + fy * fy * 0.3f < 0.06f;
                     break;
                 }
-                case 6: ink = Paw(mx, my); break;
-                case 7: ink = Seven(mx, my); break;
-                default: ink = Bolt(mx, my); break;
+                case 6:
+                    ink = Paw(mx, my);
+                    break;
+                case 7:
+                    ink = Seven(mx, my);
+                    break;
+                default:
+                    ink = Bolt(mx, my);
+                    break;
             }
             const glm::vec3 c = ink ? d.ink : d.base;
             const float grain = 0.04f * (Noise(a * 70.0f, b * 70.0f, number) - 0.5f);

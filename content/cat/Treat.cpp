@@ -27,11 +27,10 @@ MeshPieces CookieModel() {
 nlohmann::json TreatTemplate() {
     const nlohmann::json cookie = {
         {"name", "Cookie"},
-        {"components",
-         nlohmann::json::array(
-             {{{"class", "MeshFilter"}, {"mesh", paths::kTreatMesh}},
-              {{"class", "MeshRenderer"},
-               {"materials", nlohmann::json::array({paths::kClothesMaterial})}}})}};
+        {"components", nlohmann::json::array(
+                           {{{"class", "MeshFilter"}, {"mesh", paths::kTreatMesh}},
+                            {{"class", "MeshRenderer"},
+                             {"materials", nlohmann::json::array({paths::kClothesMaterial})}}})}};
     return {{"name", "Cookie_Prefab"}, {"children", nlohmann::json::array({cookie})}};
 }
 

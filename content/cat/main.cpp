@@ -49,7 +49,8 @@ void WriteTemplates(const fs::path& out) {
 
     fs::create_directories(out / catgen::paths::kEffectTextures);
     for (const catgen::EffectTexture& t : catgen::EffectTextures()) {
-        catgen::WritePng(t.image, (out / catgen::paths::kEffectTextures / (t.name + ".png")).string());
+        catgen::WritePng(t.image,
+                         (out / catgen::paths::kEffectTextures / (t.name + ".png")).string());
         const nlohmann::json material = {
             {"shader", t.shader},
             {"textures", {{"_MainTex", catgen::paths::kEffectTextures + t.name}}}};

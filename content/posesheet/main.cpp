@@ -86,8 +86,7 @@ bool DrawCat(SheetCamera& studio, int skin, int column, SheetImage& sheet, int x
     tv::GameObject* cat = tv::Object::Instantiate(model);
     SheetCamera::Show(cat);
     auto* renderer = cat->transform()->Find("CatMesh")->GetComponent<tv::BoneMeshRenderer>();
-    const std::string skinPath =
-        "BundleAssets/Shared/Materials/Cat/CatSkin" + std::to_string(skin);
+    const std::string skinPath = "BundleAssets/Shared/Materials/Cat/CatSkin" + std::to_string(skin);
     tv::Material* material = tv::Resources::Load<tv::Material>(skinPath);
     if (!material) {
         std::fprintf(stderr, "pose-sheet: no material %s\n", skinPath.c_str());
@@ -114,9 +113,9 @@ bool DrawCat(SheetCamera& studio, int skin, int column, SheetImage& sheet, int x
 // Effects as they look half a second after they start, then the treat.
 bool DrawExtra(SheetCamera& studio, int column, SheetImage& sheet, int x, int y) {
     static const char* const kTemplates[] = {
-        "Effects/Done_Toy_PS",     "Effects/MouseInputTrail_PS", "Effects/Petting_Feedback_PS",
-        "Effects/Food_Feedback_PS", "Effects/Water_Feedback_PS", "Effects/Shockwave",
-        "Treat/Cookie_Prefab",     "Clothes/CatShoe1_Prefab"};
+        "Effects/Done_Toy_PS",      "Effects/MouseInputTrail_PS", "Effects/Petting_Feedback_PS",
+        "Effects/Food_Feedback_PS", "Effects/Water_Feedback_PS",  "Effects/Shockwave",
+        "Treat/Cookie_Prefab",      "Clothes/CatShoe1_Prefab"};
     const std::string path = std::string("BundleAssets/Shared/Prefabs/") + kTemplates[column];
     const tv::GameObject* source = tv::TemplateLibrary::Get(path);
     if (!source) {

@@ -310,7 +310,9 @@ void CatActions::PettingCat() {
 void CatActions::pStroke() {
     pPutEyesOnCamera();
     petTimer += 0.5f * tv::Time::deltaTime();
-    if (petTimer > 4.0f && happyness < 170.0f) {
+    // Reaching 4 exactly would end the phase as surely as passing it: only a stroked cat
+    // (or a sad one) may leave it.
+    if (petTimer >= 4.0f && happyness < 170.0f) {
         petTimer = 3.5f;
     }
 

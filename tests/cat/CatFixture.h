@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include "cat/CatScript.h"
-#include "cat/CatSurroundings.h"
 #include "cat/CatVars.h"
 #include "cat/MedalsManager.h"
 #include "cat/RegistryLinks.h"
@@ -55,9 +54,6 @@ protected:
         tv::Prefs::Open(pPrefsDir);
 
         Data::Init(ConfigAsset("GlobalsData.txt"), ConfigAsset("SharedData.txt"));
-        // No game around the cat: its own per-frame behaviour stays idle and only the needs
-        // tick that Frames runs moves the needs.
-        CatSurroundings::Install(nullptr);
         Scripts::medalsManager = std::make_shared<MedalsManager>();
 
         tv::GameObject* const tCat = tv::GameObject::Create("Cat");
@@ -144,10 +140,11 @@ protected:
         catScript->SetCatVars();
     }
 
-    // One engine frame followed by the cat's needs tick.
+    // Frames of the engine's clock, each followed by the cat's needs tick. Only the clock runs:
+    // the needs do not depend on the rest of the cat's frame.
     void Frames(int aCount) {
         for (int i = 0; i < aCount; ++i) {
-            tv::World::Get().StepFrame();
+            tv::Time::BeginFrame();
             catScript->RunNeedsTick();
         }
     }

@@ -87,7 +87,9 @@ TEST_F(CatPettingTest, LeftAloneForThreeSecondsTheCatStandsUpAndIsStillPetted) {
     Point(kCentreX, kCentreY);
     StartStroking(0.0f);
     const int tFramesToGiveUp = static_cast<int>(CatActions::SADNESS_SECONDS / FRAME);
-    for (int i = 0; i < tFramesToGiveUp - 1; ++i) { Frame(); if (i < 5 || i % 20 == 0) printf("DBG %d t=%f s=%f h=%f held=%d\n", i, actions->petTimer, actions->sadnessTimer, actions->happyness, (int)tv::Input::GetMouseButton(0)); }
+    // From 3.5 the phase timer reaches 4 exactly at this frame time; it must not end there.
+    actions->petTimer = 3.5f;
+    Frames(tFramesToGiveUp - 1);
     EXPECT_GE(actions->petTimer, 3.0f);
     EXPECT_LT(actions->petTimer, 4.0f) << "the phase holds while the cat waits";
     EXPECT_TRUE(anim->IsPlaying("PawsScreenIdle1_Animation"));

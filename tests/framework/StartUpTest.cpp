@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/Data.h"
 #include "framework/FPSCounter.h"
@@ -13,6 +14,7 @@
 #include "framework/Languages.h"
 #include "framework/Scripts.h"
 #include "framework/StartUpCode.h"
+#include "framework/StartUpHooks.h"
 #include "platform/app/Application.h"
 #include "platform/app/RuntimePlatform.h"
 #include "platform/core/GameObject.h"
@@ -188,6 +190,53 @@ TEST_F(StartUpTest, AFailingStepDoesNotRunTheSequenceAgain) {
     tv::World::Get().StepFrame();
     EXPECT_EQ(Scripts::inputManager, nullptr);
     EXPECT_FALSE(log.Contains("EnableTwoPlayerButton"));
+}
+
+std::vector<std::string> hooksRun;
+
+class StartUpHooksTest : public StartUpTest {
+protected:
+    void SetUp() override {
+        StartUpTest::SetUp();
+        hooksRun.clear();
+        StartUpHooks::createMedalsManager = [] {
+            hooksRun.push_back("medals");
+            return std::shared_ptr<MedalsBaseManager>();
+        };
+        StartUpHooks::setVisuals = [] { hooksRun.push_back("visuals"); };
+        StartUpHooks::initializeHTMLHelper = [] { hooksRun.push_back("page"); };
+        StartUpHooks::initializeAdvertisements = [] { hooksRun.push_back("adverts"); };
+        StartUpHooks::initializeAdNetworkClient = [] { hooksRun.push_back("adapter"); };
+        StartUpHooks::initializeScreenCapture = [] { hooksRun.push_back("screenshots"); };
+        StartUpHooks::unloadContentBundles = [] { hooksRun.push_back("bundles"); };
+    }
+    void TearDown() override {
+        StartUpHooks::createMedalsManager = nullptr;
+        StartUpHooks::setVisuals = nullptr;
+        StartUpHooks::initializeHTMLHelper = nullptr;
+        StartUpHooks::initializeAdvertisements = nullptr;
+        StartUpHooks::initializeAdNetworkClient = nullptr;
+        StartUpHooks::initializeScreenCapture = nullptr;
+        StartUpHooks::unloadContentBundles = nullptr;
+        StartUpTest::TearDown();
+    }
+};
+
+TEST_F(StartUpHooksTest, ServicesStartInOrderAndTheAdapterOnlyOnPhones) {
+    LoadStartUp("PemkoGames");
+    tv::World::Get().StepFrame();
+    EXPECT_EQ(hooksRun, (std::vector<std::string>{"medals", "visuals", "page", "adverts",
+                                                  "screenshots"}));
+    hooksRun.clear();
+    tv::World::Get().SendApplicationQuit();
+    EXPECT_EQ(hooksRun, std::vector<std::string>{"bundles"});
+}
+
+TEST_F(StartUpHooksTest, TheMakersPhoneBuildStartsTheAdapter) {
+    LoadStartUp("None", true);
+    tv::World::Get().StepFrame();
+    EXPECT_EQ(hooksRun, (std::vector<std::string>{"medals", "visuals", "page", "adverts",
+                                                  "adapter", "screenshots"}));
 }
 
 struct DeviceCase {

@@ -71,8 +71,7 @@ std::unique_ptr<Material> MaterialFile::Parse(const std::string& text,
     if (!doc.contains("shader") || !doc["shader"].is_string())
         throw MaterialFormatError(sourceName + ": \"shader\" must name a shader");
     Shader* shader = Shader::Find(doc["shader"].get<std::string>());
-    if (!shader)
-        throw MaterialFormatError(sourceName + ": no shader " + doc["shader"].dump());
+    if (!shader) throw MaterialFormatError(sourceName + ": no shader " + doc["shader"].dump());
     auto material = std::make_unique<Material>(shader);
     if (doc.contains("renderQueue")) {
         if (!doc["renderQueue"].is_number_integer())

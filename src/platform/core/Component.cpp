@@ -40,7 +40,9 @@ bool Component::CompareTag(std::string_view tag) const {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return gameObject_ && gameObject_->activeInHierarchy() && IsEnabledSelf();
+    // A template's components only describe what a copy will hold: they never draw, sound or act.
+    return gameObject_ && !gameObject_->isTemplate() && gameObject_->activeInHierarchy() &&
+           IsEnabledSelf();
 }
 
 bool Component::SendMessage(std::string_view method, const MessageArg& arg,

@@ -42,7 +42,7 @@ public:
 
     // Behaviours override this; other components are always enabled.
     virtual bool IsEnabledSelf() const { return true; }
-    // Active in the hierarchy and enabled.
+    // Active in the hierarchy and enabled, and not part of a template.
     bool isActiveAndEnabled() const;
 
     template <class T>

@@ -1,6 +1,7 @@
 #include "platform/engine/Systems.h"
 
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/MaterialFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/gui/GUISystem.h"
@@ -12,6 +13,9 @@ namespace tv {
 
 void RegisterSystems(Engine& engine) {
     const EngineOptions& o = engine.options();
+
+    // Asset kinds that scene files name: materials and textures.
+    MaterialFile::Register();
 
     // Input first: the frame starts by reading it. Throws ReplayError for a bad replay file.
     InputSystem::Options input;

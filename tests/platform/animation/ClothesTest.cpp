@@ -34,10 +34,9 @@ std::vector<std::string> Items(const char* category, int count) {
 class ClothesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        for (const ClassInfo* c :
-             {&Rigidbody::StaticClass(), &BoxCollider::StaticClass(), &MeshFilter::StaticClass(),
-              &MeshRenderer::StaticClass(), &BoneMeshRenderer::StaticClass(),
-              &Animation::StaticClass()})
+        for (const ClassInfo* c : {&Rigidbody::StaticClass(), &BoxCollider::StaticClass(),
+                                   &MeshFilter::StaticClass(), &MeshRenderer::StaticClass(),
+                                   &BoneMeshRenderer::StaticClass(), &Animation::StaticClass()})
             (void)c;
         Resources::Install();
     }
@@ -98,8 +97,8 @@ TEST_F(ClothesTest, TshirtTexturesCoverTheBodyOnly) {
     std::vector<Color> looks;
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(n);
-        const auto* shirt =
-            Resources::Load<Texture2D>("BundleAssets/Shared/Textures/Cat/CatTshirt" + std::to_string(n));
+        const auto* shirt = Resources::Load<Texture2D>(
+            "BundleAssets/Shared/Textures/Cat/CatTshirt" + std::to_string(n));
         ASSERT_NE(shirt, nullptr);
         // The body is the upper left quarter of the skin layout, the head the upper right.
         EXPECT_FLOAT_EQ(shirt->GetPixelBilinear(0.25f, 0.75f).a, 1.0f);
@@ -152,8 +151,10 @@ TEST_F(ClothesTest, ShoesHoldThePawsAndTheShirtTheBody) {
     const std::string legs[][2] = {
         {"CatFrontLLegPlatform", ribs + "CatFrontLUpperArm/CatFrontLForearm/CatFrontLPaw"},
         {"CatFrontRLegPlatform", ribs + "CatFrontRUpperArm/CatFrontRForearm/CatFrontRPaw"},
-        {"CatRearLLegPlatform", "CatRoot/CatPelvis/CatRearLThigh/CatRearLShin/CatRearLFoot/CatRearLPaw"},
-        {"CatRearRLegPlatform", "CatRoot/CatPelvis/CatRearRThigh/CatRearRShin/CatRearRFoot/CatRearRPaw"}};
+        {"CatRearLLegPlatform",
+         "CatRoot/CatPelvis/CatRearLThigh/CatRearLShin/CatRearLFoot/CatRearLPaw"},
+        {"CatRearRLegPlatform",
+         "CatRoot/CatPelvis/CatRearRThigh/CatRearRShin/CatRearRFoot/CatRearRPaw"}};
     for (const std::string& item : Items("Shoe", 4)) {
         for (const auto& leg : legs) {
             SCOPED_TRACE(item + " on " + leg[0]);
@@ -167,7 +168,8 @@ TEST_F(ClothesTest, ShoesHoldThePawsAndTheShirtTheBody) {
     }
     GameObject* shirt = Wear(cat->transform()->Find("CatRoot/CatPelvis/Tshirt"), "Tshirt1");
     ASSERT_NE(shirt, nullptr);
-    for (const char* bone : {"CatRoot/CatPelvis/CatSpine1", "CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3"})
+    for (const char* bone :
+         {"CatRoot/CatPelvis/CatSpine1", "CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3"})
         EXPECT_TRUE(shirt->GetComponent<BoxCollider>()->bounds().Contains(
             cat->transform()->Find(bone)->position()))
             << bone;

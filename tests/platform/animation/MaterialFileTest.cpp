@@ -45,7 +45,8 @@ TEST(MaterialFileTest, BadFilesNameWhatIsWrong) {
         {R"({"shader": "Diffuse", "colors": {"_Color": [1, 2]}})", "_Color"},
         {R"({"shader": "Diffuse", "colors": {"_Color": [1, "x", 0]}})", "_Color"},
         {R"({"shader": "Diffuse", "floats": {"_F": "big"}})", "_F"},
-        {R"({"shader": "Diffuse", "textures": {"_MainTex": "Textures/Missing"}})", "Textures/Missing"},
+        {R"({"shader": "Diffuse", "textures": {"_MainTex": "Textures/Missing"}})",
+         "Textures/Missing"},
         {R"({"shader": "Diffuse", "renderQueue": 1.5})", "renderQueue"},
         {R"({"shader": "Diffuse", "keywords": "ON"})", "keywords"},
     };
@@ -71,10 +72,12 @@ TEST(MaterialFileTest, EveryMaterialOfTheGameLoads) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             const std::string file = entry.path().generic_string();
             const std::string suffix = ".mat.json";
-            if (file.size() < suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+            if (file.size() < suffix.size() ||
+                file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
                 continue;
             const std::string path =
-                file.substr(std::string(root).size() + 1, file.size() - std::string(root).size() - 1 - suffix.size());
+                file.substr(std::string(root).size() + 1,
+                            file.size() - std::string(root).size() - 1 - suffix.size());
             EXPECT_NE(Resources::Load<Material>(path), nullptr) << path;
             ++count;
         }

@@ -1,0 +1,195 @@
+// A pet from the first click to the "Pet" action in a scene of its own, run by the engine with
+// its animation, physics, audio and input systems, the click and the strokes coming from a
+// replay script.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "audio/GlobalAudio.h"
+#include "cat/CatActions.h"
+#include "cat/CatBehaviourFixture.h"
+#include "cat/CatScript.h"
+#include "cat/CatSurroundings.h"
+#include "cat/MedalsManager.h"
+#include "cat/ObjectProperties.h"
+#include "framework/Data.h"
+#include "framework/GameData.h"
+#include "framework/Scripts.h"
+#include "framework/TextLoader.h"
+#include "framework/UserData.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/LayerMask.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/AssetPaths.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+// The pointer's movement measure of the pointer component: full movement at 2 pixels a frame
+// on each axis.
+class SceneSurroundings : public TestSurroundings {
+public:
+    float CalculateMouseMovement() override {
+        const tv::Vector3 tPointer = tv::Input::mousePosition();
+        const tv::Vector2 tDelta = tv::Vector2(tPointer) - pOld;
+        pOld = tv::Vector2(tPointer);
+        return std::min(std::abs(tDelta.y) / 2.0f, 1.0f) + std::min(std::abs(tDelta.x) / 2.0f, 1.0f);
+    }
+
+private:
+    tv::Vector2 pOld{0.0f};
+};
+
+}  // namespace
+
+// The game around the cat, as far as a pet needs it: the registry entries, the started game, and
+// the pointer's picking (a press hands the clicked object's type to the cat).
+class TestCatGame : public tv::Behaviour {
+    TV_CLASS(TestCatGame, tv::Behaviour)
+
+public:
+    void Awake() override {
+        auto tSurroundings = std::make_shared<SceneSurroundings>();
+        tSurroundings->camera = tv::GameObject::Find("Main Camera");
+        CatSurroundings::Install(tSurroundings);
+        Scripts::audioManager = tv::GameObject::Find("GameAudio")->GetComponent<GlobalAudio>();
+    }
+    void Start() override { Scripts::catScript->SetCatVars(); }
+    void Update() override {
+        if (!tv::Input::GetMouseButtonDown(0)) return;
+        const tv::Camera* const tCamera =
+            tv::GameObject::Find("Main Camera")->GetComponent<tv::Camera>();
+        const tv::Ray tRay = tCamera->ScreenPointToRay(tv::Input::mousePosition());
+        tv::RaycastHit tHit;
+        const uint32_t tPickable = tv::LayerMask::GetMask("Cat", "Interactiveobject", "Floor", "Door");
+        CatScript& tCat = *Scripts::catScript;
+        if (!tv::Physics::Raycast(tRay, tHit, 100.0f, tPickable)) {
+            if (tCat.currentState == CatScript::PET_CAT) {
+                tCat.ProcessMouseData("", nullptr, tv::Vector3(0.0f));
+            }
+            return;
+        }
+        tv::GameObject* const tObject = tHit.collider->gameObject();
+        const ObjectProperties* const tProperties = tObject->GetComponentInParent<ObjectProperties>();
+        if (!tProperties) return;
+        tv::Vector3 tPoint = tHit.point;
+        tPoint.x = tv::Clamp(tPoint.x, -4.0f, 4.0f);
+        tPoint.z = std::min(tPoint.z, 0.0f);
+        tCat.ProcessMouseData(tProperties->GetObjectType(), tObject, tPoint);
+    }
+};
+
+TV_REGISTER_CLASS(TestCatGame) {}
+
+namespace {
+
+class CatPettingSceneTest : public testing::Test {
+protected:
+    void SetUp() override {
+        CatBehaviourFixture::SetUpTestSuite();  // the classes the templates name
+        (void)TestCatGame::StaticClass();
+        tv::World::Get().Clear();
+        Scripts::Reset();
+        pDir = std::filesystem::temp_directory_path() /
+               ("tv-catpettingscene-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(pDir);
+        std::filesystem::create_directories(pDir);
+        tv::Prefs::Open(pDir / "prefs");
+        Data::Init(Asset("GlobalsData.txt"), Asset("SharedData.txt"));
+        Scripts::medalsManager = std::make_shared<MedalsManager>();
+        GameData::currentRoom = "LivingRoom";
+        GameData::cat = "Cat1";
+    }
+    void TearDown() override {
+        CatSurroundings::Install(nullptr);
+        Scripts::Reset();
+        tv::SceneManager::Reset();
+        tv::AssetPaths::ResetRoots();
+        tv::Prefs::Close();
+        std::filesystem::remove_all(pDir);
+    }
+    static std::string Asset(const std::string& aName) {
+        std::ifstream in(std::string(TV_SOURCE_ASSETS) + "/Config/" + aName, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::filesystem::path pDir;
+};
+
+TEST_F(CatPettingSceneTest, APetFromTheFirstClickToThePetAction) {
+    tv::EngineOptions tOptions;
+    tOptions.headless = true;
+    tOptions.fixedDt = 1.0f / 64.0f;
+    tOptions.seed = 7u;
+    tOptions.assets = {std::string(TV_SOURCE_DIR) + "/tests/cat/scenes"};
+    tv::Engine tEngine(tOptions);
+    tEngine.Emplace<tv::AnimationSystem>();
+    tEngine.Emplace<tv::PhysicsSystem>();
+    tEngine.Emplace<tv::AudioSystem>(tv::AudioDevice::Settings{.forceLoopback = true, .outputWav = {}});
+    tEngine.Startup();
+
+    CatScript* const tCat = Scripts::catScript.get();
+    ASSERT_NE(tCat, nullptr);
+    const tv::Camera* const tCamera = tv::GameObject::Find("Main Camera")->GetComponent<tv::Camera>();
+    const tv::Vector3 tSpawn = tCat->transform()->position();
+    const float tXp = GameData::cat1->At("XP")->f();
+
+    // Click the cat where it sits, then stroke it on its petting spot from about 4 s on.
+    const tv::Vector3 tAtSpawn = tCamera->WorldToScreenPoint(tSpawn + tv::Vector3(0.0f, 0.35f, 0.0f));
+    const tv::Vector3 tOnSpot =
+        tCamera->WorldToScreenPoint(CatScript::PETTING_SPOT + tv::Vector3(0.0f, 0.4f, 0.1f));
+    std::string tReplay = "10 move " + std::to_string(tAtSpawn.x) + " " + std::to_string(tAtSpawn.y) +
+                          "\n10 press\n11 release\n260 move " + std::to_string(tOnSpot.x) + " " +
+                          std::to_string(tOnSpot.y) + "\n260 press\n";
+    for (int tFrame = 261; tFrame <= 560; ++tFrame) {
+        const float tWiggle = (tFrame % 2 == 0) ? 6.0f : -6.0f;
+        tReplay += std::to_string(tFrame) + " move " + std::to_string(tOnSpot.x + tWiggle) + " " +
+                   std::to_string(tOnSpot.y + tWiggle) + "\n";
+    }
+    tReplay += "561 release\n";
+    const std::filesystem::path tReplayFile = pDir / "pet.replay";
+    std::ofstream(tReplayFile) << tReplay;
+    tv::InputSystem::Options tInput;
+    tInput.replayFile = tReplayFile;
+    tEngine.Emplace<tv::InputSystem>(tInput);
+
+    bool tPetted = false;
+    for (int i = 0; i < 64 * 40; ++i) {
+        tEngine.RunFrame();
+        tPetted = tPetted || tCat->currentState == CatScript::PET_CAT;
+        if (tPetted && tCat->currentState != CatScript::PET_CAT) break;
+    }
+
+    ASSERT_TRUE(tPetted) << "the click reached the cat";
+    EXPECT_EQ(tCat->currentState, CatScript::IDLE);
+    EXPECT_FALSE(tCat->NoActionAllowed);
+    EXPECT_GE(tCat->catActions->happyness, 200.0f) << "stroked to the end, not given up";
+    EXPECT_LT(tv::Distance(tCat->transform()->position(), tSpawn), 0.021f);
+    // The needs: one "Pet" on top of the ticks (which add no XP), mirrored and stored.
+    EXPECT_NEAR(GameData::xp, tXp + 0.05f, 1e-5f);
+    EXPECT_EQ(GameData::xp, GameData::cat1->At("XP")->f());
+    EXPECT_EQ(GameData::happy, GameData::cat1->At("Happy")->f());
+    const DicDict tStored = DicEntry::NewDict();
+    TextLoader::LoadText(tv::Prefs::GetString(UserData::kSaveKey), tStored);
+    const DicDict tStoredCat = tStored->At("Cat1")->d();
+    for (const auto& [tKey, tMirror] : {std::pair{"XP", GameData::xp}, std::pair{"Happy", GameData::happy},
+                                        std::pair{"Healthy", GameData::healthy}}) {
+        EXPECT_NEAR(tStoredCat->At(tKey)->f(), tMirror, 1e-6f) << tKey;
+    }
+    tEngine.Shutdown();
+}
+
+}  // namespace
