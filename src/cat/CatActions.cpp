@@ -122,16 +122,15 @@ void CatActions::MoveTowards(const tv::Vector3& aTargetPosition) {
     currentFootStepSoundTimer -= tv::Time::deltaTime();
     if (currentFootStepSoundTimer <= 0.0f) {
         currentFootStepSoundTimer = FOOTSTEP_INTERVAL;
-        CatScript::Audio().PlaySFX(currentFootStepSound == 0 ? "Characters/CatFootStep2"
-                                                             : "Characters/CatFootStep3",
-                                   0.5f, 0);
+        CatScript::Audio().PlaySFX(
+            currentFootStepSound == 0 ? "Characters/CatFootStep2" : "Characters/CatFootStep3", 0.5f,
+            0);
         currentFootStepSound = 1 - currentFootStepSound;
     }
 
     // A full step past the target would overshoot back and forth for ever at low frame rates.
     const float tStep = std::min(tCat.movementSpeed * tv::Time::deltaTime(), tDistance);
-    const tv::Vector3 tMoved =
-        tPosition + tv::SafeNormalize(aTargetPosition - tPosition) * tStep;
+    const tv::Vector3 tMoved = tPosition + tv::SafeNormalize(aTargetPosition - tPosition) * tStep;
     transform()->SetPosition(tMoved);
 
     const float tLift = tCat.currentState == CatScript::PET_CAT ? 0.5f : 0.25f;
@@ -327,8 +326,8 @@ void CatActions::pStroke() {
             pPurr();
             sadnessTimer = 0.0f;
             happyness += Surroundings().CalculateMouseMovement();
-            for (tv::ParticleSystem* tTrail : {pettingFeedbackMouse.get(),
-                                               TrailChild(pettingFeedbackMouse.get())}) {
+            for (tv::ParticleSystem* tTrail :
+                 {pettingFeedbackMouse.get(), TrailChild(pettingFeedbackMouse.get())}) {
                 if (!tTrail) continue;
                 SetRendererEnabled(tTrail, true);
                 tTrail->emissionEnabled = true;

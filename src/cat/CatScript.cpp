@@ -86,9 +86,8 @@ void CatScript::Start() {
         Debug::LogError(std::string(kTag) + "the cat's skull, eyes or eye dummies are missing");
     }
 
-    clothAnimations = {"PutOnCollar1_Animation", "PutOnCollar2_Animation",
-                       "PutOnHat1_Animation",    "PutOnHat2_Animation",
-                       "PutOnShoes1_Animation",  "PutOnShoes2_Animation"};
+    clothAnimations = {"PutOnCollar1_Animation", "PutOnCollar2_Animation", "PutOnHat1_Animation",
+                       "PutOnHat2_Animation",    "PutOnShoes1_Animation",  "PutOnShoes2_Animation"};
     currentClothAnimation = 0;
 }
 
@@ -209,8 +208,8 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
     if (aMessage == "Cat") {
         Audio().StopAllSFX();
         Audio().PlaySFX("Interface/ObjectPickUp");
-        movementSpeed = tv::Distance(transform()->position(), PETTING_SPOT) > 2.0f ? runSpeed
-                                                                                   : walkSpeed;
+        movementSpeed =
+            tv::Distance(transform()->position(), PETTING_SPOT) > 2.0f ? runSpeed : walkSpeed;
         CatActions& tActions = pActions();
         tActions.sadnessTimer = 0.0f;
         tActions.lickWaitTimer = 0.0f;
@@ -338,8 +337,7 @@ void CatScript::RotateEyes(const tv::Vector3& aLookatPosition) {
     const std::array<std::pair<tv::Transform*, tv::GameObject*>, 2> tEyes = {
         {{eyeL.get(), eyeLLookAt.get()}, {eyeR.get(), eyeRLookAt.get()}}};
     for (const auto& [tEye, tAim] : tEyes) {
-        tEye->SetForward(
-            tv::SafeNormalize(tAim->transform()->position() - tEye->position()));
+        tEye->SetForward(tv::SafeNormalize(tAim->transform()->position() - tEye->position()));
         // The eye bones rest a quarter turn about their own x axis from their look direction.
         tEye->Rotate(tv::kVectorRight, -90.0f, tv::Transform::Space::Self);
     }

@@ -36,8 +36,8 @@ public:
         tv::Vector3 end;
         tv::Color color;
         bool depthTest = true;
-        int frame = 0;          // the frame that drew it
-        double until = 0.0;     // game time it stays up to
+        int frame = 0;       // the frame that drew it
+        double until = 0.0;  // game time it stays up to
     };
 
     // A duration of 0 (or less) shows the line for the frame that drew it.
@@ -70,7 +70,9 @@ private:
 
     static void pWrite(Level aLevel, const std::string& aMessage, const tv::GameObject* aContext);
     // Only a build that runs inside a web page has a browser console; the desktop never does.
-    static bool pRunsAsWebPage() { return false; }
+    static bool pRunsAsWebPage() {
+        return false;
+    }
 
     static void pDropExpiredLines();
 

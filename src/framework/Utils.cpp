@@ -13,6 +13,7 @@
 
 #include "framework/Debug.h"
 #include "platform/app/MachineInfo.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -305,6 +306,10 @@ tv::Transform* Utils::Search(tv::Transform* target, std::string_view name) {
     return nullptr;
 }
 
+const tv::ClassInfo* Utils::GetType(std::string_view aComponent) {
+    return tv::ClassRegistry::Find(aComponent);
+}
+
 tv::GameObject* Utils::CreateManagerObject(const std::string& aManagerClassName) {
     const std::string objectName = "_" + aManagerClassName;
     tv::GameObject* object = tv::GameObject::FindIncludingInactive(objectName);
@@ -341,8 +346,8 @@ tv::Vector3 Utils::GetPositionBelow(const tv::Vector3& aPosition, float aLength,
 
 // --- Trajectories ---
 
-tv::Vector3 Utils::PlotTrajectoryAtTime(const tv::Vector3& start,
-                                        const tv::Vector3& startVelocity, float time) {
+tv::Vector3 Utils::PlotTrajectoryAtTime(const tv::Vector3& start, const tv::Vector3& startVelocity,
+                                        float time) {
     return start + startVelocity * time + tv::Physics::gravity * time * time * 0.5f;
 }
 

@@ -27,6 +27,7 @@
 #include "platform/physics/RaycastHit.h"
 
 namespace tv {
+class ClassInfo;
 class GameObject;
 class Material;
 class Transform;
@@ -81,6 +82,8 @@ public:
     static tv::GameObject* FindTopParentWithTag(tv::GameObject* anObject, std::string_view aTag);
     // Depth first: the target, then each child's subtree in child order.
     static tv::Transform* Search(tv::Transform* target, std::string_view name);
+    // The registered class of that name; null when there is none.
+    static const tv::ClassInfo* GetType(std::string_view aComponent);
     // The object "_" + class name (found or made) with a new component of that class added.
     static tv::GameObject* CreateManagerObject(const std::string& aManagerClassName);
 

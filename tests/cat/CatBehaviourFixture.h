@@ -24,8 +24,8 @@
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
 #include "platform/animation/Animation.h"
-#include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/animation/BoneMeshRenderer.h"
 #include "platform/animation/MaterialFile.h"
 #include "platform/audio/AudioClip.h"
@@ -77,7 +77,9 @@ class TestSurroundings : public CatSurroundings {
 public:
     bool GameStarted() const override { return gameStarted; }
     tv::GameObject* MainCamera() const override { return camera; }
-    void SmoothRotateCameraTo(const tv::Vector3& aPoint) override { cameraTargets.push_back(aPoint); }
+    void SmoothRotateCameraTo(const tv::Vector3& aPoint) override {
+        cameraTargets.push_back(aPoint);
+    }
     void SetCookieWaitTimer(float aSeconds) override { cookieWaitTimer = aSeconds; }
     void SetKittyTreatActive(bool anActive) override { kittyTreatActive = anActive; }
     void RotateCatToNormal() override { ++rotateToNormalCalls; }
@@ -110,7 +112,9 @@ public:
         if (tDoor) tDoor->isActive = true;
         return tDoor != nullptr;
     }
-    int DoorStep(tv::GameObject* aDoor) override { return aDoor->GetComponent<TestDoor>()->currentStep; }
+    int DoorStep(tv::GameObject* aDoor) override {
+        return aDoor->GetComponent<TestDoor>()->currentStep;
+    }
     void SetDoorStep(tv::GameObject* aDoor, int aStep) override {
         aDoor->GetComponent<TestDoor>()->currentStep = aStep;
     }
@@ -129,6 +133,20 @@ public:
     float mouseMovement = 0.0f;
 };
 
+inline void LinkCatTemplateClasses() {
+    // Classes that only the templates name must be linked in by name.
+    (void)tv::Rigidbody::StaticClass();
+    (void)tv::BoxCollider::StaticClass();
+    (void)tv::BoneMeshRenderer::StaticClass();
+    (void)tv::Animation::StaticClass();
+    (void)tv::ParticleSystem::StaticClass();
+    (void)tv::ParticleSystemRenderer::StaticClass();
+    // And the loaders of clips and materials.
+    static auto* volatile sClipLoader = &tv::AnimationClip::LoadResource;
+    (void)sClipLoader;
+    tv::MaterialFile::Register();
+}
+
 // The cat from its game template in a living room of dummies: the real animation player and
 // clips, the audio manager on the loopback device, the configuration texts, a preferences store
 // in a fresh folder and a camera at the living-room viewpoint. Frames are 1/64 s and follow the
@@ -139,19 +157,7 @@ protected:
     static inline const tv::Vector3 kCameraPosition{0.0f, 1.0f, 3.0f};
     static inline const tv::Vector3 kLivingRoomSpawn{0.0f, 0.0f, -1.8f};
 
-    static void SetUpTestSuite() {
-        // Classes that only the templates name must be linked in by name.
-        (void)tv::Rigidbody::StaticClass();
-        (void)tv::BoxCollider::StaticClass();
-        (void)tv::BoneMeshRenderer::StaticClass();
-        (void)tv::Animation::StaticClass();
-        (void)tv::ParticleSystem::StaticClass();
-        (void)tv::ParticleSystemRenderer::StaticClass();
-        // And the loaders of clips and materials.
-        static auto* volatile sClipLoader = &tv::AnimationClip::LoadResource;
-        (void)sClipLoader;
-        tv::MaterialFile::Register();
-    }
+    static void SetUpTestSuite() { LinkCatTemplateClasses(); }
 
     void SetUp() override {
         tv::World::Get().Clear();

@@ -81,8 +81,7 @@ TEST_F(CatLocomotionTest, ArrivingWithinTwoCentimetresSnapsAndReports) {
              tObjectState.currentStep = 2;
          },
          [&] { EXPECT_EQ(tObjectState.currentStep, 3); }},
-        {"door",
-         [&] { catScript->currentDoorObject = tDoor; },
+        {"door", [&] { catScript->currentDoorObject = tDoor; },
          [&] {
              EXPECT_EQ(tDoorState.currentStep, 1);
              EXPECT_EQ(Started("DoorOpenClose"), 1);
@@ -260,7 +259,8 @@ TEST_F(CatLocomotionTest, TheFocusReplacesTheTurnTarget) {
         tv::Vector3 faced;
     };
     const Case tCases[] = {
-        {"object", tToy->GetComponent<TestInteractiveobject>(), tDoor, tToy->transform()->position()},
+        {"object", tToy->GetComponent<TestInteractiveobject>(), tDoor,
+         tToy->transform()->position()},
         {"door", nullptr, tDoor, tDoor->transform()->position()},
         {"neither", nullptr, nullptr, tGiven},
     };

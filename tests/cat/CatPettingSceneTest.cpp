@@ -46,7 +46,8 @@ public:
         const tv::Vector3 tPointer = tv::Input::mousePosition();
         const tv::Vector2 tDelta = tv::Vector2(tPointer) - pOld;
         pOld = tv::Vector2(tPointer);
-        return std::min(std::abs(tDelta.y) / 2.0f, 1.0f) + std::min(std::abs(tDelta.x) / 2.0f, 1.0f);
+        return std::min(std::abs(tDelta.y) / 2.0f, 1.0f) +
+               std::min(std::abs(tDelta.x) / 2.0f, 1.0f);
     }
 
 private:
@@ -74,7 +75,8 @@ public:
             tv::GameObject::Find("Main Camera")->GetComponent<tv::Camera>();
         const tv::Ray tRay = tCamera->ScreenPointToRay(tv::Input::mousePosition());
         tv::RaycastHit tHit;
-        const uint32_t tPickable = tv::LayerMask::GetMask("Cat", "Interactiveobject", "Floor", "Door");
+        const uint32_t tPickable =
+            tv::LayerMask::GetMask("Cat", "Interactiveobject", "Floor", "Door");
         CatScript& tCat = *Scripts::catScript;
         if (!tv::Physics::Raycast(tRay, tHit, 100.0f, tPickable)) {
             if (tCat.currentState == CatScript::PET_CAT) {
@@ -83,7 +85,8 @@ public:
             return;
         }
         tv::GameObject* const tObject = tHit.collider->gameObject();
-        const ObjectProperties* const tProperties = tObject->GetComponentInParent<ObjectProperties>();
+        const ObjectProperties* const tProperties =
+            tObject->GetComponentInParent<ObjectProperties>();
         if (!tProperties) return;
         tv::Vector3 tPoint = tHit.point;
         tPoint.x = tv::Clamp(tPoint.x, -4.0f, 4.0f);
@@ -99,7 +102,7 @@ namespace {
 class CatPettingSceneTest : public testing::Test {
 protected:
     void SetUp() override {
-        CatBehaviourFixture::SetUpTestSuite();  // the classes the templates name
+        LinkCatTemplateClasses();
         (void)TestCatGame::StaticClass();
         tv::World::Get().Clear();
         Scripts::Reset();
@@ -138,22 +141,26 @@ TEST_F(CatPettingSceneTest, APetFromTheFirstClickToThePetAction) {
     tv::Engine tEngine(tOptions);
     tEngine.Emplace<tv::AnimationSystem>();
     tEngine.Emplace<tv::PhysicsSystem>();
-    tEngine.Emplace<tv::AudioSystem>(tv::AudioDevice::Settings{.forceLoopback = true, .outputWav = {}});
+    tEngine.Emplace<tv::AudioSystem>(
+        tv::AudioDevice::Settings{.forceLoopback = true, .outputWav = {}});
     tEngine.Startup();
 
     CatScript* const tCat = Scripts::catScript.get();
     ASSERT_NE(tCat, nullptr);
-    const tv::Camera* const tCamera = tv::GameObject::Find("Main Camera")->GetComponent<tv::Camera>();
+    const tv::Camera* const tCamera =
+        tv::GameObject::Find("Main Camera")->GetComponent<tv::Camera>();
     const tv::Vector3 tSpawn = tCat->transform()->position();
     const float tXp = GameData::cat1->At("XP")->f();
 
     // Click the cat where it sits, then stroke it on its petting spot from about 4 s on.
-    const tv::Vector3 tAtSpawn = tCamera->WorldToScreenPoint(tSpawn + tv::Vector3(0.0f, 0.35f, 0.0f));
+    const tv::Vector3 tAtSpawn =
+        tCamera->WorldToScreenPoint(tSpawn + tv::Vector3(0.0f, 0.35f, 0.0f));
     const tv::Vector3 tOnSpot =
         tCamera->WorldToScreenPoint(CatScript::PETTING_SPOT + tv::Vector3(0.0f, 0.4f, 0.1f));
-    std::string tReplay = "10 move " + std::to_string(tAtSpawn.x) + " " + std::to_string(tAtSpawn.y) +
-                          "\n10 press\n11 release\n260 move " + std::to_string(tOnSpot.x) + " " +
-                          std::to_string(tOnSpot.y) + "\n260 press\n";
+    std::string tReplay = "10 move " + std::to_string(tAtSpawn.x) + " " +
+                          std::to_string(tAtSpawn.y) + "\n10 press\n11 release\n260 move " +
+                          std::to_string(tOnSpot.x) + " " + std::to_string(tOnSpot.y) +
+                          "\n260 press\n";
     for (int tFrame = 261; tFrame <= 560; ++tFrame) {
         const float tWiggle = (tFrame % 2 == 0) ? 6.0f : -6.0f;
         tReplay += std::to_string(tFrame) + " move " + std::to_string(tOnSpot.x + tWiggle) + " " +
@@ -185,8 +192,9 @@ TEST_F(CatPettingSceneTest, APetFromTheFirstClickToThePetAction) {
     const DicDict tStored = DicEntry::NewDict();
     TextLoader::LoadText(tv::Prefs::GetString(UserData::kSaveKey), tStored);
     const DicDict tStoredCat = tStored->At("Cat1")->d();
-    for (const auto& [tKey, tMirror] : {std::pair{"XP", GameData::xp}, std::pair{"Happy", GameData::happy},
-                                        std::pair{"Healthy", GameData::healthy}}) {
+    for (const auto& [tKey, tMirror] :
+         {std::pair{"XP", GameData::xp}, std::pair{"Happy", GameData::happy},
+          std::pair{"Healthy", GameData::healthy}}) {
         EXPECT_NEAR(tStoredCat->At(tKey)->f(), tMirror, 1e-6f) << tKey;
     }
     tEngine.Shutdown();

@@ -22,9 +22,7 @@ protected:
         GameData::currentCat->At("Happy")->f(0.2f);
     }
 
-    static DicDict PerSecRow() {
-        return Data::Shared->At("CatActions")->d()->At("PerSec")->d();
-    }
+    static DicDict PerSecRow() { return Data::Shared->At("CatActions")->d()->At("PerSec")->d(); }
     static float PetAmount(const char* aKey) {
         return Data::Shared->At("CatActions")->d()->At("Pet")->d()->At(aKey)->f();
     }
@@ -77,7 +75,8 @@ TEST_F(CatPettingTest, StrokingRunsThroughEveryPhaseToThePetAction) {
     EXPECT_EQ(Position(), kLivingRoomSpawn) << "back at the spawn point";
     EXPECT_NEAR(GameData::happy, std::min(1.0f, 0.2f + PetAmount("Happy")), 1e-5f);
     EXPECT_GE(actions->happyness, 200.0f);
-    for (const char* tSound : {"ObjectPickUp", "TapCat1", "Pet1", "Pet2", "Pet3", "Pet4", "CatPurr"}) {
+    for (const char* tSound :
+         {"ObjectPickUp", "TapCat1", "Pet1", "Pet2", "Pet3", "Pet4", "CatPurr"}) {
         EXPECT_GE(Started(tSound), 1) << tSound;
     }
     EXPECT_EQ(Started("Bling"), 1) << "one celebration";
@@ -113,11 +112,11 @@ TEST_F(CatPettingTest, StrokeSoundsFollowTheHappyness) {
     };
     const float tStep = 0.5f * FRAME;
     const Case tCases[] = {
-        {40.0f, nullptr, 3.2f, 3.2f + tStep},    {50.0f, nullptr, 3.2f, 3.2f + tStep},
-        {60.0f, "Pet1", 3.2f, 3.2f + tStep},     {100.0f, "Pet2", 3.2f, 3.2f + tStep},
-        {149.0f, "Pet2", 3.2f, 3.2f + tStep},    {150.0f, nullptr, 3.2f, 3.2f + tStep},
-        {160.0f, "Pet3", 3.2f, 3.5f},            {199.0f, "Pet3", 3.9f, 3.5f},
-        {200.0f, "Pet4", 3.2f, 3.2f + tStep},    {210.0f, "Pet4", 3.999f, 4.0f},
+        {40.0f, nullptr, 3.2f, 3.2f + tStep}, {50.0f, nullptr, 3.2f, 3.2f + tStep},
+        {60.0f, "Pet1", 3.2f, 3.2f + tStep},  {100.0f, "Pet2", 3.2f, 3.2f + tStep},
+        {149.0f, "Pet2", 3.2f, 3.2f + tStep}, {150.0f, nullptr, 3.2f, 3.2f + tStep},
+        {160.0f, "Pet3", 3.2f, 3.5f},         {199.0f, "Pet3", 3.9f, 3.5f},
+        {200.0f, "Pet4", 3.2f, 3.2f + tStep}, {210.0f, "Pet4", 3.999f, 4.0f},
         {120.0f, "Pet2", 3.999f, 3.5f},
     };
     Press();
@@ -155,9 +154,9 @@ TEST_F(CatPettingTest, TheHeartsTakeTheFurColourAndFollowThePointer) {
         tv::Color colour;
     };
     const Case tCases[] = {
-        {"Cat1", tv::Color::FromBytes(88, 81, 75)},   {"Cat2", tv::Color::FromBytes(204, 90, 40)},
+        {"Cat1", tv::Color::FromBytes(88, 81, 75)},    {"Cat2", tv::Color::FromBytes(204, 90, 40)},
         {"Cat3", tv::Color::FromBytes(238, 199, 165)}, {"Cat4", tv::Color::FromBytes(25, 25, 25)},
-        {"Cat5", tv::Color::FromBytes(87, 51, 19)},   {"Cat6", tv::Color::FromBytes(135, 86, 43)},
+        {"Cat5", tv::Color::FromBytes(87, 51, 19)},    {"Cat6", tv::Color::FromBytes(135, 86, 43)},
         {"Cat9", tv::Color::FromBytes(135, 86, 43)},
     };
     ASSERT_NE(actions->pettingFeedback.get(), nullptr);

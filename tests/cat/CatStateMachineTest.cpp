@@ -44,8 +44,7 @@ struct ClickCase {
     std::vector<const char*> sounds;
 };
 
-class CatClickTest : public CatBehaviourFixture,
-                     public testing::WithParamInterface<ClickCase> {};
+class CatClickTest : public CatBehaviourFixture, public testing::WithParamInterface<ClickCase> {};
 
 TEST_P(CatClickTest, StartsTheActionOfTheMessage) {
     const ClickCase& tCase = GetParam();
@@ -68,7 +67,8 @@ TEST_P(CatClickTest, StartsTheActionOfTheMessage) {
     EXPECT_EQ(tObject.currentActiveState, tUsesObject);
     EXPECT_EQ(catScript->currentInteractiveobject.get() != nullptr, tUsesObject);
     if (tUsesObject) {
-        EXPECT_NEAR(tObject.distanceBetweenToyAndCat, tv::Distance(kLivingRoomSpawn, tHit->transform()->position()), 1e-5f);
+        EXPECT_NEAR(tObject.distanceBetweenToyAndCat,
+                    tv::Distance(kLivingRoomSpawn, tHit->transform()->position()), 1e-5f);
     }
     const bool tUsesDoor = tCase.state == CatScript::DOOR;
     EXPECT_EQ(tHit->GetComponent<TestDoor>()->isActive, tUsesDoor);
@@ -80,22 +80,21 @@ TEST_P(CatClickTest, StartsTheActionOfTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, CatClickTest,
-    testing::Values(ClickCase{"Floor", CatScript::WALK, false, {}},
-                    ClickCase{"Cat", CatScript::PET_CAT, true, {"ObjectPickUp", "TapCat1"}},
-                    ClickCase{"Interactiveobject", CatScript::USE_INTERACTIVEOBJECT, true,
-                              {"ObjectPickUp"}},
-                    ClickCase{"Door", CatScript::DOOR, true, {}},
-                    ClickCase{"", CatScript::IDLE, false, {}},
-                    ClickCase{"TurningTable", CatScript::IDLE, false, {}}));
+    testing::Values(
+        ClickCase{"Floor", CatScript::WALK, false, {}},
+        ClickCase{"Cat", CatScript::PET_CAT, true, {"ObjectPickUp", "TapCat1"}},
+        ClickCase{"Interactiveobject", CatScript::USE_INTERACTIVEOBJECT, true, {"ObjectPickUp"}},
+        ClickCase{"Door", CatScript::DOOR, true, {}}, ClickCase{"", CatScript::IDLE, false, {}},
+        ClickCase{"TurningTable", CatScript::IDLE, false, {}}));
 
 TEST_F(CatStateMachineTest, ClickOnTheCatRunsFromAfarAndResetsThePetting) {
     struct Case {
         tv::Vector3 from;
         float speed;
     };
-    for (const Case& tCase : {Case{tv::Vector3(0.0f, 0.0f, -2.71f), 2.2f},
-                              Case{tv::Vector3(0.0f, 0.0f, -2.69f), 0.75f},
-                              Case{kLivingRoomSpawn, 0.75f}}) {
+    for (const Case& tCase :
+         {Case{tv::Vector3(0.0f, 0.0f, -2.71f), 2.2f}, Case{tv::Vector3(0.0f, 0.0f, -2.69f), 0.75f},
+          Case{kLivingRoomSpawn, 0.75f}}) {
         catScript->ResetCatToIdle();
         cat->transform()->SetPosition(tCase.from);
         actions->sadnessTimer = 2.0f;
@@ -145,8 +144,8 @@ TEST_F(CatStateMachineTest, AFloorClickWakesTheCatSleepingInTheBasket) {
         bool wakes;
     };
     const Case tCases[] = {
-        {"CatBasket", true, "Floor", true},   {"CatBasket", false, "Floor", false},
-        {"CatBasket", true, "Cat", false},    {"CatBasket", true, "", false},
+        {"CatBasket", true, "Floor", true}, {"CatBasket", false, "Floor", false},
+        {"CatBasket", true, "Cat", false},  {"CatBasket", true, "", false},
         {"FoodBowl", true, "Floor", false},
     };
     const tv::Vector3 tClick(1.2f, 0.0f, -2.2f);
@@ -180,14 +179,10 @@ TEST_F(CatStateMachineTest, ClicksBreakOffAPettingOnlyBeforeItsFourthPhase) {
         bool toClick;
     };
     const Case tCases[] = {
-        {0.0f, "Floor", true, "TapFloor", true},
-        {3.9f, "Floor", true, "TapFloor", true},
-        {2.5f, "", true, "Tap1", false},
-        {2.5f, "Interactiveobject", true, "Tap1", false},
-        {2.5f, "Door", true, "Tap1", false},
-        {2.5f, "Cat", false, nullptr, false},
-        {4.0f, "Floor", false, nullptr, false},
-        {6.5f, "", false, nullptr, false},
+        {0.0f, "Floor", true, "TapFloor", true}, {3.9f, "Floor", true, "TapFloor", true},
+        {2.5f, "", true, "Tap1", false},         {2.5f, "Interactiveobject", true, "Tap1", false},
+        {2.5f, "Door", true, "Tap1", false},     {2.5f, "Cat", false, nullptr, false},
+        {4.0f, "Floor", false, nullptr, false},  {6.5f, "", false, nullptr, false},
     };
     const tv::Vector3 tClick(1.0f, 0.0f, -2.5f);
     for (const Case& tCase : tCases) {
@@ -347,10 +342,10 @@ TEST_F(CatStateMachineTest, TheEyesFollowAPointWhereTheRoomAllows) {
 
 TEST_F(CatStateMachineTest, EquippingClothesCyclesThroughTheSixClips) {
     GameData::currentRoom = "DressingRoom";
-    const char* const tExpected[] = {
-        "PutOnCollar1_Animation", "PutOnCollar2_Animation", "PutOnHat1_Animation",
-        "PutOnHat2_Animation",    "PutOnShoes1_Animation",  "PutOnShoes2_Animation",
-        "PutOnCollar1_Animation"};
+    const char* const tExpected[] = {"PutOnCollar1_Animation", "PutOnCollar2_Animation",
+                                     "PutOnHat1_Animation",    "PutOnHat2_Animation",
+                                     "PutOnShoes1_Animation",  "PutOnShoes2_Animation",
+                                     "PutOnCollar1_Animation"};
     for (const char* tClip : tExpected) {
         catScript->EquipHatOrCollar();
         Frame();

@@ -225,8 +225,8 @@ protected:
 TEST_F(StartUpHooksTest, ServicesStartInOrderAndTheAdapterOnlyOnPhones) {
     LoadStartUp("PemkoGames");
     tv::World::Get().StepFrame();
-    EXPECT_EQ(hooksRun, (std::vector<std::string>{"medals", "visuals", "page", "adverts",
-                                                  "screenshots"}));
+    EXPECT_EQ(hooksRun,
+              (std::vector<std::string>{"medals", "visuals", "page", "adverts", "screenshots"}));
     hooksRun.clear();
     tv::World::Get().SendApplicationQuit();
     EXPECT_EQ(hooksRun, std::vector<std::string>{"bundles"});
@@ -235,8 +235,8 @@ TEST_F(StartUpHooksTest, ServicesStartInOrderAndTheAdapterOnlyOnPhones) {
 TEST_F(StartUpHooksTest, TheMakersPhoneBuildStartsTheAdapter) {
     LoadStartUp("None", true);
     tv::World::Get().StepFrame();
-    EXPECT_EQ(hooksRun, (std::vector<std::string>{"medals", "visuals", "page", "adverts",
-                                                  "adapter", "screenshots"}));
+    EXPECT_EQ(hooksRun, (std::vector<std::string>{"medals", "visuals", "page", "adverts", "adapter",
+                                                  "screenshots"}));
 }
 
 struct DeviceCase {
@@ -276,19 +276,20 @@ using tv::RuntimePlatform;
 using Clients = GameData::Clients;
 INSTANTIATE_TEST_SUITE_P(
     Devices, StartUpDeviceTest,
-    testing::Values(
-        DeviceCase{"DesktopZuvo", RuntimePlatform::LinuxPlayer, false, "Zuvo", false, "PC", true,
-                   Clients::Zuvo, "Zuvo", "English (US) Pemko"},
-        DeviceCase{"DesktopMaker", std::nullopt, false, "PemkoGames", false, "PC", true,
-                   Clients::PemkoGames, "PemkoGames", "English (US) PemkoGames"},
-        DeviceCase{"DesktopUnbranded", std::nullopt, false, "None", false, "PC", false,
-                   Clients::None, "None", "English (US)"},
-        DeviceCase{"IPhoneIsAndroid", RuntimePlatform::IPhonePlayer, false, "Zuvo", true,
-                   "Android", false, Clients::PemkoGames, "PemkoGames", "English (US) PemkoGames"},
-        DeviceCase{"Android", RuntimePlatform::Android, false, "None", true, "Android", false,
-                   Clients::PemkoGames, "PemkoGames", "English (US) PemkoGames"},
-        DeviceCase{"ForcedMobileOnDesktop", std::nullopt, true, "Zuvo", true, "Android", false,
-                   Clients::PemkoGames, "PemkoGames", "English (US) PemkoGames"}),
+    testing::Values(DeviceCase{"DesktopZuvo", RuntimePlatform::LinuxPlayer, false, "Zuvo", false,
+                               "PC", true, Clients::Zuvo, "Zuvo", "English (US) Pemko"},
+                    DeviceCase{"DesktopMaker", std::nullopt, false, "PemkoGames", false, "PC", true,
+                               Clients::PemkoGames, "PemkoGames", "English (US) PemkoGames"},
+                    DeviceCase{"DesktopUnbranded", std::nullopt, false, "None", false, "PC", false,
+                               Clients::None, "None", "English (US)"},
+                    DeviceCase{"IPhoneIsAndroid", RuntimePlatform::IPhonePlayer, false, "Zuvo",
+                               true, "Android", false, Clients::PemkoGames, "PemkoGames",
+                               "English (US) PemkoGames"},
+                    DeviceCase{"Android", RuntimePlatform::Android, false, "None", true, "Android",
+                               false, Clients::PemkoGames, "PemkoGames", "English (US) PemkoGames"},
+                    DeviceCase{"ForcedMobileOnDesktop", std::nullopt, true, "Zuvo", true, "Android",
+                               false, Clients::PemkoGames, "PemkoGames",
+                               "English (US) PemkoGames"}),
     [](const testing::TestParamInfo<DeviceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

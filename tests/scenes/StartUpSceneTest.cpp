@@ -35,7 +35,8 @@ int CountNamed(const std::string& aName) {
 
 // The shipped scenes and configuration through the headless engine, on a first start.
 TEST(StartUpScene, BootsOnceAndSurvivesBeingLoadedAgain) {
-    const fs::path data = fs::temp_directory_path() / ("tv-startup-scene-" + std::to_string(::getpid()));
+    const fs::path data =
+        fs::temp_directory_path() / ("tv-startup-scene-" + std::to_string(::getpid()));
     fs::remove_all(data);
     tv::Prefs::Open(data);
     StartUpCode::Reset();

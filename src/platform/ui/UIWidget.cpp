@@ -8,7 +8,18 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
+#include "platform/ui/TweenAlpha.h"
+#include "platform/ui/TweenColor.h"
+#include "platform/ui/TweenPosition.h"
+#include "platform/ui/TweenScale.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UIEventTrigger.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 #include "platform/ui/UIPanel.h"
 
 namespace tv {
@@ -24,6 +35,27 @@ TV_REGISTER_CLASS(UIWidget) {
     c.Field("bottomAnchor", &UIWidget::bottomAnchor);
     c.Field("topAnchor", &UIWidget::topAnchor);
 }
+
+namespace {
+// Scene and template files name these classes; naming them here keeps their registration in
+// every program that draws a widget.
+const bool kClassesKept = [] {
+    (void)UISprite::StaticClass();
+    (void)UILabel::StaticClass();
+    (void)UITexture::StaticClass();
+    (void)UIPanel::StaticClass();
+    (void)UIRoot::StaticClass();
+    (void)UICamera::StaticClass();
+    (void)UIButton::StaticClass();
+    (void)UIEventTrigger::StaticClass();
+    (void)UISlider::StaticClass();
+    (void)TweenAlpha::StaticClass();
+    (void)TweenColor::StaticClass();
+    (void)TweenPosition::StaticClass();
+    (void)TweenScale::StaticClass();
+    return true;
+}();
+}  // namespace
 
 UIWidget::UIWidget() = default;
 UIWidget::~UIWidget() = default;
