@@ -93,7 +93,6 @@ protected:
     static float ClipTime(const std::string& aClip);
 
 private:
-    void pChooseState();
     void pStartClip(int aStep);
     void pFinish();
     static float pFade(float aValue);

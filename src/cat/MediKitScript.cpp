@@ -1,0 +1,11 @@
+#include "cat/MediKitScript.h"
+
+#include "platform/core/Reflection.h"
+
+TV_REGISTER_CLASS(MediKitScript) {}
+
+void MediKitScript::Start() {
+    actionNameForVariables = "MediKit";
+    CreateSteps(1);
+    SetStep(0, tv::kVectorZero, tv::kVectorZero, "StandMeowScared1_Animation", 0.1f);
+}

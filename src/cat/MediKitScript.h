@@ -1,0 +1,13 @@
+#pragma once
+
+#include "cat/Interactiveobject.h"
+#include "platform/core/ClassMacros.h"
+
+// The medical kit: one excited clip where the cat stands, then the happy finish.
+class MediKitScript : public Interactiveobject {
+    TV_CLASS(MediKitScript, Interactiveobject)
+
+public:
+    void Start() override;
+    void SpecificObjectChanges() override {}
+};

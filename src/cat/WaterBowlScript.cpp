@@ -1,0 +1,8 @@
+#include "cat/WaterBowlScript.h"
+
+#include "platform/core/Reflection.h"
+
+TV_REGISTER_CLASS(WaterBowlScript) {}
+
+WaterBowlScript::WaterBowlScript()
+    : FoodBowlScript(Names{"Drink", "Effects/Water_Feedback_PS", "Drink_Animation", "CatDrink"}) {}

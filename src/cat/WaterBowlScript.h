@@ -1,0 +1,12 @@
+#pragma once
+
+#include "cat/FoodBowlScript.h"
+#include "platform/core/ClassMacros.h"
+
+// The water bowl: the food bowl's sequence with drinking instead of eating.
+class WaterBowlScript : public FoodBowlScript {
+    TV_CLASS(WaterBowlScript, FoodBowlScript)
+
+public:
+    WaterBowlScript();
+};
