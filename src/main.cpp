@@ -1,11 +1,10 @@
 // Tabbyvale: parse the command line, wire the backends, run the frame loop.
 
 #include <CLI/CLI.hpp>
-#include <clocale>
 #include <iostream>
-#include <locale>
 
 #include "framework/CheckConfig.h"
+#include "framework/FixCultureRuntime.h"
 #include "framework/GameData.h"
 #include "platform/app/Application.h"
 #include "platform/app/RuntimePlatform.h"
@@ -17,8 +16,7 @@
 
 int main(int argc, char** argv) {
     // Numbers in every text the game reads or writes use "." whatever the user's locale.
-    std::setlocale(LC_ALL, "C");
-    std::locale::global(std::locale::classic());
+    FixCultureRuntime::FixCulture();
 
     CLI::App app{"Tabbyvale, a virtual-pet game"};
     tv::EngineOptions options;

@@ -40,6 +40,12 @@ namespace {
 // The sound manager's class lives in a library built on this one, so it is made by name.
 constexpr const char* AUDIO_MANAGER_CLASS = "GlobalAudio";
 
+// The caller has checked the class by name. The sanitizer's own check of this cast would need
+// the class's type information, which only the whole game links.
+__attribute__((no_sanitize("vptr"))) GlobalAudio* AsAudioManager(tv::Component* aComponent) {
+    return static_cast<GlobalAudio*>(aComponent);
+}
+
 }  // namespace
 
 void StartUpCode::Awake() {
@@ -75,8 +81,7 @@ void StartUpCode::Awake() {
     audio->AddComponent<tv::AudioListener>();
     tv::Component* const manager = audio->AddComponent(AUDIO_MANAGER_CLASS);
     if (manager && manager->GetClass().name() == AUDIO_MANAGER_CLASS) {
-        // Checked by name: the class is linked with the game, not with this library.
-        Scripts::audioManager = static_cast<GlobalAudio*>(manager);
+        Scripts::audioManager = AsAudioManager(manager);
     }
     DontDestroyOnLoad(audio);
 }

@@ -1,0 +1,5 @@
+#include "cat/DestroyObject.h"
+
+#include "platform/core/Reflection.h"
+
+TV_REGISTER_CLASS(DestroyObject) {}

@@ -1,0 +1,76 @@
+#include "cat/Door.h"
+
+#include <stdexcept>
+
+#include "audio/GlobalAudio.h"
+#include "cat/CatScript.h"
+#include "framework/GameData.h"
+#include "framework/Scripts.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+
+TV_REGISTER_CLASS(Door) {
+    c.Field("isActive", &Door::isActive);
+    c.Field("currentStep", &Door::currentStep);
+    c.Field("doorSound", &Door::doorSound);
+}
+
+Door* Door::Of(const tv::GameObject* anObject) {
+    return anObject ? anObject->GetComponentInParent<Door>() : nullptr;
+}
+
+std::string Door::RoomBehind(const std::string& aDoorName) {
+    if (aDoorName == "LivingToKitchen") return "Kitchen";
+    if (aDoorName == "LivingToDressing") return "DressingRoom";
+    if (aDoorName == "KitchenToLiving" || aDoorName == "DressingToLiving") return "LivingRoom";
+    return "";
+}
+
+void Door::Update() {
+    if (!isActive) {
+        return;
+    }
+    CatScript* const tCat = Scripts::catScript.get();
+    if (!tCat) {
+        throw std::logic_error("Door: there is no cat to walk through " + name());
+    }
+    switch (currentStep) {
+        case WALK_TO_THRESHOLD: {
+            if (!doorSound) {
+                CatScript::Audio().PlaySFX("Interface/ClickDoor");
+                doorSound = true;
+            }
+            const tv::Transform* const tThreshold = transform()->Find("Dummy");
+            if (!tThreshold) {
+                throw std::runtime_error("Door: " + name() + " has no child \"Dummy\"");
+            }
+            tCat->lookAtCurrentFocus = true;
+            tCat->MoveTowards(tThreshold->position());
+            break;
+        }
+        case TURN_TO_DOOR:
+            doorSound = false;
+            tCat->RotateTowards(transform()->position());
+            break;
+        case SWITCH_ROOMS:
+            pSwitchRooms();
+            break;
+        default:
+            break;
+    }
+}
+
+void Door::pSwitchRooms() {
+    isActive = false;
+    currentStep = WALK_TO_THRESHOLD;
+    CatScript& tCat = *Scripts::catScript;
+    tCat.lookAtCurrentFocus = true;
+    tCat.NoActionAllowed = false;
+    const std::string tRoom = RoomBehind(name());
+    if (!tRoom.empty()) {
+        GameData::currentRoom = tRoom;
+    }
+    if (switchRoom) {
+        switchRoom();
+    }
+}

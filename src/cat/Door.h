@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/ClassMacros.h"
+
+namespace tv {
+class GameObject;
+}
+
+// The walk through a clicked door: the cat walks to the threshold point "Dummy", turns to face
+// the door, and then the room switches. The cat advances the steps as it arrives and finishes
+// turning; the door runs them while it is in use.
+class Door : public tv::Behaviour {
+    TV_CLASS(Door, tv::Behaviour)
+
+public:
+    enum Step : int { WALK_TO_THRESHOLD = 0, TURN_TO_DOOR = 1, SWITCH_ROOMS = 2 };
+
+    void Update() override;
+
+    // The Door on the object or on one of its parents (a click may land on a part of the door).
+    static Door* Of(const tv::GameObject* anObject);
+    // The room a door of that name leads into, or "" for a name that is no passage.
+    static std::string RoomBehind(const std::string& aDoorName);
+
+    // InterfaceScript.SwitchRoom(): moves the cat and the camera to GameData::currentRoom. The
+    // interface fills it in when it is created.
+    static inline std::function<void()> switchRoom;
+
+    bool isActive = false;
+    int currentStep = WALK_TO_THRESHOLD;
+    bool doorSound = false;
+
+private:
+    void pSwitchRooms();
+};

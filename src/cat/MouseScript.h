@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/ClassMacros.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Ray.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace tv {
+class Camera;
+class GameObject;
+class Texture;
+}  // namespace tv
+
+class CatScript;
+class ObjectProperties;
+
+// The pointer in the room: every frame of a started game it looks through the pointer, shows the
+// cursor of what lies under it, sounds a roll-over once per newly hovered object, and on a press
+// decides what the click means (most clicks go to the cat). It also measures pointer travel for
+// petting and draws the software cursor on the desktop.
+class MouseScript : public tv::Behaviour {
+    TV_CLASS(MouseScript, tv::Behaviour)
+
+public:
+    // What the pointer needs of the interface, its in-game panel and the dressing room. The
+    // interface fills these in when it is created; a missing one does nothing (no button under
+    // the pointer, no wish, no turning table).
+    struct Links {
+        // InterfaceScript.mouseIsOverButton.
+        std::function<bool()> mouseIsOverButton;
+        // InterfaceScript.OnButton(aName).
+        std::function<void(const std::string&)> onButton;
+        // InterfacePanelScript.currentCloudItem and CheckCloud().
+        std::function<std::string()> currentCloudItem;
+        std::function<void()> checkCloud;
+        // DressingRoomScript.turningCat.
+        std::function<void(bool)> setTurningCat;
+    };
+    static inline Links links;
+
+    void Awake() override;
+    void Update() override;
+    void OnGUI() override;
+
+    // Only "Click", "Point" and "None" have textures; any other name keeps the cursor. Over an
+    // interface button the cursor is "Point" whatever is asked.
+    void SetCursor(const std::string& aCursor);
+    // The ripple and tap sound of a floor click.
+    tv::Coroutine FloorClickVisualFeedback(tv::Vector3 aTapPoint);
+    // 0 (still) to 2 (at least `sensitivity` pixels on both axes since the last call).
+    float CalculateMouseMovement();
+
+    // How far the rays reach into the room and the interface.
+    static constexpr float RAY_LENGTH = 100.0f;
+    // Layers that can be picked when the scene sets no mask.
+    static uint32_t DefaultLayerMask();
+
+    tv::Ray ray;
+    tv::RaycastHit hit;
+    tv::Ref<tv::Camera> mainCamera;
+    tv::Ref<tv::Texture> cursor;
+    tv::LayerMask layermask;
+    bool rollOverSound = false;
+    tv::Ref<tv::GameObject> rollOverObject;
+    std::map<std::string, tv::Ref<tv::Texture>> cursors;
+    tv::Vector2 pMousePosition{0.0f};
+    tv::Vector2 pOldMousePosition{0.0f};
+    tv::Vector2 pMouseDelta{0.0f};
+    float sensitivity = 2.0f;
+    float mouseMovement = 0.0f;
+
+private:
+    // A press on the 2D interface (any UI collider but the full-screen "Background").
+    bool pPointerOnInterface() const;
+    // Steps of the room pick; false when nothing of the room is under the pointer.
+    void pPickRoom();
+    void pClickEmptySpace();
+    void pClick(tv::GameObject* anObject, const ObjectProperties& aProperties,
+                const std::string& aLayer);
+    static CatScript* pCat();
+};

@@ -1,0 +1,79 @@
+#include "interface/GameSurroundings.h"
+
+#include "cat/Interactiveobject.h"
+#include "framework/Scripts.h"
+#include "interface/InterfaceLinks.h"
+#include "interface/InterfaceScript.h"
+
+namespace {
+
+Interactiveobject* AsObject(tv::Behaviour* anObject) { return dynamic_cast<Interactiveobject*>(anObject); }
+
+}  // namespace
+
+bool GameSurroundings::GameStarted() const { return InterfaceLinks::GameStarted(); }
+
+tv::GameObject* GameSurroundings::MainCamera() const { return InterfaceLinks::CameraObject(); }
+
+void GameSurroundings::SmoothRotateCameraTo(const tv::Vector3& aPoint) {
+    InterfaceLinks::SmoothRotateCameraTo(aPoint);
+}
+
+void GameSurroundings::SetCookieWaitTimer(float aSeconds) {
+    if (InterfaceScript* const tInterface = Scripts::interfaceScript.get()) tInterface->cookieWaitTimer = aSeconds;
+}
+
+void GameSurroundings::SetKittyTreatActive(bool anActive) {
+    if (InterfaceScript* const tInterface = Scripts::interfaceScript.get()) tInterface->kittyTreatActive = anActive;
+}
+
+void GameSurroundings::RotateCatToNormal() { InterfaceLinks::CallDressingRoom("RotateToNormal"); }
+
+void GameSurroundings::SetCatRotationDone(bool aDone) { InterfaceLinks::SetCatRotationDone(aDone); }
+
+float GameSurroundings::CalculateMouseMovement() { return InterfaceLinks::CalculateMouseMovement(); }
+
+tv::Behaviour* GameSurroundings::InteractiveobjectOf(tv::GameObject* anObject) {
+    return Interactiveobject::Of(anObject);
+}
+
+void GameSurroundings::ActivateObject(tv::Behaviour* anObject, float aDistanceToCat) {
+    if (Interactiveobject* const tObject = AsObject(anObject)) tObject->Activate(aDistanceToCat);
+}
+
+int GameSurroundings::ObjectState(tv::Behaviour* anObject) {
+    const Interactiveobject* const tObject = AsObject(anObject);
+    return tObject ? static_cast<int>(tObject->currentState) : 0;
+}
+
+int GameSurroundings::ObjectStep(tv::Behaviour* anObject) {
+    const Interactiveobject* const tObject = AsObject(anObject);
+    return tObject ? tObject->currentStep : 0;
+}
+
+void GameSurroundings::SetObjectStep(tv::Behaviour* anObject, int aStep) {
+    if (Interactiveobject* const tObject = AsObject(anObject)) tObject->currentStep = aStep;
+}
+
+void GameSurroundings::SetObjectReturnPosition(tv::Behaviour* anObject, const tv::Vector3& aPoint) {
+    if (Interactiveobject* const tObject = AsObject(anObject)) tObject->returnPosition = aPoint;
+}
+
+void GameSurroundings::AbortObject(tv::Behaviour* anObject) {
+    if (Interactiveobject* const tObject = AsObject(anObject)) tObject->AbortSequence();
+}
+
+bool GameSurroundings::ActivateDoor(tv::GameObject* aDoor) {
+    (void)aDoor;
+    return false;
+}
+
+int GameSurroundings::DoorStep(tv::GameObject* aDoor) {
+    (void)aDoor;
+    return 0;
+}
+
+void GameSurroundings::SetDoorStep(tv::GameObject* aDoor, int aStep) {
+    (void)aDoor;
+    (void)aStep;
+}

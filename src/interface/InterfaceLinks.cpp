@@ -1,0 +1,104 @@
+#include "interface/InterfaceLinks.h"
+
+#include "framework/Debug.h"
+#include "framework/GameScript.h"
+#include "framework/Options.h"
+#include "framework/Scripts.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+namespace {
+
+constexpr const char* kDressingRoomPath = "Rooms_Prefab/DressingRoomParent";
+
+tv::Component* ComponentOn(tv::GameObject* anObject, const char* aClassName) {
+    return anObject ? anObject->GetComponent(aClassName) : nullptr;
+}
+
+}  // namespace
+
+bool InterfaceLinks::GameStarted() {
+    if (const GameScript* const tGame = Scripts::gameScript.get()) return tGame->GameStarted;
+    return pGameStarted;
+}
+
+void InterfaceLinks::SetGameStarted(bool aStarted) {
+    pGameStarted = aStarted;
+    if (GameScript* const tGame = Scripts::gameScript.get()) tGame->GameStarted = aStarted;
+}
+
+void InterfaceLinks::SetVisuals() { Options::SetVisuals(); }
+
+void InterfaceLinks::ShowMidRoll() {}
+
+tv::GameObject* InterfaceLinks::CameraObject() { return tv::GameObject::Find("Main Camera"); }
+
+void InterfaceLinks::PlaceCamera(const tv::Vector3& aPosition, const tv::Vector3& anEulerAngles) {
+    tv::GameObject* const tCamera = CameraObject();
+    if (!tCamera) {
+        Debug::LogWarning("InterfaceScript: there is no camera to place");
+        return;
+    }
+    tCamera->transform()->SetPosition(aPosition);
+    tCamera->transform()->SetEulerAngles(anEulerAngles);
+}
+
+void InterfaceLinks::SmoothRotateCameraTo(const tv::Vector3& aPoint) { (void)aPoint; }
+
+tv::Component* InterfaceLinks::Panel(tv::GameObject* aPanelObject) {
+    return ComponentOn(aPanelObject, "InterfacePanelScript");
+}
+
+std::string InterfaceLinks::CurrentCloudItem(tv::GameObject* aPanelObject) {
+    (void)aPanelObject;
+    return "";
+}
+
+void InterfaceLinks::ResetPanelForRoom(tv::GameObject* aPanelObject) {
+    if (tv::Component* const tPanel = Panel(aPanelObject)) {
+        tPanel->CancelInvoke("DeactivateClouds");
+        tPanel->SendMessage("DeactivateClouds");
+    }
+}
+
+void InterfaceLinks::CallPanel(tv::GameObject* aPanelObject, const char* aMethod) {
+    if (tv::Component* const tPanel = Panel(aPanelObject)) {
+        tPanel->SendMessage(aMethod);
+    }
+}
+
+tv::Component* InterfaceLinks::DressingRoom() {
+    return ComponentOn(tv::GameObject::Find(kDressingRoomPath), "DressingRoomScript");
+}
+
+void InterfaceLinks::CallDressingRoom(const char* aMethod) {
+    if (tv::Component* const tRoom = DressingRoom()) {
+        tRoom->SendMessage(aMethod);
+    }
+}
+
+void InterfaceLinks::CreateClothing(const std::string& aButtonName) {
+    if (tv::Component* const tRoom = DressingRoom()) {
+        tRoom->SendMessage("CreateObject", aButtonName);
+    }
+}
+
+void InterfaceLinks::SetCatRotationDone(bool aDone) { pCatRotationDone = aDone; }
+
+float InterfaceLinks::CalculateMouseMovement() { return 0.0f; }
+
+void InterfaceLinks::SetCursor(const std::string& aCursor) {
+    for (tv::GameObject* const tObject : tv::World::Get().objects()) {
+        if (tv::Component* const tPointer = tObject->GetComponent("MouseScript")) {
+            tPointer->SendMessage("SetCursor", aCursor);
+            return;
+        }
+    }
+}
+
+void InterfaceLinks::Reset() {
+    pGameStarted = false;
+    pCatRotationDone = false;
+}

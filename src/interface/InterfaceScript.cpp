@@ -1,0 +1,740 @@
+#include "interface/InterfaceScript.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "audio/GlobalAudio.h"
+#include "cat/CatActions.h"
+#include "cat/CatScript.h"
+#include "cat/MedalsBaseManager.h"
+#include "cat/RegistryLinks.h"
+#include "framework/Data.h"
+#include "framework/Debug.h"
+#include "framework/GameData.h"
+#include "framework/Scripts.h"
+#include "framework/UserData.h"
+#include "interface/GameSurroundings.h"
+#include "interface/GenericFunctionsScript.h"
+#include "interface/InterfaceLinks.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/AnimationState.h"
+#include "platform/app/Application.h"
+#include "platform/app/Uri.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/TweenScale.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIEventTrigger.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIRoot.h"
+
+TV_REGISTER_CLASS(InterfaceScript) {
+    c.Field("aboutPanel", &InterfaceScript::aboutPanel);
+    c.Field("backgroundPanel", &InterfaceScript::backgroundPanel);
+    c.Field("fadePanel", &InterfaceScript::fadePanel);
+    c.Field("resultsPanel", &InterfaceScript::resultsPanel);
+    c.Field("pausePanel", &InterfaceScript::pausePanel);
+    c.Field("optionsPanel", &InterfaceScript::optionsPanel);
+    c.Field("interfacePanel", &InterfaceScript::interfacePanel);
+    c.Field("catSelectPanel", &InterfaceScript::catSelectPanel);
+    c.Field("menuPanel", &InterfaceScript::menuPanel);
+    c.Field("dressingPanel", &InterfaceScript::dressingPanel);
+    c.Field("catPrefabPath", &InterfaceScript::catPrefabPath);
+    c.Field("cookieObjectPath", &InterfaceScript::cookieObjectPath);
+    c.Method("OnButton", &InterfaceScript::OnButton);
+    c.Method("OnClick", &InterfaceScript::OnClick);
+    c.Method("OnMouseOver", &InterfaceScript::OnMouseOver);
+    c.Method("OnMouseOverBackground", &InterfaceScript::OnMouseOverBackground);
+    c.Method("StartMenu", &InterfaceScript::StartMenu);
+    c.Method("StartGame", &InterfaceScript::StartGame);
+    c.Method("EndGame", &InterfaceScript::EndGame);
+    c.Method("SwitchRoom", &InterfaceScript::SwitchRoom);
+    c.Method("ShowCloud", &InterfaceScript::ShowCloud);
+    c.Method("HideCloud", &InterfaceScript::HideCloud);
+    c.Method("StopAllParticleSystems", &InterfaceScript::StopAllParticleSystems);
+    c.Method("OpenURL", &InterfaceScript::OpenURL);
+}
+
+namespace {
+
+constexpr std::string_view kDummies = "RoomsDummies_Prefab/";
+
+bool Contains(const std::string& aText, std::string_view aPart) {
+    return aText.find(aPart) != std::string::npos;
+}
+
+std::string FloatText(float aValue) {
+    char tText[32];
+    const auto tResult = std::to_chars(tText, tText + sizeof tText, aValue);
+    return std::string(tText, tResult.ptr);
+}
+
+int MedalProgress(int aMedal) {
+    if (!GameData::medalProgression) return 0;
+    const auto tEntry = GameData::medalProgression->TryGet("Medal" + std::to_string(aMedal));
+    if (!tEntry) return 0;
+    if (tEntry->type == EntryType::FLOAT) return static_cast<int>(tEntry->f());
+    return tEntry->type == EntryType::INT ? tEntry->i() : 0;
+}
+
+// "Hat1Button" to "Hat8Button", and the same for "Collar" and "Tshirt".
+bool IsClothingButton(const std::string& aName) {
+    for (const std::string_view tKind : {"Hat", "Collar", "Tshirt"}) {
+        if (aName.size() == tKind.size() + 7 && aName.starts_with(tKind) && aName.ends_with("Button")) {
+            const char tDigit = aName[tKind.size()];
+            if (tDigit >= '1' && tDigit <= '8') return true;
+        }
+    }
+    return false;
+}
+
+tv::Vector3 SpawnPosition(const std::string& aRoom, const char* aSpawn) {
+    tv::GameObject* const tSpawn =
+        tv::GameObject::Find(std::string(kDummies) + aRoom + "/" + aSpawn);
+    return tSpawn ? tSpawn->transform()->position() : tv::Vector3(0.0f);
+}
+
+// The length of a clip the cat has, or 0, so that a dance without its clip still ends.
+float ClipLength(tv::Animation& anAnim, const std::string& aClip) {
+    const tv::AnimationState* const tState = anAnim.GetState(aClip);
+    return tState ? tState->length() : 0.0f;
+}
+
+}  // namespace
+
+// --- creation --------------------------------------------------------------------------------
+
+void InterfaceScript::Awake() {
+    if (!tv::GameObject::FindIncludingInactive("StartUp")) {
+        Debug::LogError("InterfaceScript: Please start in the StartUp scene!");
+        gameObject()->SetActive(false);
+        return;
+    }
+    Scripts::interfaceScript = this;
+    RegistryLinks::achievementText = &achievementText;
+    interfacePanelScript = InterfaceLinks::Panel(interfacePanel.get());
+    CatSurroundings::Install(std::make_shared<GameSurroundings>());
+
+    if (tv::UIRoot* const tRoot = GetComponent<tv::UIRoot>()) {
+        if (GameData::isMobile) {
+            tRoot->SetConstrained(1280, 600);
+        } else {
+            tRoot->SetFlexible(320, 1536);
+        }
+    }
+
+    if (tv::Transform* const tCamera = transform()->Find("Camera")) {
+        for (tv::Transform* const tChild : tCamera->children()) {
+            tChild->gameObject()->SetActive(false);
+        }
+    }
+    pShow(optionsPanel.get(), true);
+    pShow(backgroundPanel.get(), true);
+    pShow(fadePanel.get(), true);
+}
+
+void InterfaceScript::OnDestroy() {
+    if (RegistryLinks::achievementText == &achievementText) {
+        RegistryLinks::achievementText = nullptr;
+    }
+}
+
+void InterfaceScript::Start() {
+    AchievementsText();
+    // Only a level start begins a game at once; anything else opens on the menu.
+    StartMenu();
+    if (Data::scene == "Level") {
+        StartGame();
+        SwitchRoom();
+    }
+    ApplySoundSettings();
+}
+
+void InterfaceScript::AchievementsText() {
+    achievementText.clear();
+    for (int i = 1; i <= MEDAL_TEXT_COUNT; ++i) {
+        achievementText += MedalProgress(i - 1) != 0 ? "[ffff66]" : "[ffffff]";
+        achievementText += tv::Localization::Main().Get("Achievement" + std::to_string(i) + "HeaderText");
+        achievementText += "[-] - ";
+    }
+    achievementText.erase(achievementText.size() - 2);
+}
+
+void InterfaceScript::ApplySoundSettings() {
+    GlobalAudio* const tAudio = Scripts::audioManager.get();
+    if (!tAudio) return;
+    if (Data::sfx) tAudio->MuteSFX(Data::muteAllSound);
+    if (Data::music) tAudio->MuteMusic(Data::muteAllSound);
+}
+
+// --- screens ---------------------------------------------------------------------------------
+
+void InterfaceScript::StartMenu() {
+    GenericFunctionsScript::Fade("FromWhiteToMenu");
+    pPlayMusic(MENU_MUSIC);
+    kittyTreatAnimations = {"Dance1_Animation", "Dance2_Animation", "Dance3_Animation"};
+    pDressingRoomScript = InterfaceLinks::DressingRoom();
+    if (InterfaceLinks::GameStarted()) {
+        pShow(menuPanel.get(), false);
+        pShow(catSelectPanel.get(), false);
+        pShow(pausePanel.get(), false);
+        GameData::gameInProgress = true;
+    } else {
+        pShow(menuPanel.get(), true);
+    }
+    GameData::cat = "Cat1";
+    pShowMiscCat(true);
+}
+
+void InterfaceScript::StartGame() {
+    const tv::GameObject* const tTemplate = tv::Resources::Load<tv::GameObject>(catPrefabPath);
+    if (!tTemplate) {
+        Debug::LogError("InterfaceScript: no cat template " + catPrefabPath);
+        return;
+    }
+    // Half a turn about the vertical axis.
+    tv::Object::Instantiate(tTemplate, tv::Vector3(0.0f, 0.0f, -2.0f), tv::Quaternion(0.0f, 0.0f, 1.0f, 0.0f));
+
+    InterfaceLinks::CallDressingRoom("FindClothes");
+    if (CatScript* const tCat = pCat()) tCat->SetCatVars();
+    InterfaceLinks::CallDressingRoom("ResetAllClothes");
+    pPlayMusic(GAME_MUSIC);
+    GameData::currentRoom = "Kitchen";
+    pShowMiscCat(false);
+    InterfaceLinks::SetGameStarted(true);
+    pShow(menuPanel.get(), false);
+    pShowInGamePanel(true);
+    firstPhoto = true;
+    InterfaceLinks::SetVisuals();
+}
+
+void InterfaceScript::EndGame() {
+    pCancelCloudCalls();
+    kittyTreatActive = false;
+    pShow(dressingPanel.get(), false);
+    if (CatScript* const tCat = pCat()) {
+        tCat->ResetCatToIdle();
+        tv::Object::Destroy(tCat->gameObject());
+    }
+}
+
+void InterfaceScript::SwitchRoom() {
+    StopAllParticleSystems();
+    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->StopAllSFX();
+    CatScript* const tCat = pCat();
+    if (tCat) {
+        tCat->Anim().Stop();
+        tCat->Anim().Play("SitIdle1_Animation");
+    }
+    const std::string& tRoom = GameData::currentRoom;
+    ReplaceAndRotateCamera(std::string(kDummies) + tRoom + "/CameraSpawn");
+
+    cookieWaitTimer = 0.0f;
+    kittyTreatActive = false;
+    pSetTreatButtonEnabled(true);
+
+    tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
+    const tv::Vector3 tCameraPosition = tCamera ? tCamera->transform()->position() : tv::Vector3(0.0f);
+    if (tCat) {
+        if (tv::Transform* const tMesh = tCat->transform()->Find("CatMesh")) {
+            if (tv::Renderer* const tRenderer = tMesh->gameObject()->GetComponent<tv::Renderer>()) {
+                tRenderer->SetEnabled(true);
+            }
+        }
+        const tv::Vector3 tSpawn = SpawnPosition(tRoom, "CatSpawn");
+        tCat->transform()->SetPosition(tSpawn);
+        const tv::Vector3 tFrom(tCameraPosition.x, 0.0f, tCameraPosition.z);
+        tCat->transform()->SetRotation(tv::LookRotation(tSpawn - tFrom, tv::Vector3(0.0f, 1.0f, 0.0f)));
+        if (CatActions* const tActions = tCat->catActions.get()) {
+            tActions->currentIdleAnimation += 1;
+            if (tActions->currentIdleAnimation >= 6) tActions->currentIdleAnimation = 1;
+        }
+    }
+
+    // A wish of the room left behind must neither be granted nor hide the next cloud.
+    pCancelCloudCalls();
+    Invoke("ShowCloud", CLOUD_DELAY);
+}
+
+void InterfaceScript::ReplaceAndRotateCamera(const std::string& cameraSpawn) {
+    tv::GameObject* const tSpawn = tv::GameObject::Find(cameraSpawn);
+    if (!tSpawn) {
+        Debug::LogError("InterfaceScript: no camera spawn " + cameraSpawn);
+        return;
+    }
+    InterfaceLinks::PlaceCamera(tSpawn->transform()->position(), tSpawn->transform()->eulerAngles());
+}
+
+void InterfaceScript::ShowCloud() { InterfaceLinks::CallPanel(interfacePanel.get(), "ShowCloud"); }
+
+void InterfaceScript::HideCloud() { InterfaceLinks::CallPanel(interfacePanel.get(), "HideCloud"); }
+
+void InterfaceScript::StopAllParticleSystems() {
+    for (tv::GameObject* const tObject : tv::GameObject::FindGameObjectsWithTag("ParticleSystem")) {
+        if (tv::ParticleSystem* const tSystem = tObject->GetComponent<tv::ParticleSystem>()) {
+            if (tv::ParticleSystemRenderer* const tRenderer = tSystem->renderer()) tRenderer->SetEnabled(false);
+            tSystem->Stop();
+        }
+    }
+}
+
+// --- pointer ---------------------------------------------------------------------------------
+
+void InterfaceScript::OnClick() {
+    if (tv::GameObject* const tButton = tv::UICamera::currentObject()) OnButton(tButton->name());
+}
+
+void InterfaceScript::OnMouseOver() {
+    tv::GameObject* const tHovered = tv::UICamera::currentObject();
+    Debug::Log("OnMouseOver received for:" + (tHovered ? tHovered->name() : std::string()));
+    mouseIsOverButton = true;
+    InterfaceLinks::SetCursor("Point");
+    pPlaySFX("Interface/Rollover");
+}
+
+void InterfaceScript::OnMouseOverBackground() {
+    tv::GameObject* const tHovered = tv::UICamera::currentObject();
+    Debug::Log("OnMouseOverBackground received for:" + (tHovered ? tHovered->name() : std::string()));
+    mouseIsOverButton = false;
+    InterfaceLinks::SetCursor("None");
+}
+
+// --- the dispatcher --------------------------------------------------------------------------
+
+void InterfaceScript::OnButton(const std::string& aButtonName) {
+    const std::string& n = aButtonName;
+    const bool tClothing = Contains(n, "Hat") || Contains(n, "Collar") || Contains(n, "Tshirt");
+    const bool tCatButton = n.size() == 16 && n.starts_with("Cat") && n.ends_with("SelectButton") &&
+                            n[3] >= '1' && n[3] <= '6';
+    if (n == "StartButton") {
+        pShow(menuPanel.get(), false);
+        pShow(catSelectPanel.get(), true);
+        pShowMiscCat(false);
+        GenericFunctionsScript::Fade("FromWhiteToZero");
+        pPlaySFX("Interface/StartGame");
+    } else if (tCatButton) {
+        pPlaySFX("Interface/ClickYes");
+        GameData::cat = std::string("Cat") + n[3];
+        pShowMiscCat(true);
+        OnButton("PlayButton");
+    } else if (n == "PlayButton") {
+        pShow(catSelectPanel.get(), false);
+        StartGame();
+        SwitchRoom();
+        pShowInGamePanel(true);
+        InterfaceLinks::SetGameStarted(true);
+        GenericFunctionsScript::Fade("FromWhiteToMenu");
+        pPlaySFX("Interface/RewardGood");
+    } else if (n == "CatSelectBackButton") {
+        pShow(catSelectPanel.get(), false);
+        pShow(menuPanel.get(), true);
+        GenericFunctionsScript::Fade("FromBlackToZero");
+        pPlaySFX("Interface/ClickNo");
+    } else if (n == "CookieCollectButton") {
+        pPlaySFX("Interface/KittyTreatReward");
+        GameData::AmountOfCookies += 5;
+        GameData::freeKittyTreat = false;
+        UserData::Save();
+    } else if (n == "AboutButton") {
+        pShow(menuPanel.get(), false);
+        pShow(aboutPanel.get(), true);
+        if (tv::GameObject* const tText = tv::GameObject::Find("MedalsDescription")) {
+            if (tv::UILabel* const tLabel = tText->GetComponent<tv::UILabel>()) tLabel->SetText(achievementText);
+        }
+        GenericFunctionsScript::Fade("FromWhiteToZero");
+        pPlaySFX("Interface/ClickYes");
+    } else if (n == "AboutBackButton") {
+        pShow(aboutPanel.get(), false);
+        pShow(menuPanel.get(), true);
+        GenericFunctionsScript::Fade("FromBlackToZero");
+        pPlaySFX("Interface/ClickNo");
+    } else if (n == "MoreGamesButton") {
+        std::string tKey = "BrandingMoreGamesURL";
+        if (GameData::isMobile) {
+            const tv::RuntimePlatform tPlatform = tv::Application::platform();
+            if (tPlatform == tv::RuntimePlatform::Android) tKey = "BrandingMoreGamesURLAndroid";
+            if (tPlatform == tv::RuntimePlatform::IPhonePlayer) tKey = "BrandingMoreGamesURLiOS";
+        }
+        OpenURL(tKey);
+        pPlaySFX("Interface/ClickYes");
+    } else if (n == "BrandingButton") {
+        OpenURL("BrandingURL");
+    } else if (n == "AudioToggleButton") {
+        pPlaySFX("Interface/ClickYes");
+        ToggleSound();
+        UserData::Save();
+    } else if (n == "QualityButton") {
+        pPlaySFX("Interface/ClickYes");
+        ToggleQuality();
+        UserData::Save();
+    } else if (n == "KitchenButton" || n == "BackToKitchenButton") {
+        pGoToRoom("Kitchen", false, false);
+    } else if (n == "LivingRoomButton" || n == "BackToLivingRoomButton") {
+        pGoToRoom("LivingRoom", true, true);
+    } else if (n == "DressingRoomButton" || n == "BackToDressingRoomButton") {
+        pGoToRoom("DressingRoom", false, true);
+    } else if (n == "NextRoomButton") {
+        pNextRoom();
+    } else if (n == "CookieButton") {
+        pCookieButton();
+    } else if (n == "PauseButton") {
+        if (GlobalAudio* const tAudio = Scripts::audioManager.get()) {
+            tAudio->StopAllSFX();
+            tAudio->StopAllMusic();
+        }
+        pPlaySFX("Interface/Pause");
+        StopAllParticleSystems();
+        InterfaceLinks::SetGameStarted(false);
+        pShowInGamePanel(false);
+        pShow(pausePanel.get(), true);
+        tv::Time::SetTimeScale(0.0f);
+    } else if (n == "ResumeButton") {
+        if (CatScript* const tCat = pCat()) {
+            if (CatActions* const tActions = tCat->catActions.get()) tActions->PettingFeedBackMousePosition();
+        }
+        pPlayMusic(GAME_MUSIC);
+        pPlaySFX("Interface/UnPause");
+        tv::Time::SetTimeScale(1.0f);
+        InterfaceLinks::SetGameStarted(true);
+        pShowInGamePanel(true);
+        pShow(pausePanel.get(), false);
+    } else if (n == "MainMenuButton") {
+        pReturnToMenuState();
+        pShow(pausePanel.get(), false);
+        pShow(menuPanel.get(), true);
+        EndGame();
+    } else if (n == "ResultsButton") {
+        pTakePhoto();
+    } else if (n == "ResultsRetryButton") {
+        pRetry();
+    } else if (n == "ResultsMainMenuButton") {
+        pShow(resultsPanel.get(), false);
+        pReturnToMenuState();
+        pShow(menuPanel.get(), true);
+        GenericFunctionsScript::Fade("FromWhiteToMenu");
+        EndGame();
+        pPlaySFX("Interface/ClickYes");
+    } else if (n == "ResultsCatSelectButton") {
+        pShow(resultsPanel.get(), false);
+        pReturnToMenuState();
+        pShow(catSelectPanel.get(), true);
+        EndGame();
+        pPlaySFX("Interface/ClickYes");
+    } else if (IsClothingButton(n)) {
+        pDress(n);
+    } else if (n == "ResetClothButton") {
+        InterfaceLinks::CallDressingRoom("ResetAllClothes");
+    } else if (n == "Show OffButton") {
+        pPlaySFX("Interface/HandSelect");
+        if (CatScript* const tCat = pCat()) {
+            tCat->Anim().SetWrapMode(tv::WrapMode::Once);
+            tCat->Anim().CrossFade("ShowingOff_Animation", 0.2f);
+        }
+    } else if (n == "SaveCatButton") {
+        pPlaySFX("Interface/HandSelect");
+        if (CatScript* const tCat = pCat()) tCat->VarsAfterAction("Save");
+    } else if (n == "ResetCatButton") {
+        pPlaySFX("Interface/HandSelect");
+        if (CatScript* const tCat = pCat()) tCat->ResetCatVars("Reset");
+    } else {
+        Debug::LogWarning("Button named " + n + " is not handled in InterfaceScript");
+    }
+
+    // An empty wish is no wish: it would be "contained" in every clothing name.
+    const std::string tWish = InterfaceLinks::CurrentCloudItem(interfacePanel.get());
+    if (tClothing && !tWish.empty() && Contains(n, tWish)) {
+        InterfaceLinks::CallPanel(interfacePanel.get(), "CheckCloud");
+    }
+}
+
+void InterfaceScript::pGoToRoom(const char* aRoom, bool aStopSounds, bool aFadeAndClick) {
+    if (aStopSounds) {
+        if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->StopAllSFX();
+    }
+    GameData::currentRoom = aRoom;
+    if (CatScript* const tCat = pCat()) tCat->ResetCatToIdle();
+    SwitchRoom();
+    StopAllParticleSystems();
+    if (aFadeAndClick) {
+        GenericFunctionsScript::Fade("FromWhiteToZero");
+        pPlaySFX("Interface/ClickYes");
+    }
+}
+
+void InterfaceScript::pNextRoom() {
+    if (GameData::currentRoom == "DressingRoom") {
+        // The tour ends here: the photo counts the finished rooms and stops time, and its
+        // screen offers the ways on (a plain room switch would wait for a cloud that a
+        // stopped clock never brings).
+        pTakePhoto();
+        return;
+    }
+    GameData::currentRoom = GameData::currentRoom == "Kitchen" ? "LivingRoom" : "DressingRoom";
+    SwitchRoom();
+    if (CatScript* const tCat = pCat()) tCat->ResetCatToIdle();
+}
+
+void InterfaceScript::pReturnToMenuState() {
+    pPlayMusic(MENU_MUSIC);
+    pPlaySFX("Interface/HandSelect");
+    tv::Time::SetTimeScale(1.0f);
+    CatScript* const tCat = pCat();
+    if (tCat) tCat->NoActionAllowed = false;
+    GameData::currentRoom = "Kitchen";
+    if (tCat) tCat->VarsAfterAction("Save");
+}
+
+void InterfaceScript::pTakePhoto() {
+    ReplaceAndRotateCamera(std::string(kDummies) + "DressingRoom/PhotoCameraSpawn");
+    InterfaceLinks::SetGameStarted(false);
+    pShowInGamePanel(false);
+    CatScript* const tCat = pCat();
+    if (firstPhoto && tCat) tCat->VarsAfterAction("CompleteRooms");
+    tv::Time::SetTimeScale(0.0f);
+    pShow(resultsPanel.get(), true);
+
+    if (resultsPanel) {
+        if (tv::Transform* const tPlays = resultsPanel->transform()->Find("ResultsPlays")) {
+            if (tv::UILabel* const tLabel = tPlays->gameObject()->GetComponent<tv::UILabel>()) {
+                float tValue = 0.0f;
+                if (GameData::currentCat) {
+                    if (const auto tEntry = GameData::currentCat->TryGet("Plays")) tValue = tEntry->f();
+                }
+                tLabel->SetText(FloatText(tValue));
+            }
+            if (tv::TweenScale* const tTween = tPlays->gameObject()->GetComponent<tv::TweenScale>()) {
+                tTween->ResetToBeginning();
+                tTween->PlayForward();
+            }
+        }
+    }
+    GenericFunctionsScript::Fade("FromWhiteToZero");
+    pPlaySFX("Interface/ClickYes");
+    pPlaySFX("Interface/TakePhoto");
+    InterfaceLinks::ShowMidRoll();
+}
+
+void InterfaceScript::pRetry() {
+    pShow(resultsPanel.get(), false);
+    firstPhoto = false;
+    tv::Time::SetTimeScale(1.0f);
+    if (CatScript* const tCat = pCat()) {
+        tCat->NoActionAllowed = false;
+        tCat->ResetCatToIdle();
+    }
+    InterfaceLinks::SetGameStarted(true);
+    GenericFunctionsScript::Fade("FromWhiteToZero");
+    pShowInGamePanel(true);
+    SwitchRoom();
+    pPlaySFX("Interface/ClickYes");
+}
+
+void InterfaceScript::pDress(const std::string& aButtonName) {
+    CatScript* const tCat = pCat();
+    if (!tCat) return;
+    InterfaceLinks::CreateClothing(aButtonName);
+    pPlaySFX("Interface/ChangeClothes1");
+    if (aButtonName == "Hat2Button" && Scripts::medalsManager) Scripts::medalsManager->UpdateMedal(2, 1);
+    tCat->EquipHatOrCollar();
+    tCat->DoneToyParticle();
+}
+
+void InterfaceScript::ToggleSound() {
+    Data::muteAllSound = !Data::muteAllSound;
+    ApplySoundSettings();
+    UserData::Save();
+}
+
+void InterfaceScript::ToggleQuality() {
+    Data::highDetails = !Data::highDetails;
+    InterfaceLinks::SetVisuals();
+    UserData::Save();
+}
+
+void InterfaceScript::OpenURL(const std::string& url) {
+    const bool tIsAddress = Contains(url, ".");
+    if (!tIsAddress && !tv::Localization::Main().Exists(url)) {
+        Debug::LogWarning("InterfaceScript OpenURL: no address under the key " + url);
+        return;
+    }
+    const std::string tAddress = tIsAddress ? url : tv::Localization::Main().Get(url);
+    if (!Data::clickLinks && !CheckURLAllowed(url)) {
+        Debug::Log("InterfaceScript OpenURL called. Globals ClickLinks was false!");
+        return;
+    }
+    // The table's text goes to the browser only as an absolute http or https address.
+    if (!tv::Uri::IsAbsoluteHttpUrl(tAddress)) {
+        Debug::LogWarning("InterfaceScript OpenURL: not an http or https address: " + tAddress);
+        return;
+    }
+    tv::Application::OpenURL(tAddress);
+}
+
+bool InterfaceScript::CheckURLAllowed(const std::string& aKey) { return aKey != "BrandingURL"; }
+
+// --- treats ----------------------------------------------------------------------------------
+
+void InterfaceScript::pCookieButton() {
+    CatScript* const tCat = pCat();
+    if (!tCat) return;
+    if (tCat->currentState == CatScript::PET_CAT) {
+        pPlaySFX("Interface/Tap1");
+        StopAllParticleSystems();
+        if (CatActions* const tActions = tCat->catActions.get()) {
+            if (tv::ParticleSystem* const tFeedback = tActions->pettingFeedback.get()) {
+                tFeedback->emissionEnabled = false;
+            }
+            tActions->purrTimer = 0.0f;
+            tActions->petTimer = 0.0f;
+        }
+        if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->StopSFX("CatPurr");
+        tCat->NoActionAllowed = false;
+        tCat->moveTowardsPoint = SpawnPosition(GameData::currentRoom, "CatSpawn");
+        tCat->currentState = CatScript::WALK;
+        return;
+    }
+    if (GameData::AmountOfCookies >= 1 &&
+        (tCat->currentState == CatScript::IDLE || tCat->currentState == CatScript::WALK)) {
+        pSetTreatButtonEnabled(false);
+        pPlaySFX("Interface/KittyTreat");
+        GameData::AmountOfCookies -= 1;
+        tCat->currentState = CatScript::COOKIE;
+        tCat->NoActionAllowed = true;
+        kittyTreatActive = true;
+        cookieWaitTimer = 0.0f;
+    }
+}
+
+void InterfaceScript::Update() {
+    const bool tInGame = Data::scene == "Menu" || Data::scene == "Level";
+    if (tInGame && InterfaceLinks::GameStarted() && kittyTreatActive) CookieAnimations();
+    if (Data::cheats) pDeveloperKeys();
+}
+
+void InterfaceScript::CookieAnimations() {
+    CatScript* const tCat = pCat();
+    if (!tCat) {
+        kittyTreatActive = false;
+        return;
+    }
+    if (cookieWaitTimer == 0.0f) {
+        pTreatWait(*tCat);
+    } else if (cookieWaitTimer < TREAT_EAT_SECONDS) {
+        pTreatEat(*tCat);
+    } else {
+        pTreatDance(*tCat);
+    }
+}
+
+void InterfaceScript::pTreatWait(CatScript& aCat) {
+    if (GameData::currentRoom != "DressingRoom") {
+        // The cat's turn sets the timer once it faces the camera.
+        tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
+        aCat.RotateTowards(tCamera ? tCamera->transform()->position() : tv::Vector3(0.0f));
+    } else {
+        cookieWaitTimer = 0.01f;
+    }
+    GlobalAudio* const tAudio = Scripts::audioManager.get();
+    if (tAudio && !tAudio->GetSFX("CatEatDryFood")) tAudio->PlaySFX("Characters/CatEatDryFood");
+}
+
+void InterfaceScript::pTreatEat(CatScript& aCat) {
+    if (cookieWaitTimer > TREAT_THROW_FROM && cookieWaitTimer < TREAT_THROW_TO) {
+        tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
+        const tv::GameObject* const tTreat = tv::Resources::Load<tv::GameObject>(cookieObjectPath);
+        if (tTreat && tCamera) {
+            tv::Object::Instantiate(tTreat, tCamera->transform()->position(), tv::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+        if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX("Effects/ThrowWhoosh2", 1.0f, 0);
+    }
+    aCat.Anim().CrossFade("EatTreat_Animation", 0.2f);
+    cookieWaitTimer += tv::Time::deltaTime();
+}
+
+void InterfaceScript::pTreatDance(CatScript& aCat) {
+    if (cookieWaitTimer < TREAT_DONE_PARTICLE_BEFORE) aCat.DoneToyParticle();
+    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->StopSFX("CatEatDryFood");
+    if (GameData::currentRoom == "Kitchen") currentTreatAnimation = 0;
+    if (GameData::currentRoom == "DressingRoom" && currentTreatAnimation == 2) currentTreatAnimation = 0;
+    const std::string& tDance = kittyTreatAnimations[static_cast<std::size_t>(currentTreatAnimation)];
+    aCat.Anim().CrossFade(tDance, 0.3f);
+    cookieWaitTimer += tv::Time::deltaTime();
+    if (ClipLength(aCat.Anim(), tDance) <= cookieWaitTimer - TREAT_EAT_SECONDS) {
+        currentTreatAnimation = (currentTreatAnimation + 1) % DANCE_COUNT;
+        pSetTreatButtonEnabled(true);
+        aCat.currentState = CatScript::IDLE;
+        kittyTreatActive = false;
+        aCat.NoActionAllowed = false;
+    }
+}
+
+void InterfaceScript::pDeveloperKeys() {
+    if (tv::Input::GetKeyUp(tv::KeyCode::I)) {
+        pShow(interfacePanel.get(), !(interfacePanel && interfacePanel->activeSelf()));
+        pShow(optionsPanel.get(), !(optionsPanel && optionsPanel->activeSelf()));
+    }
+    if (tv::Input::GetKeyUp(tv::KeyCode::N)) {
+        Debug::Log(std::string("Data.music: ") + (Data::music ? "True" : "False"));
+        if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->MuteMusic(Data::music);
+        Data::music = !Data::music;
+    }
+}
+
+// --- helpers ---------------------------------------------------------------------------------
+
+CatScript* InterfaceScript::pCat() {
+    CatScript* const tCat = Scripts::catScript.get();
+    return tCat && !tCat->gameObject()->isDestroying() ? tCat : nullptr;
+}
+
+void InterfaceScript::pPlaySFX(const char* aName) {
+    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX(aName);
+}
+
+void InterfaceScript::pPlayMusic(const char* aTrack) {
+    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) {
+        tAudio->StopAllMusic();
+        tAudio->PlayMusic(aTrack, Data::musicVolume, -1);
+    }
+}
+
+void InterfaceScript::pShow(tv::GameObject* aPanel, bool aShown) {
+    if (aPanel) aPanel->SetActive(aShown);
+}
+
+void InterfaceScript::pShowInGamePanel(bool aShown) {
+    pShow(interfacePanel.get(), aShown);
+    // The clothes bar never outlives the panel it belongs to; the panel shows it again in the
+    // dressing room.
+    if (!aShown) pShow(dressingPanel.get(), false);
+}
+
+void InterfaceScript::pShowMiscCat(bool aShown) {
+    if (!catSelectPanel) return;
+    if (tv::Transform* const tMisc = catSelectPanel->transform()->Find("Misc_Cat")) {
+        tMisc->gameObject()->SetActive(aShown);
+    }
+}
+
+void InterfaceScript::pSetTreatButtonEnabled(bool anEnabled) {
+    tv::GameObject* const tButton = tv::GameObject::FindIncludingInactive(COOKIE_BUTTON_PATH);
+    if (!tButton) return;
+    if (tv::UIButton* const tUIButton = tButton->GetComponent<tv::UIButton>()) tUIButton->SetEnabled(anEnabled);
+    if (tv::UIEventTrigger* const tTrigger = tButton->GetComponent<tv::UIEventTrigger>()) {
+        tTrigger->SetEnabled(anEnabled);
+    }
+}
+
+void InterfaceScript::pCancelCloudCalls() {
+    CancelInvoke("ShowCloud");
+    InterfaceLinks::ResetPanelForRoom(interfacePanel.get());
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/ClassMacros.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace tv {
+class Component;
+class GameObject;
+}  // namespace tv
+
+class CatScript;
+
+// Owns the game's screens: which panel shows, the start and end of a game, the cat and the
+// camera moving from room to room, the treat sequence and one dispatcher for every button,
+// which reports its own object name as the command.
+class InterfaceScript : public tv::Behaviour {
+    TV_CLASS(InterfaceScript, tv::Behaviour)
+
+public:
+    static constexpr float CLOUD_DELAY = 2.0f;
+    static constexpr float TREAT_THROW_FROM = 0.5f;
+    static constexpr float TREAT_THROW_TO = 0.52f;
+    static constexpr float TREAT_EAT_SECONDS = 3.5f;
+    static constexpr float TREAT_DONE_PARTICLE_BEFORE = 3.55f;
+    static constexpr int DANCE_COUNT = 3;
+    static constexpr int MEDAL_TEXT_COUNT = 6;
+    static constexpr const char* MENU_MUSIC = "TabbyvaleMenuMusic";
+    static constexpr const char* GAME_MUSIC = "TabbyvaleLivingRoomMusic";
+    static constexpr const char* COOKIE_BUTTON_PATH = "Interface/Camera/InterfacePanel/CookieButton";
+
+    tv::Ref<tv::GameObject> aboutPanel;
+    tv::Ref<tv::GameObject> backgroundPanel;
+    tv::Ref<tv::GameObject> fadePanel;
+    tv::Ref<tv::GameObject> resultsPanel;
+    tv::Ref<tv::GameObject> pausePanel;
+    tv::Ref<tv::GameObject> optionsPanel;
+    tv::Ref<tv::GameObject> interfacePanel;
+    // The in-game panel's component, taken from interfacePanel when this component is created.
+    tv::Ref<tv::Component> interfacePanelScript;
+    tv::Ref<tv::GameObject> catSelectPanel;
+    tv::Ref<tv::GameObject> menuPanel;
+    // The clothes bar: a sibling of the in-game panel that goes whenever that panel goes, so
+    // that no clothes are put on a cat that is paused, photographed or gone.
+    tv::Ref<tv::GameObject> dressingPanel;
+    // The templates of the cat (one copy per game) and of the treat thrown at it.
+    std::string catPrefabPath = "BundleAssets/Shared/Prefabs/Cat_Prefab";
+    std::string cookieObjectPath = "BundleAssets/Shared/Prefabs/Treat/Cookie_Prefab";
+
+    std::string achievementText;
+    bool kittyTreatActive = false;
+    float cookieWaitTimer = 0.0f;
+    std::array<std::string, DANCE_COUNT> kittyTreatAnimations;
+    int currentTreatAnimation = 0;
+    tv::Ref<tv::Component> pDressingRoomScript;
+    bool mouseIsOverButton = false;
+    bool firstPhoto = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void OnButton(const std::string& aButtonName);
+    void OnClick();
+    void OnMouseOver();
+    void OnMouseOverBackground();
+
+    void StartMenu();
+    void StartGame();
+    void EndGame();
+    void SwitchRoom();
+    void ReplaceAndRotateCamera(const std::string& cameraSpawn);
+    void ShowCloud();
+    void HideCloud();
+    void StopAllParticleSystems();
+    void CookieAnimations();
+    void AchievementsText();
+    void ToggleSound();
+    void ToggleQuality();
+    void OpenURL(const std::string& url);
+    static bool CheckURLAllowed(const std::string& aKey);
+    // The sound-settings rule, shared with ToggleSound and the audio manager's mute key.
+    static void ApplySoundSettings();
+
+private:
+    // The cat of the running game, or null.
+    static CatScript* pCat();
+    static void pPlaySFX(const char* aName);
+    static void pPlayMusic(const char* aTrack);
+    void pShow(tv::GameObject* aPanel, bool aShown);
+    void pShowInGamePanel(bool aShown);
+    void pShowMiscCat(bool aShown);
+    void pReturnToMenuState();
+    void pGoToRoom(const char* aRoom, bool aStopSounds, bool aFadeAndClick);
+    void pNextRoom();
+    void pCookieButton();
+    void pTakePhoto();
+    void pRetry();
+    void pDress(const std::string& aButtonName);
+    void pSetTreatButtonEnabled(bool anEnabled);
+    void pCancelCloudCalls();
+    void pDeveloperKeys();
+    void pTreatWait(CatScript& aCat);
+    void pTreatEat(CatScript& aCat);
+    void pTreatDance(CatScript& aCat);
+};

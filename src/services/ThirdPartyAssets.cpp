@@ -1,0 +1,32 @@
+#include "services/ThirdPartyAssets.h"
+
+#include "framework/Debug.h"
+#include "framework/Utils.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+
+TV_REGISTER_CLASS(ThirdPartyAssets) {}
+
+void ThirdPartyAssets::Initialize() {
+    if (initialized) return;
+    className = StaticClass().name();
+    parentObject = Utils::CreateManagerObject(className);
+    initialized = true;
+}
+
+void ThirdPartyAssets::Awake() {
+    pInstance = this;
+    DontDestroyOnLoad(gameObject());
+    Debug::Log("[" + StaticClass().name() + "] Available...");
+}
+
+void ThirdPartyAssets::OnDestroy() {
+    if (pInstance.get() == this) pInstance = nullptr;
+}
+
+void ThirdPartyAssets::ClearStaticState() {
+    pInstance = nullptr;
+    parentObject = nullptr;
+    initialized = false;
+    className.clear();
+}

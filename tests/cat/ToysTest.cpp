@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "cat/CatBasketScript.h"
+#include "cat/FoodBowlScript.h"
+#include "cat/LitterBoxScript.h"
+#include "cat/MediKitScript.h"
+#include "cat/ObjectFixture.h"
+#include "cat/ToyCardboardBox.h"
+#include "cat/ToyMouse.h"
+#include "cat/ToyRubberDuck.h"
+#include "cat/ToySneaker.h"
+#include "cat/ToyWoolenBall.h"
+#include "cat/WaterBowlScript.h"
+
+namespace {
+
+const std::vector<tv::Vector3> kMousePoints = {{-1.0f, 0.0f, -3.0f}, {1.0f, 0.0f, -3.0f},
+                                               {1.5f, 0.0f, -2.0f},  {-1.5f, 0.0f, -2.0f},
+                                               {-1.0f, 0.0f, -1.0f}, {0.5f, 0.0f, -1.0f}};
+const std::vector<tv::Vector3> kBallPoints = {{0.5f, 0.0f, -2.0f}, {1.5f, 0.0f, -2.0f},
+                                              {-0.5f, 0.0f, -3.0f}, {-1.0f, 0.0f, -2.0f}};
+const tv::Vector3 kBallStart{0.5f, 0.0f, -2.5f};
+
+class ToysTest : public ObjectFixture {
+protected:
+    ToyCardboardBox* MakeBox() {
+        return Make<ToyCardboardBox>("ToyCardboardBox", tv::Vector3(1.5f, 0.0f, -1.5f),
+                                     {{"Dummy1", {0.6f, 0.0f, -1.5f}}, {"Dummy2", {1.5f, 0.0f, -1.5f}}});
+    }
+    ToyRubberDuck* MakeDuck() {
+        return Make<ToyRubberDuck>("ToyRubberDuck", tv::Vector3(1.5f, 0.0f, -1.0f),
+                                   {{"ToyRubberDuckCatPosition1Dummy", {1.1f, 0.0f, -1.0f}},
+                                    {"ToyRubberDuckCatPosition2Dummy", {0.3f, 0.0f, -1.0f}}});
+    }
+    ToySneaker* MakeSneaker() {
+        return Make<ToySneaker>("ToySneaker", tv::Vector3(-1.2f, 0.0f, -1.2f),
+                                {{"ToysSneakerCatPosition1Dummy", {-0.5f, 0.0f, -1.2f}},
+                                 {"ToysSneakerCatPosition2Dummy", {-1.0f, 0.0f, -1.2f}}});
+    }
+    ToyMouse* MakeMouse() {
+        MakePoints("ToyMouseParent", kMousePoints);
+        return Make<ToyMouse>("ToyMouse", kMousePoints[5]);
+    }
+    ToyWoolenBall* MakeBall() {
+        MakePoints("ToyWoolenBallParent", kBallPoints);
+        return Make<ToyWoolenBall>("ToyWoolenBall", kBallStart);
+    }
+};
+
+TEST_F(ToysTest, TheCatHidesInTheBoxAndShowsForTheLastFourSecondsOfPeeking) {
+    ToyCardboardBox* const tBox = MakeBox();
+    Click(tBox);
+    ASSERT_TRUE(RunToStep(tBox, 3));
+    Frame();
+    EXPECT_FALSE(CatMeshShown());
+    ASSERT_TRUE(RunToStep(tBox, 5));
+    ASSERT_TRUE(FramesUntil([&] { return CatMeshShown(); }));
+    EXPECT_NEAR(tBox->waitTimer, 4.0f, 2.0f * FRAME);
+    ASSERT_TRUE(RunToEnd(tBox));
+    EXPECT_EQ(ActionsApplied(), 1);
+}
+
+TEST_F(ToysTest, TheCatCreepsUpToTheDuckAndRunsBack) {
+    ToyRubberDuck* const tDuck = MakeDuck();
+    Click(tDuck);
+    ASSERT_TRUE(RunToStep(tDuck, 3));
+    Frame();
+    EXPECT_FLOAT_EQ(catScript->movementSpeed, ToyRubberDuck::CREEP_SPEED);
+    EXPECT_TRUE(anim->IsPlaying("WalkCurious1_Animation"));
+    ClearSounds();
+    ASSERT_TRUE(RunToStep(tDuck, 7));
+    EXPECT_EQ(Started("Cat1Sniffing"), 1);
+    EXPECT_EQ(Started("RubberDuck1"), 1);
+    Frame();
+    EXPECT_FLOAT_EQ(catScript->movementSpeed, catScript->runSpeed);
+    ASSERT_TRUE(RunToStep(tDuck, 8));
+    EXPECT_NEAR(tv::Distance(Position(), tv::Vector3(0.3f, 0.0f, -1.0f)), 0.0f, 1e-4f);
+    ASSERT_TRUE(RunToEnd(tDuck));
+    EXPECT_EQ(ActionsApplied(), 1);
+}
+
+TEST_F(ToysTest, TheSneakerFollowsTheHeadAndSnapsHome) {
+    ToySneaker* const tShoe = MakeSneaker();
+    const tv::Vector3 tHome = tShoe->transform()->position();
+    Click(tShoe);
+    ASSERT_TRUE(RunToStep(tShoe, 6));
+    ASSERT_NE(tShoe->CatHeadGameObject.get(), nullptr);
+    tv::Transform* const tHead = tShoe->CatHeadGameObject->transform();
+    EXPECT_EQ(tShoe->transform()->parent(), tHead);
+    const tv::Vector3 tOffset = tShoe->transform()->position() - tHead->position();
+    EXPECT_NEAR(tv::Distance(tOffset, ToySneaker::MOUTH_OFFSET), 0.0f, 0.05f);
+    // Shaken with the head: the sneaker keeps its place against the skull.
+    while (tShoe->currentStep < 8) {
+        Frame();
+        const tv::Vector3 tLocal = tHead->InverseTransformPoint(tShoe->transform()->position());
+        EXPECT_NEAR(tv::Distance(tLocal, tShoe->transform()->localPosition()), 0.0f, 1e-4f);
+    }
+    Frame();
+    EXPECT_NE(tShoe->transform()->parent(), tHead);
+    EXPECT_NEAR(tv::Distance(tShoe->transform()->position(), tHome), 0.0f, 1e-5f);
+    EXPECT_FALSE(Playing("CatGrowlSoft1"));
+    ASSERT_TRUE(RunToEnd(tShoe));
+    EXPECT_EQ(ActionsApplied(), 1);
+}
+
+TEST_F(ToysTest, TheMouseEscapesThreeTimes) {
+    ToyMouse* const tMouse = MakeMouse();
+    Click(tMouse);
+    // Each escape: the mouse runs to a point, the cat chases to beside it.
+    struct Escape {
+        int chaseStep;
+        int point;
+        tv::Vector3 offset;
+    };
+    for (const Escape e : {Escape{2, 1, {0.4f, 0.0f, -0.2f}}, Escape{5, 3, {-0.2f, 0.0f, 0.3f}},
+                           Escape{8, 5, {-0.2f, 0.0f, 0.3f}}}) {
+        SCOPED_TRACE(e.chaseStep);
+        ASSERT_TRUE(RunToStep(tMouse, e.chaseStep));
+        EXPECT_EQ(tMouse->transform()->position(), kMousePoints[static_cast<std::size_t>(e.point)]);
+        Frame();
+        EXPECT_FALSE(Playing("ToyMouseRun"));
+        ASSERT_TRUE(RunToStep(tMouse, e.chaseStep + 1));
+        EXPECT_NEAR(tv::Distance(Position(), kMousePoints[static_cast<std::size_t>(e.point)] - e.offset),
+                    0.0f, 1e-4f);
+    }
+    ASSERT_TRUE(RunToEnd(tMouse));
+    EXPECT_EQ(tMouse->transform()->position(), kMousePoints[5]);
+    EXPECT_EQ(ActionsApplied(), 1);
+}
+
+TEST_F(ToysTest, TheBallRollsToARandomPointThatIsNeverTheFirst) {
+    std::set<int> tTargets;
+    for (uint32_t tSeed = 1; tSeed <= 12; ++tSeed) {
+        SCOPED_TRACE(tSeed);
+        tv::Random::InitState(tSeed);
+        tv::GameObject* const tOld = tv::GameObject::Find("ToyWoolenBallParent");
+        if (tOld) tv::Object::DestroyImmediate(tOld);
+        ToyWoolenBall* const tBall = MakeBall();
+        cat->transform()->SetPosition(kLivingRoomSpawn);
+        Click(tBall);
+        ASSERT_TRUE(RunToStep(tBall, 4));
+        tTargets.insert(tBall->randomDummy);
+        const tv::Vector3 tTarget = kBallPoints[static_cast<std::size_t>(tBall->randomDummy)];
+        EXPECT_EQ(tBall->positions[4], tTarget);
+        EXPECT_EQ(tBall->transform()->position(), tTarget + ToyWoolenBall::REST_OFFSET);
+        if (tSeed == 1) {
+            ASSERT_TRUE(RunToEnd(tBall));
+            EXPECT_EQ(tBall->transform()->position(), kBallStart);
+            EXPECT_EQ(ActionsApplied(), 1);
+        } else {
+            catScript->ResetCatToIdle();
+        }
+        tv::Object::DestroyImmediate(tBall->gameObject());
+    }
+    EXPECT_EQ(tTargets.count(0), 0u);
+    EXPECT_GE(tTargets.size(), 2u);
+}
+
+// Every object, aborted half-way: nothing is applied, the object is idle and back in place.
+TEST_F(ToysTest, AbortingASequenceAppliesNothingAndPutsTheObjectBack) {
+    struct Case {
+        const char* name;
+        std::function<Interactiveobject*(ToysTest&)> make;
+        int abortAtStep;
+    };
+    const Case kCases[] = {
+        {"FoodBowl", [](ToysTest& t) -> Interactiveobject* {
+             return t.Make<FoodBowlScript>("FoodBowl", {1.0f, 0.0f, -2.5f}, {{"Dummy", {0.6f, 0.0f, -2.5f}}});
+         }, 3},
+        {"WaterBowl", [](ToysTest& t) -> Interactiveobject* {
+             return t.Make<WaterBowlScript>("WaterBowl", {1.0f, 0.0f, -2.5f}, {{"Dummy", {0.6f, 0.0f, -2.5f}}});
+         }, 3},
+        {"LitterBox", [](ToysTest& t) -> Interactiveobject* {
+             return t.Make<LitterBoxScript>("LitterBox", {1.5f, 0.0f, -2.5f},
+                                            {{"Dummy1", {0.8f, 0.0f, -2.5f}}, {"Dummy2", {1.5f, 0.0f, -2.5f}}});
+         }, 6},
+        {"MediKit", [](ToysTest& t) -> Interactiveobject* {
+             return t.Make<MediKitScript>("MediKit", {1.0f, 0.0f, -2.0f});
+         }, 1},
+        {"CatBasket", [](ToysTest& t) -> Interactiveobject* {
+             return t.Make<CatBasketScript>("CatBasket", {-1.5f, 0.0f, -2.5f},
+                                            {{"Dummy1", {-0.8f, 0.0f, -2.5f}}, {"Dummy2", {-1.5f, 0.2f, -2.5f}}});
+         }, 5},
+        {"ToyCardboardBox", [](ToysTest& t) -> Interactiveobject* { return t.MakeBox(); }, 5},
+        {"ToyRubberDuck", [](ToysTest& t) -> Interactiveobject* { return t.MakeDuck(); }, 4},
+        {"ToySneaker", [](ToysTest& t) -> Interactiveobject* { return t.MakeSneaker(); }, 6},
+        {"ToyMouse", [](ToysTest& t) -> Interactiveobject* { return t.MakeMouse(); }, 4},
+        {"ToyWoolenBall", [](ToysTest& t) -> Interactiveobject* { return t.MakeBall(); }, 4},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Interactiveobject* const tObject = c.make(*this);
+        const tv::Vector3 tHome = tObject->transform()->position();
+        cat->transform()->SetPosition(kLivingRoomSpawn);
+        Click(tObject);
+        ASSERT_TRUE(RunToStep(tObject, c.abortAtStep));
+        Frames(3);
+        catScript->ResetCatToIdle();
+        EXPECT_FALSE(tObject->currentActiveState);
+        EXPECT_EQ(tObject->currentStep, 0);
+        EXPECT_EQ(tObject->waitTimer, 0.0f);
+        EXPECT_FALSE(catScript->isSleeping);
+        EXPECT_TRUE(CatMeshShown() || std::string(c.name) == "ToyCardboardBox");
+        Seconds(4.0f);
+        EXPECT_EQ(ActionsApplied(), 0);
+        EXPECT_EQ(catScript->currentState, CatScript::IDLE);
+        if (std::string(c.name) == "ToyMouse") {
+            EXPECT_EQ(tObject->transform()->position(), kMousePoints[5]);
+        } else {
+            EXPECT_NEAR(tv::Distance(tObject->transform()->position(), tHome), 0.0f, 1e-5f);
+        }
+        tv::Object::DestroyImmediate(tObject->gameObject());
+        for (const char* tParent : {"ToyMouseParent", "ToyWoolenBallParent"}) {
+            if (tv::GameObject* const tPoints = tv::GameObject::Find(tParent)) {
+                tv::Object::DestroyImmediate(tPoints);
+            }
+        }
+    }
+}
+
+}  // namespace
