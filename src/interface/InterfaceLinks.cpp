@@ -4,6 +4,7 @@
 #include "framework/GameScript.h"
 #include "framework/Options.h"
 #include "framework/Scripts.h"
+#include "framework/StartUpHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -31,7 +32,9 @@ void InterfaceLinks::SetGameStarted(bool aStarted) {
 
 void InterfaceLinks::SetVisuals() { Options::SetVisuals(); }
 
-void InterfaceLinks::ShowMidRoll() {}
+void InterfaceLinks::ShowMidRoll() {
+    if (StartUpHooks::showMidRoll) StartUpHooks::showMidRoll();
+}
 
 tv::GameObject* InterfaceLinks::CameraObject() { return tv::GameObject::Find("Main Camera"); }
 

@@ -82,8 +82,8 @@ int MedalProgress(int aMedal) {
     if (!GameData::medalProgression) return 0;
     const auto tEntry = GameData::medalProgression->TryGet("Medal" + std::to_string(aMedal));
     if (!tEntry) return 0;
-    if (tEntry->type == EntryType::FLOAT) return static_cast<int>(tEntry->f());
-    return tEntry->type == EntryType::INT ? tEntry->i() : 0;
+    if (tEntry->type == DicEntry::EntryType::FLOAT) return static_cast<int>(tEntry->f());
+    return tEntry->type == DicEntry::EntryType::INT ? tEntry->i() : 0;
 }
 
 // "Hat1Button" to "Hat8Button", and the same for "Collar" and "Tshirt".

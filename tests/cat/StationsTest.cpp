@@ -28,8 +28,9 @@ TEST_F(StationsTest, TheFoodBowlSplashesOnceSparklesAndLeavesTheCatStanding) {
     ASSERT_NE(tBowl->particleSystem.get(), nullptr);
     EXPECT_FALSE(tBowl->particleSystem->isPlaying());
     Click(tBowl);
-    ASSERT_TRUE(RunToStep(tBowl, 3));
+    ASSERT_TRUE(RunToStep(tBowl, 2));
     ClearSounds();
+    ASSERT_TRUE(RunToStep(tBowl, 3));
     int tSplashFrames = 0;
     while (tBowl->currentStep == 3) {
         Frame();
@@ -42,10 +43,16 @@ TEST_F(StationsTest, TheFoodBowlSplashesOnceSparklesAndLeavesTheCatStanding) {
     const float tWait = tBowl->waitTimer;
     EXPECT_NEAR(tWait, ClipLength("EatSatisfied_Animation") + 0.5f, 0.05f);
     ClearSounds();
-    ASSERT_TRUE(RunToEnd(tBowl));
+    // A sparkle every 0.5 s of the satisfied clip; the bling only while more than 3.3 s remain.
+    int tSparkles = 0;
+    while (tBowl->currentActiveState) {
+        const float tParticles = tBowl->particles;
+        Frame();
+        tSparkles += tBowl->particles > tParticles ? 1 : 0;
+    }
     EXPECT_FALSE(tBowl->particleSystem->isPlaying());
-    // A sparkle every 0.5 s of the satisfied clip.
-    EXPECT_NEAR(Started("Bling"), std::ceil(tWait / 0.5f), 1.0);
+    EXPECT_NEAR(tSparkles, std::ceil(tWait / 0.5f), 1.0);
+    EXPECT_NEAR(Started("Bling"), std::ceil((tWait - 3.3f) / 0.5f), 1.0);
     EXPECT_EQ(Started("CatLickSatisfied"), 1);
     EXPECT_EQ(catScript->currentState, CatScript::IDLE);
     EXPECT_NEAR(tv::Distance(Position(), tv::Vector3(0.6f, 0.0f, -2.5f)), 0.0f, 1e-4f);
@@ -58,7 +65,7 @@ TEST_F(StationsTest, TheWaterBowlStartsTheDrinkingSoundAgainNearTheEndOfTheClip)
     WaterBowlScript* const tBowl = MakeBowl<WaterBowlScript>("WaterBowl");
     EXPECT_EQ(tBowl->actionNameForVariables, "Drink");
     Click(tBowl);
-    ASSERT_TRUE(RunToStep(tBowl, 3));
+    ASSERT_TRUE(RunToStep(tBowl, 2));
     ClearSounds();
     ASSERT_TRUE(RunToStep(tBowl, 4));
     EXPECT_EQ(Started("CatDrink"), 2);
@@ -137,8 +144,10 @@ TEST_F(StationsTest, WithFullEnergyTheCatStretchesAtOnce) {
     EXPECT_EQ(tBasket->currentStep, 6);
     EXPECT_TRUE(anim->IsPlaying("SleepStretching_Animation"));
     EXPECT_FALSE(anim->IsPlaying("SleepIdle1_Animation"));
-    EXPECT_EQ(Started("CatSleepStretching"), 1);
     ASSERT_TRUE(RunToStep(tBasket, 7));
+    // Still marked asleep when the stretching clip ends.
+    EXPECT_EQ(Started("CatSleepStretching"), 1);
+    EXPECT_EQ(Started("CatSnoring"), 0);
     EXPECT_GE(tBasket->stretchTimer, ClipLength("SleepStretching_Animation"));
 }
 

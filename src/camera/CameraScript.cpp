@@ -1,0 +1,66 @@
+#include "camera/CameraScript.h"
+
+#include <algorithm>
+
+#include "framework/GameData.h"
+#include "framework/GameScript.h"
+#include "framework/Options.h"
+#include "framework/Scripts.h"
+#include "framework/Utils.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+
+TV_REGISTER_CLASS(CameraScript) {
+    c.Field("damping", &CameraScript::damping);
+}
+
+void CameraScript::Awake() {
+    Scripts::cameraScript = this;
+    pEulerRotation = transform()->eulerAngles();
+    pNewEulerRotation = pEulerRotation;
+    pNewPosition = transform()->position();
+    Options::SetVisuals();
+}
+
+void CameraScript::Start() {
+    const tv::GameObject* const tLivingRoom = tv::GameObject::Find("LivingRoom");
+    if (const tv::GameObject* const tSpawn = Utils::FindChild(tLivingRoom, "CameraSpawn")) {
+        pNewPosition = tSpawn->transform()->position();
+    }
+}
+
+bool CameraScript::Easing() {
+    const GameScript* const tGame = Scripts::gameScript.get();
+    return tGame && tGame->GameStarted && GameData::currentRoom == "LivingRoom";
+}
+
+void CameraScript::Update() {
+    if (!Easing()) return;
+    const float tDt = tv::Time::deltaTime();
+    tv::Transform* const tTransform = transform();
+    tv::Camera* const tCamera = GetComponent<tv::Camera>();
+    float tFieldOfView = 0.0f;
+    if (tCamera) {
+        tFieldOfView = std::clamp(tCamera->fieldOfView, MIN_FIELD_OF_VIEW, MAX_FIELD_OF_VIEW);
+    }
+    tTransform->SetPosition(tv::Lerp(tTransform->position(), pNewPosition, tDt * damping));
+    tTransform->SetRotation(tv::Slerp(tTransform->rotation(),
+                                      tv::EulerToQuaternion(pNewEulerRotation),
+                                      tDt * ROTATION_RATE * damping));
+    if (tCamera) tCamera->fieldOfView = tv::Lerp(tFieldOfView, pZoom, tDt * damping);
+}
+
+void CameraScript::SmoothMoveTo(const tv::Vector3& aPosition) {
+    pNewPosition = aPosition;
+}
+
+void CameraScript::SmoothRotateTo(const tv::Vector3& aPoint) {
+    pNewEulerRotation =
+        tv::QuaternionToEuler(tv::LookRotation(aPoint - transform()->position()));
+}
+
+void CameraScript::SmoothZoom(float aZoom) {
+    pZoom = aZoom;
+}

@@ -1,0 +1,235 @@
+#include "interface/InterfacePanelScript.h"
+
+#include <charconv>
+
+#include "audio/GlobalAudio.h"
+#include "framework/Data.h"
+#include "framework/Debug.h"
+#include "framework/GameData.h"
+#include "framework/Scripts.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/ui/TweenAlpha.h"
+#include "platform/ui/TweenScale.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UIWidget.h"
+
+TV_REGISTER_CLASS(InterfacePanelScript) {
+    c.Field("cookie", &InterfacePanelScript::cookie);
+    c.Field("forwardButtons", &InterfacePanelScript::forwardButtons);
+    c.Field("backwardButtons", &InterfacePanelScript::backwardButtons);
+    c.Field("livingRoomButton", &InterfacePanelScript::livingRoomButton);
+    c.Field("kitchenButton", &InterfacePanelScript::kitchenButton);
+    c.Field("dressingRoomButton", &InterfacePanelScript::dressingRoomButton);
+    c.Field("resultsButton", &InterfacePanelScript::resultsButton);
+    c.Field("dressingRoom", &InterfacePanelScript::dressingRoom);
+    c.Field("happyMeter", &InterfacePanelScript::happyMeter);
+    c.Field("hungryMeter", &InterfacePanelScript::hungryMeter);
+    c.Field("healthyMeter", &InterfacePanelScript::healthyMeter);
+    c.Field("energyMeter", &InterfacePanelScript::energyMeter);
+    c.Field("xpMeter", &InterfacePanelScript::xpMeter);
+    c.Field("levelMeter", &InterfacePanelScript::levelMeter);
+    c.Field("clouds", &InterfacePanelScript::clouds);
+    c.Method("ShowCloud", &InterfacePanelScript::ShowCloud);
+    c.Method("HideCloud", &InterfacePanelScript::HideCloud);
+    c.Method("CheckCloud", &InterfacePanelScript::CheckCloud);
+    c.Method("DeactivateClouds", &InterfacePanelScript::DeactivateClouds);
+    c.Method("UpdateSlider", &InterfacePanelScript::UpdateSlider);
+    c.Method("ResetCloud", &InterfacePanelScript::ResetCloud);
+}
+
+namespace {
+
+constexpr const char* kKitchen = "Kitchen";
+constexpr const char* kLivingRoom = "LivingRoom";
+constexpr const char* kDressingRoom = "DressingRoom";
+
+void Show(tv::GameObject* anObject, bool aShown) {
+    if (anObject) anObject->SetActive(aShown);
+}
+
+template <class T>
+T* On(tv::GameObject* anObject) {
+    return anObject ? anObject->GetComponent<T>() : nullptr;
+}
+
+void Restart(tv::UITweener* aTween) {
+    if (!aTween) return;
+    aTween->SetEnabled(true);
+    aTween->ResetToBeginning();
+    aTween->PlayForward();
+}
+
+tv::GameObject* ChildOf(tv::GameObject* aParent, const char* aName) {
+    tv::Transform* const tChild = aParent ? aParent->transform()->Find(aName) : nullptr;
+    if (!tChild) {
+        Debug::LogError(std::string("InterfacePanelScript: the cloud has no child ") + aName);
+        return nullptr;
+    }
+    return tChild->gameObject();
+}
+
+void SetSlider(tv::GameObject* aMeter, float aValue) {
+    if (tv::UISlider* const tSlider = On<tv::UISlider>(aMeter)) tSlider->SetValue(aValue);
+}
+
+// The shortest text that reads back as the same float: 3 for 3.0, 2.5 for 2.5.
+std::string FloatText(float aValue) {
+    char tBuffer[32];
+    const auto tResult = std::to_chars(tBuffer, tBuffer + sizeof tBuffer, aValue);
+    return std::string(tBuffer, tResult.ptr);
+}
+
+}  // namespace
+
+InterfacePanelScript::InterfacePanelScript()
+    : kitchenCloudItems{"FoodBowl", "WaterBowl", "LitterBox", "MediKit"},
+      livingRoomCloudItems{"ToyRubberDuck", "ToyMouse", "ToySneaker", "ToyWoolenBall", "CardboardBox",
+                           "CatBasket"} {
+    for (const char* tKind : {"Hat", "Collar", "Tshirt"}) {
+        for (int i = 1; i <= 6; ++i) dressingRoomCloudItems.push_back(tKind + std::to_string(i));
+    }
+}
+
+void InterfacePanelScript::Start() {
+    pFindCloudParts();
+    currentCloudItem = "";
+}
+
+void InterfacePanelScript::pFindCloudParts() {
+    cloud = ChildOf(clouds.get(), "Cloud");
+    cloudBubble1 = ChildOf(cloud.get(), "CloudBubble1");
+    cloudBubble2 = ChildOf(cloud.get(), "CloudBubble2");
+    cloudBubble3 = ChildOf(cloud.get(), "CloudBubble3");
+    cloudIcon = ChildOf(cloud.get(), "CloudIcon");
+}
+
+void InterfacePanelScript::Update() {
+    if (cookie) {
+        if (tv::UILabel* const tLabel = cookie->GetComponentInChildren<tv::UILabel>(true)) {
+            tLabel->SetText(std::to_string(GameData::AmountOfCookies));
+        }
+    }
+    pFollowRoom();
+    if (Data::cheats) pDeveloperKeys();
+    UpdateSlider();
+}
+
+void InterfacePanelScript::pFollowRoom() {
+    const std::string& tRoom = GameData::currentRoom;
+    // Hidden first and then shown again would switch the clothes bar off and on every frame.
+    Show(dressingRoom.get(), tRoom == kDressingRoom);
+    Show(kitchenButton.get(), false);
+    if (tRoom == kKitchen) {
+        Show(livingRoomButton.get(), true);
+        Show(dressingRoomButton.get(), false);
+        Show(resultsButton.get(), false);
+        cloudItemsList = kitchenCloudItems;
+    } else if (tRoom == kLivingRoom) {
+        Show(livingRoomButton.get(), false);
+        Show(dressingRoomButton.get(), true);
+        Show(resultsButton.get(), false);
+        cloudItemsList = livingRoomCloudItems;
+    } else if (tRoom == kDressingRoom) {
+        Show(livingRoomButton.get(), false);
+        Show(dressingRoomButton.get(), false);
+        Show(resultsButton.get(), true);
+        cloudItemsList = dressingRoomCloudItems;
+    }
+}
+
+void InterfacePanelScript::pDeveloperKeys() {
+    if (tv::Input::GetKeyUp(tv::KeyCode::Alpha1)) ShowCloud();
+    if (tv::Input::GetKeyUp(tv::KeyCode::Alpha9)) CheckCloud();
+    if (tv::Input::GetKeyUp(tv::KeyCode::Alpha0)) HideCloud();
+}
+
+void InterfacePanelScript::ShowCloud() {
+    if (!cloud) pFindCloudParts();
+    Show(clouds.get(), true);
+    Show(cloud.get(), true);
+    if (cloud) cloud->transform()->SetLocalScale(tv::Vector3(1.0f));
+
+    if (tv::TweenScale* const tScale = On<tv::TweenScale>(cloud.get())) tScale->SetEnabled(false);
+    tv::TweenAlpha* const tAlpha = On<tv::TweenAlpha>(cloud.get());
+    if (tAlpha) tAlpha->SetEnabled(true);
+    if (tv::UIWidget* const tWidget = On<tv::UIWidget>(cloud.get())) tWidget->SetAlpha(0.0f);
+    Restart(tAlpha);
+
+    Restart(On<tv::TweenScale>(cloudBubble1.get()));
+    Restart(On<tv::TweenScale>(cloudBubble2.get()));
+    Restart(On<tv::TweenScale>(cloudBubble3.get()));
+    Restart(On<tv::TweenAlpha>(cloudBubble2.get()));
+    Restart(On<tv::TweenAlpha>(cloudBubble3.get()));
+
+    if (cloudItemsList.empty()) {
+        // Not in a room with wishes: a cloud without a wish, which nothing can meet.
+        currentCloudItem = "";
+    } else {
+        const int tIndex = tv::Random::Range(0, static_cast<int>(cloudItemsList.size()));
+        currentCloudItem = cloudItemsList[static_cast<size_t>(tIndex)];
+    }
+    Debug::Log("InterfacePanel ShowCloud called: " + currentCloudItem);
+
+    if (tv::UISprite* const tIcon = On<tv::UISprite>(cloudIcon.get())) {
+        tIcon->SetSpriteName(GameData::currentRoom == kDressingRoom ? currentCloudItem
+                                                                    : currentCloudItem + "Icon");
+    }
+    pPlaySFX("Interface/CloudPopUp");
+}
+
+void InterfacePanelScript::HideCloud() {
+    Debug::Log("InterfacePanelScript HideCloud called");
+    if (tv::TweenAlpha* const tAlpha = On<tv::TweenAlpha>(cloud.get())) {
+        tAlpha->SetEnabled(true);
+        tAlpha->PlayReverse();
+    }
+    Restart(On<tv::TweenScale>(cloud.get()));
+    Invoke("DeactivateClouds", DEACTIVATE_DELAY);
+}
+
+void InterfacePanelScript::DeactivateClouds() {
+    Debug::Log("InterfacePanelScript DeactivateClouds called");
+    Show(clouds.get(), false);
+}
+
+void InterfacePanelScript::CheckCloud() {
+    // Before the first cloud of a room there is no wish; granting "" would open the way on
+    // without the cat ever having asked for anything.
+    if (currentCloudItem.empty()) return;
+    HideCloud();
+    pPlaySFX("Interface/RewardAwarded");
+    if (forwardButtons && !forwardButtons->activeSelf()) {
+        forwardButtons->SetActive(true);
+        Restart(forwardButtons->GetComponent<tv::TweenScale>());
+    }
+}
+
+void InterfacePanelScript::ResetCloud() {
+    CancelInvoke("DeactivateClouds");
+    DeactivateClouds();
+    currentCloudItem = "";
+}
+
+void InterfacePanelScript::UpdateSlider() {
+    SetSlider(happyMeter.get(), GameData::happy);
+    SetSlider(hungryMeter.get(), GameData::hungry);
+    SetSlider(healthyMeter.get(), GameData::healthy);
+    SetSlider(energyMeter.get(), GameData::energy);
+    SetSlider(xpMeter.get(), GameData::xp);
+    if (levelMeter) {
+        if (tv::UILabel* const tLabel = levelMeter->GetComponentInChildren<tv::UILabel>(true)) {
+            tLabel->SetText(FloatText(GameData::level));
+        }
+    }
+}
+
+void InterfacePanelScript::pPlaySFX(const char* aName) {
+    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX(aName);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cat/CatBehaviourFixture.h"
+#include "cat/Door.h"
+#include "cat/MouseScript.h"
+#include "cat/ObjectProperties.h"
+#include "platform/core/LayerMask.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+
+// The cat's surroundings with the game's door forwarding: the Door on the clicked object or a
+// parent, as the game's own surroundings do it.
+class DoorSurroundings : public TestSurroundings {
+public:
+    bool ActivateDoor(tv::GameObject* aDoor) override {
+        Door* const tDoor = Door::Of(aDoor);
+        if (tDoor) tDoor->isActive = true;
+        return tDoor != nullptr;
+    }
+    int DoorStep(tv::GameObject* aDoor) override { return Door::Of(aDoor)->currentStep; }
+    void SetDoorStep(tv::GameObject* aDoor, int aStep) override {
+        Door::Of(aDoor)->currentStep = aStep;
+    }
+    float CalculateMouseMovement() override {
+        return Scripts::mouseScript ? Scripts::mouseScript->CalculateMouseMovement() : 0.0f;
+    }
+};
+
+// The cat fixture with the pointer component, its links to the interface recorded, and pointer
+// helpers that go through the frame's input like a player's.
+class PointerFixture : public CatBehaviourFixture {
+protected:
+    void SetUp() override {
+        CatBehaviourFixture::SetUp();
+        auto tSurroundings = std::make_shared<DoorSurroundings>();
+        tSurroundings->camera = camera;
+        surroundings = tSurroundings;
+        CatSurroundings::Install(tSurroundings);
+
+        MouseScript::links = {
+            .mouseIsOverButton = [this] { return overButton; },
+            .onButton = [this](const std::string& aName) { buttons.push_back(aName); },
+            .currentCloudItem = [this] { return cloudItem; },
+            .checkCloud = [this] { ++cloudChecks; },
+            .setTurningCat = [this](bool aTurning) { turningCat.push_back(aTurning); },
+        };
+        Door::switchRoom = [this] { switchedTo.push_back(GameData::currentRoom); };
+
+        tv::GameObject* const tPointer = tv::GameObject::Create("Mouse");
+        mouse = tPointer->AddComponent<MouseScript>();
+        ASSERT_EQ(Scripts::mouseScript.get(), mouse);
+    }
+    void TearDown() override {
+        MouseScript::links = {};
+        Door::switchRoom = nullptr;
+        CatBehaviourFixture::TearDown();
+    }
+
+    tv::Camera& MainCamera() const { return *camera->GetComponent<tv::Camera>(); }
+    tv::Vector3 ScreenOf(const tv::Vector3& aWorld) const {
+        return MainCamera().WorldToScreenPoint(aWorld);
+    }
+
+    // One frame with the pointer at a screen point, pressed in that frame or not.
+    void PointerFrame(const tv::Vector3& aScreen, bool aPress) {
+        const std::string tFrame = std::to_string(tv::Time::frameCount() + 1);
+        std::string tScript = tFrame + " release\n" + tFrame + " move " +
+                              std::to_string(aScreen.x) + " " + std::to_string(aScreen.y) + "\n";
+        if (aPress) tScript += tFrame + " press\n";
+        Script(tScript);
+        Frame();
+    }
+    void ClickAt(const tv::Vector3& aWorld) { PointerFrame(ScreenOf(aWorld), true); }
+    void HoverAt(const tv::Vector3& aWorld) { PointerFrame(ScreenOf(aWorld), false); }
+
+    // A box collider on a layer, with ObjectProperties of a type unless it is left out.
+    static tv::GameObject* MakeBox(const std::string& aName, const char* aLayer,
+                                   const tv::Vector3& aCenter, const tv::Vector3& aSize) {
+        tv::GameObject* const tBox = tv::GameObject::Create(aName);
+        tBox->SetLayer(tv::LayerMask::NameToLayer(aLayer));
+        tBox->transform()->SetPosition(aCenter);
+        tBox->AddComponent<tv::BoxCollider>()->size = aSize;
+        return tBox;
+    }
+    static ObjectProperties* Properties(tv::GameObject* anObject, ObjectProperties::type aType) {
+        ObjectProperties* const tProperties = anObject->AddComponent<ObjectProperties>();
+        tProperties->objectType = aType;
+        return tProperties;
+    }
+
+    tv::Texture* Cursor(const std::string& aName) { return mouse->cursors[aName].get(); }
+
+    MouseScript* mouse = nullptr;
+    bool overButton = false;
+    std::string cloudItem;
+    int cloudChecks = 0;
+    std::vector<std::string> buttons;
+    std::vector<bool> turningCat;
+    std::vector<std::string> switchedTo;
+};

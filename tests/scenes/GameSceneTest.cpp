@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "cat/CatScript.h"
+#include "cat/MedalsManager.h"
+#include "framework/Data.h"
+#include "framework/FPSCounter.h"
+#include "framework/GameData.h"
+#include "framework/Scripts.h"
+#include "framework/StartUpCode.h"
+#include "interface/InterfaceLinks.h"
+#include "interface/InterfaceScript.h"
+#include "platform/app/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineOptions.h"
+#include "platform/engine/Systems.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shipped "Game" scene on the headless engine, reached from "StartUp" as the game does.
+class GameScene : public testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("TV_NO_BROWSER", "1", 1);
+        data_ = fs::temp_directory_path() / ("tv-game-scene-" + std::to_string(::getpid()));
+        fs::remove_all(data_);
+        tv::Prefs::Open(data_);
+        StartUpCode::Reset();
+        Scripts::Reset();
+        FPSCounter::Reset();
+        InterfaceLinks::Reset();
+
+        tv::EngineOptions options;
+        options.headless = true;
+        options.fixedDt = 1.0f / 64.0f;
+        engine_ = std::make_unique<tv::Engine>(options);
+        tv::RegisterSystems(*engine_);
+        engine_->Startup();
+        engine_->RunFrame();
+        // Until the cat library fills the start-up slot for it.
+        if (!Scripts::medalsManager) Scripts::medalsManager = std::make_shared<MedalsManager>();
+        tv::SceneManager::LoadScene("Game");
+        Frames(2);
+        ASSERT_EQ(tv::SceneManager::GetActiveScene().name, "Game");
+        ui = Scripts::interfaceScript.get();
+        ASSERT_NE(ui, nullptr);
+    }
+
+    void TearDown() override {
+        engine_->Shutdown();
+        engine_.reset();
+        tv::Time::SetTimeScale(1.0f);
+        StartUpCode::Reset();
+        Scripts::Reset();
+        FPSCounter::Reset();
+        InterfaceLinks::Reset();
+        tv::Prefs::Close();
+        fs::remove_all(data_);
+    }
+
+    void Frames(int aCount) {
+        for (int i = 0; i < aCount; ++i) engine_->RunFrame();
+    }
+    static bool Shown(const char* aPath) {
+        const tv::GameObject* const tObject = tv::GameObject::FindIncludingInactive(aPath);
+        return tObject && tObject->activeInHierarchy();
+    }
+    static tv::Vector3 PositionOf(const std::string& aPath) {
+        const tv::GameObject* const tObject = tv::GameObject::Find(aPath);
+        EXPECT_NE(tObject, nullptr) << aPath;
+        return tObject ? tObject->transform()->position() : tv::Vector3(0.0f);
+    }
+    static float Plays() { return GameData::currentCat->TryGet("Plays")->f(); }
+
+    void StartWithCat(const char* aButton) {
+        ui->OnButton("StartButton");
+        Frames(1);
+        ui->OnButton(aButton);
+        Frames(1);
+    }
+
+    InterfaceScript* ui = nullptr;
+
+private:
+    fs::path data_;
+    std::unique_ptr<tv::Engine> engine_;
+};
+
+TEST_F(GameScene, OpensOnTheMenuWithTheCamerasAndRooms) {
+    EXPECT_TRUE(Shown("Interface/Camera/MenuPanel"));
+    EXPECT_TRUE(Shown("Interface/Camera/OptionsPanel"));
+    EXPECT_TRUE(Shown("Interface/Camera/BackgroundPanel"));
+    EXPECT_FALSE(Shown("Interface/Camera/InterfacePanel"));
+    EXPECT_FALSE(Shown("Interface/Camera/CatSelectPanel"));
+    EXPECT_NE(tv::GameObject::Find("Main Camera"), nullptr);
+    EXPECT_NE(tv::GameObject::Find("Sky Camera"), nullptr);
+    EXPECT_NE(tv::GameObject::Find("RoomsDummies_Prefab/Kitchen/CatSpawn"), nullptr);
+    // Six medal headers, each closed with "[-] - " but the last.
+    EXPECT_TRUE(ui->achievementText.starts_with("[ffffff]") || ui->achievementText.starts_with("[ffff66]"));
+    EXPECT_TRUE(ui->achievementText.ends_with("[-] "));
+}
+
+TEST_F(GameScene, ATourFromTheMenuToThePhoto) {
+    StartWithCat("Cat2SelectButton");
+    EXPECT_EQ(GameData::cat, "Cat2");
+    ASSERT_NE(Scripts::catScript.get(), nullptr);
+    EXPECT_EQ(GameData::currentRoom, "Kitchen");
+    EXPECT_TRUE(InterfaceLinks::GameStarted());
+    EXPECT_TRUE(Shown("Interface/Camera/InterfacePanel"));
+    EXPECT_FALSE(Shown("Interface/Camera/CatSelectPanel"));
+    const tv::Vector3 tCat = Scripts::catScript->transform()->position();
+    const tv::Vector3 tSpawn = PositionOf("RoomsDummies_Prefab/Kitchen/CatSpawn");
+    EXPECT_NEAR(tCat.x, tSpawn.x, 0.05f);
+    EXPECT_NEAR(tCat.z, tSpawn.z, 0.05f);
+    EXPECT_NEAR(PositionOf("Main Camera").x, PositionOf("RoomsDummies_Prefab/Kitchen/CameraSpawn").x, 1e-3f);
+    EXPECT_TRUE(ui->IsInvoking("ShowCloud"));
+
+    ui->OnButton("LivingRoomButton");
+    Frames(1);
+    EXPECT_EQ(GameData::currentRoom, "LivingRoom");
+    EXPECT_NEAR(PositionOf("Main Camera").z, PositionOf("RoomsDummies_Prefab/LivingRoom/CameraSpawn").z, 1e-3f);
+    ui->OnButton("NextRoomButton");
+    Frames(1);
+    EXPECT_EQ(GameData::currentRoom, "DressingRoom");
+
+    const float tBefore = Plays();
+    ui->OnButton("ResultsButton");
+    Frames(1);
+    EXPECT_EQ(tv::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(Shown("Interface/Camera/ResultsPanel"));
+    EXPECT_FALSE(Shown("Interface/Camera/InterfacePanel"));
+    EXPECT_FALSE(Shown("Interface/Camera/DressingPanel"));
+    EXPECT_EQ(Plays(), tBefore + 1.0f);
+
+    // After a retry the photo no longer counts the tour.
+    ui->OnButton("ResultsRetryButton");
+    Frames(1);
+    EXPECT_EQ(tv::Time::timeScale(), 1.0f);
+    ui->OnButton("ResultsButton");
+    Frames(1);
+    EXPECT_EQ(Plays(), tBefore + 1.0f);
+
+    ui->OnButton("ResultsMainMenuButton");
+    Frames(2);
+    EXPECT_EQ(Scripts::catScript.get(), nullptr);
+    EXPECT_TRUE(Shown("Interface/Camera/MenuPanel"));
+    EXPECT_EQ(GameData::currentRoom, "Kitchen");
+}
+
+TEST_F(GameScene, NextRoomInTheDressingRoomEndsOnThePhotoScreen) {
+    StartWithCat("Cat1SelectButton");
+    GameData::currentRoom = "DressingRoom";
+    ui->SwitchRoom();
+    const float tBefore = Plays();
+    ui->OnButton("NextRoomButton");
+    Frames(1);
+    EXPECT_EQ(GameData::currentRoom, "DressingRoom");
+    EXPECT_EQ(tv::Time::timeScale(), 0.0f);
+    EXPECT_EQ(Plays(), tBefore + 1.0f);
+    EXPECT_TRUE(Shown("Interface/Camera/ResultsPanel"));
+}
+
+TEST_F(GameScene, RoomEntryCancelsTheCloudOfTheRoomLeftBehind) {
+    StartWithCat("Cat1SelectButton");
+    ui->OnButton("LivingRoomButton");
+    ui->OnButton("DressingRoomButton");
+    // One pending cloud, two seconds after the last switch, not one from each room.
+    Frames(64);
+    ui->OnButton("KitchenButton");
+    EXPECT_TRUE(ui->IsInvoking("ShowCloud"));
+    ui->OnButton("PauseButton");
+    EXPECT_EQ(tv::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(InterfaceLinks::GameStarted());
+    EXPECT_TRUE(Shown("Interface/Camera/PausePanel"));
+    ui->OnButton("ResumeButton");
+    EXPECT_EQ(tv::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(InterfaceLinks::GameStarted());
+    ui->OnButton("MainMenuButton");
+    EXPECT_FALSE(ui->IsInvoking("ShowCloud"));
+}
+
+TEST_F(GameScene, TreatButtonRows) {
+    StartWithCat("Cat1SelectButton");
+    CatScript* const tCat = Scripts::catScript.get();
+    ASSERT_NE(tCat, nullptr);
+
+    // No treats: nothing happens.
+    GameData::AmountOfCookies = 0;
+    tCat->currentState = CatScript::IDLE;
+    ui->OnButton("CookieButton");
+    EXPECT_FALSE(ui->kittyTreatActive);
+    EXPECT_EQ(tCat->currentState, CatScript::IDLE);
+
+    // While petted: the petting ends, the cat walks back to the spawn, no treat is spent.
+    GameData::AmountOfCookies = 2;
+    tCat->currentState = CatScript::PET_CAT;
+    tCat->NoActionAllowed = true;
+    ui->OnButton("CookieButton");
+    EXPECT_EQ(GameData::AmountOfCookies, 2);
+    EXPECT_EQ(tCat->currentState, CatScript::WALK);
+    EXPECT_FALSE(tCat->NoActionAllowed);
+    const tv::Vector3 tSpawn = PositionOf("RoomsDummies_Prefab/Kitchen/CatSpawn");
+    EXPECT_NEAR(tCat->moveTowardsPoint.x, tSpawn.x, 1e-4f);
+
+    // Accepted: one treat spent and the sequence runs to its end.
+    tCat->currentState = CatScript::IDLE;
+    ui->OnButton("CookieButton");
+    EXPECT_EQ(GameData::AmountOfCookies, 1);
+    EXPECT_EQ(tCat->currentState, CatScript::COOKIE);
+    EXPECT_TRUE(ui->kittyTreatActive);
+    Frames(64 * 20);
+    EXPECT_FALSE(ui->kittyTreatActive);
+    EXPECT_FALSE(tCat->NoActionAllowed);
+}
+
+TEST_F(GameScene, LinksAndUnhandledButtons) {
+    struct Case {
+        bool clickLinks;
+        const char* button;
+        bool opens;
+    };
+    const Case kCases[] = {
+        {true, "BrandingButton", true},
+        {false, "BrandingButton", false},
+        {false, "MoreGamesButton", true},
+    };
+    for (const Case& c : kCases) {
+        tv::Application::Reset();
+        Data::clickLinks = c.clickLinks;
+        ui->OnButton(c.button);
+        EXPECT_EQ(!tv::Application::lastOpenedURL().empty(), c.opens) << c.button << " " << c.clickLinks;
+    }
+    Data::clickLinks = true;
+
+    // Only absolute http(s) addresses reach the browser; a key without an entry opens nothing.
+    for (const char* tRefused : {"file:///etc/passwd", "javascript:alert.x", "NoSuchKey"}) {
+        tv::Application::Reset();
+        ui->OpenURL(tRefused);
+        EXPECT_TRUE(tv::Application::lastOpenedURL().empty()) << tRefused;
+    }
+    tv::Application::Reset();
+    ui->OpenURL("https://example.com/a");
+    EXPECT_EQ(tv::Application::lastOpenedURL(), "https://example.com/a");
+
+    const std::string tRoom = GameData::currentRoom;
+    ui->OnButton("NoSuchButton");
+    EXPECT_EQ(GameData::currentRoom, tRoom);
+    // A clothing button without a cat does nothing (and does not throw).
+    ui->OnButton("Hat2Button");
+}
+
+}  // namespace
