@@ -99,8 +99,8 @@ TEST_F(CookieTest, FlightFromThreeUnitsMovesAFixedStepAndArcsHalfAUnitHigh) {
         ++tFrames;
     }
     EXPECT_FALSE(treat) << "eaten";
-    // 0.12 a frame from 3: within 0.2 of the mouth after 24 frames.
-    EXPECT_EQ(tFrames, 24);
+    // 0.12 a frame from 3: within 0.2 of the mouth after 24 steps, so the 25th frame is its last.
+    EXPECT_EQ(tFrames, 25);
     // The exact peak 0.5 lies between two frames' steps.
     EXPECT_NEAR(tHighest, 0.5f, 0.025f);
 }

@@ -23,7 +23,7 @@ protected:
         tDummy->transform()->SetParent(tDoor->transform());
         tDummy->transform()->SetPosition(kThreshold);
         panel = tv::GameObject::Create("Panel");
-        panel->transform()->SetParent(tDoor->transform());
+        panel->transform()->SetParent(tDoor->transform(), false);
         return tDoor;
     }
 

@@ -193,7 +193,9 @@ TEST_F(LevelFlowTest, TheCheatCodeFollowedByEnterEnablesCheats) {
         TypeSlowly(tCase.typed);
         EXPECT_EQ(Data::cheats, tCase.enables);
         EXPECT_EQ(Data::muteAllSound, !tCase.enables);
-        if (std::string(tCase.typed).ends_with('\n')) EXPECT_EQ(tMenu->cheatText(), "");
+        if (std::string(tCase.typed).ends_with('\n')) {
+            EXPECT_EQ(tMenu->cheatText(), "");
+        }
     }
 }
 
