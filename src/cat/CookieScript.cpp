@@ -53,7 +53,8 @@ void CookieScript::Update() {
     const tv::Vector3 tPosition = transform()->position();
     if (tv::GameObject* const tChild = cookieChild.get(); tChild && tPosition != targetLocation) {
         const float tDistance = tv::Distance(tPosition, targetLocation);
-        const float tLift = tDistance < totalDistance * 0.5f ? tDistance : totalDistance - tDistance;
+        const float tLift =
+            tDistance < totalDistance * 0.5f ? tDistance : totalDistance - tDistance;
         tv::Vector3 tChildPosition = tChild->transform()->position();
         tChildPosition.y = tPosition.y + tLift / 3.0f;
         tChild->transform()->SetPosition(tChildPosition);

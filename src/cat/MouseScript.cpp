@@ -174,8 +174,8 @@ void MouseScript::pPickRoom() {
         rollOverObject = tObject;
         rollOverSound = true;
     }
-    if (rollOverSound &&
-        std::find(kRollOverLayers.begin(), kRollOverLayers.end(), tLayer) != kRollOverLayers.end()) {
+    if (rollOverSound && std::find(kRollOverLayers.begin(), kRollOverLayers.end(), tLayer) !=
+                             kRollOverLayers.end()) {
         rollOverSound = false;
         if (GlobalAudio* const tAudio = Audio(); tAudio && !tAudio->GetSFX("ObjectRollover")) {
             tAudio->PlaySFX("Interface/ObjectRollover");
@@ -292,10 +292,9 @@ void MouseScript::OnGUI() {
     const tv::Vector3 tPointer = tv::Input::mousePosition();
     tv::GUIStyle tStyle = tv::GUI::skin().box;
     tStyle.textColor = tv::Color::white;
-    const tv::Rect tWhere(tPointer.x - 16.0f,
-                          static_cast<float>(tv::Screen::height()) - tPointer.y - 16.0f,
-                          static_cast<float>(tCursor->width()),
-                          static_cast<float>(tCursor->height()));
+    const tv::Rect tWhere(
+        tPointer.x - 16.0f, static_cast<float>(tv::Screen::height()) - tPointer.y - 16.0f,
+        static_cast<float>(tCursor->width()), static_cast<float>(tCursor->height()));
     tv::GUI::Label(tWhere, tCursor, tStyle);
 }
 

@@ -15,7 +15,10 @@
 #include "platform/input/Input.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenScale.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIEventTrigger.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIRoot.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
@@ -94,6 +97,22 @@ InterfacePanelScript::InterfacePanelScript()
                            "CatBasket"} {
     for (const char* tKind : {"Hat", "Collar", "Tshirt"}) {
         for (int i = 1; i <= 6; ++i) dressingRoomCloudItems.push_back(tKind + std::to_string(i));
+    }
+}
+
+void InterfacePanelScript::Awake() { pConnectButtons(); }
+
+// A template cannot name objects outside itself, so the panel's buttons and hover triggers
+// without a receiver report to the interface whose root the panel sits under.
+void InterfacePanelScript::pConnectButtons() {
+    tv::UIRoot* const tRoot = GetComponentInParent<tv::UIRoot>();
+    if (!tRoot) return;
+    tv::GameObject* const tInterface = tRoot->gameObject();
+    for (tv::UIButton* const tButton : GetComponentsInChildren<tv::UIButton>(true)) {
+        if (!tButton->target) tButton->target = tInterface;
+    }
+    for (tv::UIEventTrigger* const tTrigger : GetComponentsInChildren<tv::UIEventTrigger>(true)) {
+        if (!tTrigger->target) tTrigger->target = tInterface;
     }
 }
 

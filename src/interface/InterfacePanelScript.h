@@ -41,6 +41,7 @@ public:
 
     InterfacePanelScript();
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -71,6 +72,7 @@ private:
     std::vector<std::string> livingRoomCloudItems;
     std::vector<std::string> dressingRoomCloudItems;
 
+    void pConnectButtons();
     void pFindCloudParts();
     void pFollowRoom();
     void pDeveloperKeys();

@@ -1,5 +1,7 @@
 #include "interface/InterfaceScript.h"
 
+#include "rendering/RealTimeShadowProjector.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -202,7 +204,13 @@ void InterfaceScript::StartGame() {
         return;
     }
     // Half a turn about the vertical axis.
-    tv::Object::Instantiate(tTemplate, tv::Vector3(0.0f, 0.0f, -2.0f), tv::Quaternion(0.0f, 0.0f, 1.0f, 0.0f));
+    tv::GameObject* const tCatObject = tv::Object::Instantiate(
+        tTemplate, tv::Vector3(0.0f, 0.0f, -2.0f), tv::Quaternion(0.0f, 0.0f, 1.0f, 0.0f));
+    // A soft shadow under the cat, so that it stands on the floor rather than floating above it.
+    if (tCatObject) {
+        tCatObject->AddComponent<RealTimeShadowProjector>()->Initialize(nullptr,
+                                                                        tv::Vector3(0.0f));
+    }
 
     InterfaceLinks::CallDressingRoom("FindClothes");
     if (CatScript* const tCat = pCat()) tCat->SetCatVars();

@@ -33,7 +33,8 @@ protected:
         std::size_t tStart = 0;
         while (tStart <= tPath.size()) {
             const std::size_t tEnd = std::min(tPath.find('/', tStart), tPath.size());
-            tv::GameObject* const tBone = tv::GameObject::Create(tPath.substr(tStart, tEnd - tStart));
+            tv::GameObject* const tBone =
+                tv::GameObject::Create(tPath.substr(tStart, tEnd - tStart));
             if (tParent) tBone->transform()->SetParent(tParent);
             tParent = tBone->transform();
             tStart = tEnd + 1;
@@ -94,7 +95,8 @@ TEST_F(CookieTest, FlightFromThreeUnitsMovesAFixedStepAndArcsHalfAUnitHigh) {
     while (treat && tFrames < 100) {
         const float tLift = child->transform()->position().y - treat->transform()->position().y;
         tHighest = std::max(tHighest, tLift);
-        EXPECT_NEAR(treat->transform()->position().y, 0.45f, 1e-4f) << "the flying object stays on the line";
+        EXPECT_NEAR(treat->transform()->position().y, 0.45f, 1e-4f)
+            << "the flying object stays on the line";
         Frame();
         ++tFrames;
     }

@@ -54,7 +54,8 @@ TEST_F(DoorSceneTest, ClickingTheKitchenDoorWalksTheCatIntoTheKitchen) {
     const tv::Vector3 tThreshold = tDoor->transform()->Find("Dummy")->position();
 
     // Aim at the middle of the door leaf, as drawn by the camera.
-    const tv::Vector3 tOnScreen = ScreenOf(tDoor->transform()->position() + tv::Vector3(0.0f, 1.0f, 0.0f));
+    const tv::Vector3 tOnScreen =
+        ScreenOf(tDoor->transform()->position() + tv::Vector3(0.0f, 1.0f, 0.0f));
     ASSERT_GT(tOnScreen.z, 0.0f) << "in front of the camera";
     PointerFrame(tOnScreen, true);
     ASSERT_EQ(catScript->currentState, CatScript::DOOR) << "the click reached the door";

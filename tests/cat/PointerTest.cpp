@@ -238,7 +238,8 @@ TEST_F(PointerTest, OnlyCursorsWithTexturesCanBeSelected) {
         {"None", true, "Point"},
     };
     for (const Case& tCase : tCases) {
-        SCOPED_TRACE(testing::Message() << tCase.asked << (tCase.overButton ? " over a button" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << tCase.asked << (tCase.overButton ? " over a button" : ""));
         overButton = false;
         mouse->SetCursor("Click");
         overButton = tCase.overButton;
@@ -252,7 +253,7 @@ TEST_F(PointerTest, MovementMeasureCountsEachAxisUpToOne) {
         float dx, dy, measure;
     };
     const Case tCases[] = {
-        {0.0f, 0.0f, 0.0f}, {10.0f, 10.0f, 2.0f}, {1.0f, 0.0f, 0.5f},
+        {0.0f, 0.0f, 0.0f},  {10.0f, 10.0f, 2.0f}, {1.0f, 0.0f, 0.5f},
         {0.0f, -1.0f, 0.5f}, {-3.0f, 1.0f, 1.5f},
     };
     tv::InputState& tInput = tv::Input::state();

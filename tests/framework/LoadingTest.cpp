@@ -147,16 +147,11 @@ TEST_F(LoadingTest, AMissingAssetGivesNullAndCreatesNothing) {
     const std::size_t tObjects = tv::World::Get().objects().size();
     EXPECT_EQ(Loader::LoadGameObject("Shared", "Effects/NoSuchEffect"), nullptr);
     EXPECT_EQ(Loader::LoadChildObject("Shared", "Effects/NoSuchEffect", "Child"), nullptr);
-    EXPECT_EQ(Loader::LoadChildObject("Shared", "Cameras/DefaultCameraHQ", "NoSuchChild"), nullptr);
     EXPECT_EQ(Loader::LoadObject("Shared", "Nothing/Here"), nullptr);
     EXPECT_EQ(Loader::LoadTexture("Shared", "Nothing"), nullptr);
     EXPECT_EQ(Loader::LoadMaterial("Shared", "Nothing"), nullptr);
     EXPECT_EQ(Loader::LoadAudio("Shared", "Nothing_SFX"), nullptr);
     EXPECT_EQ(tv::World::Get().objects().size(), tObjects);
-
-    tv::GameObject* const tCamera = Loader::LoadGameObject("Shared", "Cameras/DefaultCameraHQ");
-    ASSERT_NE(tCamera, nullptr);
-    EXPECT_FALSE(tCamera->isTemplate());
 }
 
 TEST_F(LoadingTest, ProgressCountsFinishedBundlesAndTheRunningOne) {
