@@ -290,12 +290,11 @@ void MouseScript::OnGUI() {
         return;
     }
     const tv::Vector3 tPointer = tv::Input::mousePosition();
-    tv::GUIStyle tStyle = tv::GUI::skin().box;
-    tStyle.textColor = tv::Color::white;
+    // The cursor's own transparent pixels show the game through: no box behind it.
     const tv::Rect tWhere(
         tPointer.x - 16.0f, static_cast<float>(tv::Screen::height()) - tPointer.y - 16.0f,
         static_cast<float>(tCursor->width()), static_cast<float>(tCursor->height()));
-    tv::GUI::Label(tWhere, tCursor, tStyle);
+    tv::GUI::DrawTexture(tWhere, tCursor);
 }
 
 CatScript* MouseScript::pCat() {

@@ -1,6 +1,8 @@
 #include "interface/GameSurroundings.h"
 
+#include "cat/Door.h"
 #include "cat/Interactiveobject.h"
+#include "cat/MouseScript.h"
 #include "framework/Scripts.h"
 #include "interface/InterfaceLinks.h"
 #include "interface/InterfaceScript.h"
@@ -31,7 +33,9 @@ void GameSurroundings::RotateCatToNormal() { InterfaceLinks::CallDressingRoom("R
 
 void GameSurroundings::SetCatRotationDone(bool aDone) { InterfaceLinks::SetCatRotationDone(aDone); }
 
-float GameSurroundings::CalculateMouseMovement() { return InterfaceLinks::CalculateMouseMovement(); }
+float GameSurroundings::CalculateMouseMovement() {
+    return Scripts::mouseScript ? Scripts::mouseScript->CalculateMouseMovement() : 0.0f;
+}
 
 tv::Behaviour* GameSurroundings::InteractiveobjectOf(tv::GameObject* anObject) {
     return Interactiveobject::Of(anObject);
@@ -63,17 +67,18 @@ void GameSurroundings::AbortObject(tv::Behaviour* anObject) {
     if (Interactiveobject* const tObject = AsObject(anObject)) tObject->AbortSequence();
 }
 
+// Doors are found on the hit object or its parents, so a click on part of a door still counts.
 bool GameSurroundings::ActivateDoor(tv::GameObject* aDoor) {
-    (void)aDoor;
-    return false;
+    Door* const tDoor = Door::Of(aDoor);
+    if (tDoor) tDoor->isActive = true;
+    return tDoor != nullptr;
 }
 
 int GameSurroundings::DoorStep(tv::GameObject* aDoor) {
-    (void)aDoor;
-    return 0;
+    const Door* const tDoor = Door::Of(aDoor);
+    return tDoor ? tDoor->currentStep : 0;
 }
 
 void GameSurroundings::SetDoorStep(tv::GameObject* aDoor, int aStep) {
-    (void)aDoor;
-    (void)aStep;
+    if (Door* const tDoor = Door::Of(aDoor)) tDoor->currentStep = aStep;
 }

@@ -93,14 +93,16 @@ std::string FloatText(float aValue) {
 
 InterfacePanelScript::InterfacePanelScript()
     : kitchenCloudItems{"FoodBowl", "WaterBowl", "LitterBox", "MediKit"},
-      livingRoomCloudItems{"ToyRubberDuck", "ToyMouse", "ToySneaker", "ToyWoolenBall", "CardboardBox",
-                           "CatBasket"} {
+      livingRoomCloudItems{"ToyRubberDuck", "ToyMouse",     "ToySneaker",
+                           "ToyWoolenBall", "CardboardBox", "CatBasket"} {
     for (const char* tKind : {"Hat", "Collar", "Tshirt"}) {
         for (int i = 1; i <= 6; ++i) dressingRoomCloudItems.push_back(tKind + std::to_string(i));
     }
 }
 
-void InterfacePanelScript::Awake() { pConnectButtons(); }
+void InterfacePanelScript::Awake() {
+    pConnectButtons();
+}
 
 // A template cannot name objects outside itself, so the panel's buttons and hover triggers
 // without a receiver report to the interface whose root the panel sits under.

@@ -1,5 +1,7 @@
 #include "interface/InterfaceScript.h"
 
+#include "cat/Door.h"
+#include "cat/MouseScript.h"
 #include "rendering/RealTimeShadowProjector.h"
 
 #include <charconv>
@@ -115,6 +117,29 @@ float ClipLength(tv::Animation& anAnim, const std::string& aClip) {
 
 // --- creation --------------------------------------------------------------------------------
 
+// The pointer and the doors reach the screens, the in-game panel and the dressing room through
+// these links; they read the live components each time, so a missing one does nothing.
+void InterfaceScript::pLinkPointerAndDoors() {
+    MouseScript::links.mouseIsOverButton = [] {
+        return Scripts::interfaceScript && Scripts::interfaceScript->mouseIsOverButton;
+    };
+    MouseScript::links.onButton = [](const std::string& aName) {
+        if (Scripts::interfaceScript) Scripts::interfaceScript->OnButton(aName);
+    };
+    MouseScript::links.currentCloudItem = [] {
+        return Scripts::interfaceScript
+                   ? InterfaceLinks::CurrentCloudItem(Scripts::interfaceScript->interfacePanel.get())
+                   : std::string();
+    };
+    MouseScript::links.checkCloud = [] {
+        if (Scripts::interfaceScript)
+            InterfaceLinks::CallPanel(Scripts::interfaceScript->interfacePanel.get(), "CheckCloud");
+    };
+    Door::switchRoom = [] {
+        if (Scripts::interfaceScript) Scripts::interfaceScript->SwitchRoom();
+    };
+}
+
 void InterfaceScript::Awake() {
     if (!tv::GameObject::FindIncludingInactive("StartUp")) {
         Debug::LogError("InterfaceScript: Please start in the StartUp scene!");
@@ -125,6 +150,7 @@ void InterfaceScript::Awake() {
     RegistryLinks::achievementText = &achievementText;
     interfacePanelScript = InterfaceLinks::Panel(interfacePanel.get());
     CatSurroundings::Install(std::make_shared<GameSurroundings>());
+    pLinkPointerAndDoors();
 
     if (tv::UIRoot* const tRoot = GetComponent<tv::UIRoot>()) {
         if (GameData::isMobile) {

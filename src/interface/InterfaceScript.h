@@ -88,6 +88,7 @@ public:
     static void ApplySoundSettings();
 
 private:
+    void pLinkPointerAndDoors();
     // The cat of the running game, or null.
     static CatScript* pCat();
     static void pPlaySFX(const char* aName);

@@ -1,0 +1,63 @@
+#include "interface/CatSelectPanelScript.h"
+
+#include <charconv>
+#include <string>
+
+#include "framework/Debug.h"
+#include "framework/GameData.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/UILabel.h"
+
+TV_REGISTER_CLASS(CatSelectPanelScript) {
+    c.Field("catSelectButtons", &CatSelectPanelScript::catSelectButtons);
+    c.Field("cookieCollectButton", &CatSelectPanelScript::cookieCollectButton);
+}
+
+namespace {
+
+// Shortest round-trip form, so 2.0 reads "2".
+std::string FloatText(float aValue) {
+    char tText[32];
+    const auto tResult = std::to_chars(tText, tText + sizeof tText, aValue);
+    return std::string(tText, tResult.ptr);
+}
+
+float PlaysOf(const DicDict& aCat) {
+    return aCat && aCat->ContainsKey("Plays") ? aCat->At("Plays")->f() : 0.0f;
+}
+
+}  // namespace
+
+void CatSelectPanelScript::OnEnable() {
+    const std::array<const DicDict*, CAT_COUNT> tCats = {&GameData::cat1, &GameData::cat2, &GameData::cat3,
+                                                         &GameData::cat4, &GameData::cat5, &GameData::cat6};
+    for (int i = 0; i < CAT_COUNT; ++i) amountOfPlays[i] = PlaysOf(*tCats[i]);
+
+    for (int i = 0; i < CAT_COUNT && i < static_cast<int>(catSelectButtons.size()); ++i) {
+        const tv::GameObject* const tButton = catSelectButtons[i].get();
+        tv::Transform* const tStar = tButton ? tButton->transform()->Find("Star") : nullptr;
+        if (!tStar) {
+            Debug::LogWarning("CatSelectPanelScript: cat button " + std::to_string(i + 1) + " has no Star");
+            continue;
+        }
+        const bool tPlayed = amountOfPlays[i] != 0.0f;
+        tStar->gameObject()->SetActive(tPlayed);
+        if (!tPlayed) continue;
+        if (tv::Transform* const tLabel = tStar->Find("Label")) {
+            if (tv::UILabel* const tText = tLabel->gameObject()->GetComponent<tv::UILabel>()) {
+                tText->SetText(FloatText(amountOfPlays[i]));
+            }
+        }
+    }
+}
+
+void CatSelectPanelScript::Update() {
+    if (tv::GameObject* const tCounter = tv::GameObject::Find(COOKIE_LABEL_PATH)) {
+        if (tv::UILabel* const tLabel = tCounter->GetComponent<tv::UILabel>()) {
+            tLabel->SetText(std::to_string(GameData::AmountOfCookies));
+        }
+    }
+    if (!GameData::freeKittyTreat && cookieCollectButton) cookieCollectButton->SetActive(false);
+}

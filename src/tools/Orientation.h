@@ -1,0 +1,3 @@
+#pragma once
+
+enum class Orientation { Landscape = 0, Portrait = 1 };
