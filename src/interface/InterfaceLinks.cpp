@@ -1,5 +1,7 @@
 #include "interface/InterfaceLinks.h"
 
+#include "interface/InterfacePanelScript.h"
+
 #include "framework/Debug.h"
 #include "framework/GameScript.h"
 #include "framework/Options.h"
@@ -55,14 +57,15 @@ tv::Component* InterfaceLinks::Panel(tv::GameObject* aPanelObject) {
 }
 
 std::string InterfaceLinks::CurrentCloudItem(tv::GameObject* aPanelObject) {
-    (void)aPanelObject;
-    return "";
+    const auto* const tPanel = dynamic_cast<InterfacePanelScript*>(Panel(aPanelObject));
+    return tPanel ? tPanel->currentCloudItem : std::string();
 }
 
 void InterfaceLinks::ResetPanelForRoom(tv::GameObject* aPanelObject) {
-    if (tv::Component* const tPanel = Panel(aPanelObject)) {
-        tPanel->CancelInvoke("DeactivateClouds");
-        tPanel->SendMessage("DeactivateClouds");
+    // Hides the cloud at once, cancels a late hide and forgets the old wish, so nothing of the
+    // last room is granted or hidden in this one.
+    if (auto* const tPanel = dynamic_cast<InterfacePanelScript*>(Panel(aPanelObject))) {
+        tPanel->ResetCloud();
     }
 }
 

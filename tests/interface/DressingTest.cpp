@@ -78,9 +78,8 @@ protected:
         tshirt = MakePath("Cat_Prefab/CatRoot/CatPelvis/Tshirt");
         cat = GameObject::Find("Cat_Prefab");
         mesh = MakePath("Cat_Prefab/CatMesh")->AddComponent<MeshRenderer>();
-        mesh->SetSharedMaterial(nullptr);
         material = std::make_unique<Material>(Shader::Find("Standard"));
-        mesh->materials.push_back(Ref<Material>(material.get()));
+        mesh->SetSharedMaterial(material.get());
 
         platform = MakePath(DressingRoomScript::PLATFORM_PATH);
         room = GameObject::Find(DressingRoomScript::OBJECT_PATH)->AddComponent<DressingRoomScript>();
