@@ -43,19 +43,19 @@ std::vector<tv::Keyframe<T>> Simplify(const std::vector<tv::Keyframe<T>>& keys, 
 
 }  // namespace
 
-tv::ClipData BakeClip(const ClipSpec& spec, BakeReport* report) {
+tv::ClipData BakeClip(const ClipSpec& desc, BakeReport* report) {
     const CatRig& rig = CatRig::Get();
     const auto& bones = rig.bones();
     tv::ClipData clip;
-    clip.name = spec.name;
-    clip.length = spec.length;
-    clip.wrapMode = spec.wrapMode;
+    clip.name = desc.name;
+    clip.length = desc.length;
+    clip.wrapMode = desc.wrapMode;
     std::vector<tv::BoneTrack> tracks(bones.size());
-    const int samples = std::max(2, static_cast<int>(std::ceil(spec.length * kSampleRate)) + 1);
+    const int samples = std::max(2, static_cast<int>(std::ceil(desc.length * kSampleRate)) + 1);
     float worst = 0.0f;
     for (int s = 0; s < samples; ++s) {
-        const float t = spec.length * static_cast<float>(s) / static_cast<float>(samples - 1);
-        const SolvedPose solved = Solve(spec.pose(t));
+        const float t = desc.length * static_cast<float>(s) / static_cast<float>(samples - 1);
+        const SolvedPose solved = Solve(desc.pose(t));
         worst = std::max(worst, solved.worstReachMiss);
         for (size_t b = 0; b < bones.size(); ++b) {
             const tv::BonePose& local = solved.locals[b];

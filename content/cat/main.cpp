@@ -79,9 +79,9 @@ int main(int argc, char** argv) {
     }
     const fs::path out = argv[1];
     try {
-        for (const catgen::ClipSpec& spec : catgen::CatClipSpecs()) {
-            const tv::ClipData clip = catgen::BakeClip(spec);
-            WriteText(out / (catgen::paths::kClips + spec.name + ".anim.json"),
+        for (const catgen::ClipSpec& desc : catgen::CatClipSpecs()) {
+            const tv::ClipData clip = catgen::BakeClip(desc);
+            WriteText(out / (catgen::paths::kClips + desc.name + ".anim.json"),
                       clip.ToJson().dump());
         }
         WriteText(out / (catgen::paths::kModel + ".prefab.json"),

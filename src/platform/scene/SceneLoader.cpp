@@ -36,19 +36,19 @@ class Builder : public FieldContext {
 public:
     Builder(std::string file, bool asTemplate) : file_(std::move(file)), template_(asTemplate) {}
 
-    GameObject* BuildObject(const json& spec, Transform* parent) {
-        const std::string label = Label(spec, parent);
-        if (!spec.is_object()) Fail(label, "", "an object must be a JSON object");
-        for (const auto& [key, value] : spec.items()) {
+    GameObject* BuildObject(const json& desc, Transform* parent) {
+        const std::string label = Label(desc, parent);
+        if (!desc.is_object()) Fail(label, "", "an object must be a JSON object");
+        for (const auto& [key, value] : desc.items()) {
             if (!kObjectKeys.contains(key)) Fail(label, key, "unknown key");
         }
-        if (spec.contains("overrides") && !spec.contains("prefab")) {
+        if (desc.contains("overrides") && !desc.contains("prefab")) {
             Fail(label, "overrides", "only a template instance (\"prefab\") has overrides");
         }
 
         GameObject* object = nullptr;
-        if (spec.contains("prefab")) {
-            const json& prefab = spec["prefab"];
+        if (desc.contains("prefab")) {
+            const json& prefab = desc["prefab"];
             if (!prefab.is_string()) Fail(label, "prefab", "expected a template path string");
             GameObject* source = TemplateLibrary::Get(prefab.get<std::string>());
             if (!source) {
@@ -56,7 +56,7 @@ public:
             }
             object = CopyHierarchy(source, template_);
         } else {
-            if (!spec.contains("name")) Fail(label, "name", "an object needs a name");
+            if (!desc.contains("name")) Fail(label, "name", "an object needs a name");
             object = template_ ? World::Get().CreateTemplateObject("")
                                : World::Get().CreateGameObject("");
         }
@@ -66,10 +66,10 @@ public:
         } else {
             roots_.push_back(object);
         }
-        ApplyObjectKeys(object, spec, spec.contains("prefab"));
+        ApplyObjectKeys(object, desc, desc.contains("prefab"));
 
-        if (spec.contains("overrides")) {
-            const json& overrides = spec["overrides"];
+        if (desc.contains("overrides")) {
+            const json& overrides = desc["overrides"];
             if (!overrides.is_object()) Fail(Path(object), "overrides", "expected an object");
             for (const auto& [path, change] : overrides.items()) {
                 Transform* target = object->transform()->Find(path);
@@ -91,7 +91,7 @@ public:
         for (const auto& pending : fields_) {
             Component* component = pending.component;
             const ClassInfo& info = component->GetClass();
-            for (const auto& [key, value] : pending.spec->items()) {
+            for (const auto& [key, value] : pending.desc->items()) {
                 if (key == "class" || key == "enabled") continue;
                 const FieldInfo* field = info.FindField(key);
                 if (!field) Fail(pending.object, info.name() + "." + key, "unknown field");
@@ -140,16 +140,16 @@ public:
 private:
     struct PendingFields {
         Component* component;
-        const json* spec;
+        const json* desc;
         std::string object;
     };
 
-    std::string Label(const json& spec, Transform* parent) const {
+    std::string Label(const json& desc, Transform* parent) const {
         std::string name = "?";
-        if (spec.is_object() && spec.contains("name") && spec["name"].is_string()) {
-            name = spec["name"].get<std::string>();
-        } else if (spec.is_object() && spec.contains("prefab") && spec["prefab"].is_string()) {
-            name = spec["prefab"].get<std::string>();
+        if (desc.is_object() && desc.contains("name") && desc["name"].is_string()) {
+            name = desc["name"].get<std::string>();
+        } else if (desc.is_object() && desc.contains("prefab") && desc["prefab"].is_string()) {
+            name = desc["prefab"].get<std::string>();
         }
         return parent ? Path(parent->gameObject()) + "/" + name : name;
     }
@@ -158,17 +158,17 @@ private:
 
     // inTemplate: the object came from a template, so components of a class it already has are
     // changed rather than added.
-    void ApplyObjectKeys(GameObject* object, const json& spec, bool inTemplate) {
-        if (spec.contains("name")) {
-            const json& name = spec["name"];
+    void ApplyObjectKeys(GameObject* object, const json& desc, bool inTemplate) {
+        if (desc.contains("name")) {
+            const json& name = desc["name"];
             if (!name.is_string() || name.get<std::string>().empty()) {
                 Fail(Path(object), "name", "expected a non-empty string");
             }
             object->SetName(name.get<std::string>());
         }
         const std::string path = Path(object);
-        if (spec.contains("layer")) {
-            const json& layer = spec["layer"];
+        if (desc.contains("layer")) {
+            const json& layer = desc["layer"];
             int number = -1;
             if (layer.is_string()) {
                 number = LayerMask::NameToLayer(layer.get<std::string>());
@@ -181,35 +181,35 @@ private:
             }
             object->SetLayer(number);
         }
-        if (spec.contains("tag")) {
-            const json& tag = spec["tag"];
+        if (desc.contains("tag")) {
+            const json& tag = desc["tag"];
             if (!tag.is_string()) Fail(path, "tag", "expected a string");
             if (!ProjectSettings::Get().IsTag(tag.get<std::string>())) {
                 Fail(path, "tag", "undefined tag " + tag.dump());
             }
             object->SetTag(tag.get<std::string>());
         }
-        if (spec.contains("active")) {
-            if (!spec["active"].is_boolean()) Fail(path, "active", "expected true or false");
-            object->SetActive(spec["active"].get<bool>());
+        if (desc.contains("active")) {
+            if (!desc["active"].is_boolean()) Fail(path, "active", "expected true or false");
+            object->SetActive(desc["active"].get<bool>());
         }
-        if (spec.contains("transform")) ApplyTransform(object, spec["transform"], path);
-        if (spec.contains("components")) {
-            const json& components = spec["components"];
+        if (desc.contains("transform")) ApplyTransform(object, desc["transform"], path);
+        if (desc.contains("components")) {
+            const json& components = desc["components"];
             if (!components.is_array()) Fail(path, "components", "expected a list");
             for (const json& c : components) AddComponent(object, c, path, inTemplate);
         }
-        if (spec.contains("children")) {
-            const json& children = spec["children"];
+        if (desc.contains("children")) {
+            const json& children = desc["children"];
             if (!children.is_array()) Fail(path, "children", "expected a list");
             for (const json& child : children) BuildObject(child, object->transform());
         }
     }
 
-    void ApplyTransform(GameObject* object, const json& spec, const std::string& path) {
-        if (!spec.is_object()) Fail(path, "transform", "expected an object");
+    void ApplyTransform(GameObject* object, const json& desc, const std::string& path) {
+        if (!desc.is_object()) Fail(path, "transform", "expected an object");
         Transform* t = object->transform();
-        for (const auto& [key, value] : spec.items()) {
+        for (const auto& [key, value] : desc.items()) {
             if (!kTransformKeys.contains(key)) Fail(path, "transform." + key, "unknown key");
             try {
                 if (key == "position") {
@@ -227,12 +227,12 @@ private:
         }
     }
 
-    void AddComponent(GameObject* object, const json& spec, const std::string& path,
+    void AddComponent(GameObject* object, const json& desc, const std::string& path,
                       bool changeExisting) {
-        if (!spec.is_object() || !spec.contains("class") || !spec["class"].is_string()) {
+        if (!desc.is_object() || !desc.contains("class") || !desc["class"].is_string()) {
             Fail(path, "components", "each component needs a \"class\" string");
         }
-        const std::string className = spec["class"].get<std::string>();
+        const std::string className = desc["class"].get<std::string>();
         const ClassInfo* info = ClassRegistry::Find(className);
         if (!info || !info->IsA(Component::StaticClass())) {
             Fail(path, "components", "unknown component class \"" + className + "\"");
@@ -252,15 +252,15 @@ private:
                 std::unique_ptr<Component>(static_cast<Component*>(made.release())));
             if (!component) Fail(path, "components", "\"" + className + "\" cannot be added");
         }
-        if (spec.contains("enabled")) {
-            if (!spec["enabled"].is_boolean()) {
+        if (desc.contains("enabled")) {
+            if (!desc["enabled"].is_boolean()) {
                 Fail(path, className + ".enabled", "expected true or false");
             }
             auto* behaviour = dynamic_cast<Behaviour*>(component);
             if (!behaviour) Fail(path, className + ".enabled", "only behaviours can be disabled");
-            behaviour->SetEnabled(spec["enabled"].get<bool>());
+            behaviour->SetEnabled(desc["enabled"].get<bool>());
         }
-        fields_.push_back({component, &spec, path});
+        fields_.push_back({component, &desc, path});
     }
 
     GameObject* FindPath(const std::string& path) const {
@@ -325,7 +325,7 @@ std::vector<GameObject*> SceneLoader::LoadSceneText(const std::string& text,
         for (const auto& [key, value] : document.items()) {
             if (key != "objects") builder.Fail("", key, "unknown key");
         }
-        for (const json& spec : document["objects"]) builder.BuildObject(spec, nullptr);
+        for (const json& desc : document["objects"]) builder.BuildObject(desc, nullptr);
         builder.SetFields();
     } catch (...) {
         builder.DestroyCreated();
