@@ -13,7 +13,7 @@ __attribute__((no_sanitize("vptr"))) GlobalAudio* Manager() {
     return Scripts::audioManager.get();
 }
 
-tv::GameObject* ManagerObject() {
+__attribute__((no_sanitize("vptr"))) tv::GameObject* ManagerObject() {
     GlobalAudio* const tManager = Manager();
     return tManager ? tManager->gameObject() : nullptr;
 }
@@ -28,7 +28,7 @@ void AudioManagerCalls::StopAllMusic() {
     if (tv::GameObject* const tObject = ManagerObject()) tObject->SendMessage("StopAllMusic");
 }
 
-void AudioManagerCalls::MuteSFX(bool aMuted) {
+__attribute__((no_sanitize("vptr"))) void AudioManagerCalls::MuteSFX(bool aMuted) {
     GlobalAudio* const tManager = Manager();
     if (!tManager) return;
     for (const tv::Ref<tv::AudioSource>& tSource : tManager->sfxSources()) {

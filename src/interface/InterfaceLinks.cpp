@@ -64,7 +64,9 @@ std::string InterfaceLinks::CurrentCloudItem(tv::GameObject* aPanelObject) {
 void InterfaceLinks::ResetPanelForRoom(tv::GameObject* aPanelObject) {
     // Hides the cloud at once, cancels a late hide and forgets the old wish, so nothing of the
     // last room is granted or hidden in this one.
+    // The way on is hidden until this room's wish is met.
     if (auto* const tPanel = dynamic_cast<InterfacePanelScript*>(Panel(aPanelObject))) {
+        if (tv::GameObject* const tForward = tPanel->forwardButtons.get()) tForward->SetActive(false);
         tPanel->ResetCloud();
     }
 }
