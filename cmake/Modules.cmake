@@ -54,7 +54,10 @@ function(tv_add_tests)
     string(REPLACE "/" "_" lib "tv_${rel}")
     add_executable(${name} ${sources})
     get_property(static_modules GLOBAL PROPERTY TV_STATIC_MODULES)
-    if(TARGET ${lib} AND "${lib}" IN_LIST static_modules)
+    if("${rel}" IN_LIST TV_WHOLE_GAME_TESTS)
+      # Tests that load the game's own templates need every component class there is.
+      target_link_libraries(${name} PRIVATE tv_game)
+    elseif(TARGET ${lib} AND "${lib}" IN_LIST static_modules)
       # Whole archive: classes that only data names register themselves from static constructors.
       tv_whole_archive(${name} ${lib})
     elseif(TARGET ${lib})
