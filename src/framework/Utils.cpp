@@ -1,5 +1,8 @@
 #include "framework/Utils.h"
 
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Window.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -514,3 +517,11 @@ int Utils::GetSystemIndex() {
            MachineInfo::processorFrequency() + (knownVendor ? 1 : 0) + g.memorySizeMB +
            g.shaderLevel;
 }
+
+void Utils::ClearSomeMemory() {
+    // Assets loaded through Resources stay cached for the whole run (scene files point at them);
+    // the temporary render textures are what can go at once.
+    tv::RenderTexture::CollectTemporaries(0);
+}
+
+void Utils::CopyTextToClipboard(const std::string& aString) { tv::Window::SetClipboardText(aString); }

@@ -140,6 +140,10 @@ public:
     static tv::Coroutine WaitForSecondsSkippable(float aDelaySeconds);
     // A whole number from 0 to 100, as a fraction.
     static float RandomPercentage();
+    // Frees what nothing uses any more: the pooled render textures that no camera holds.
+    static void ClearSomeMemory();
+    // Puts the text on the system clipboard.
+    static void CopyTextToClipboard(const std::string& aString);
     // Logs the device, graphics, processor and feature report.
     static void ShowSystemInfo();
     // The device in one number: desktop, memory, processors, their speed, a known graphics

@@ -37,6 +37,26 @@ std::string ProbeAvailableGL() {
 
 Window* Window::Current() { return gCurrent; }
 
+namespace {
+std::string& HeadlessClipboard() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+void Window::SetClipboardText(const std::string& text) {
+    HeadlessClipboard() = text;
+    if (gCurrent) SDL_SetClipboardText(text.c_str());
+}
+
+std::string Window::GetClipboardText() {
+    if (!gCurrent || !SDL_HasClipboardText()) return HeadlessClipboard();
+    char* const text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
 Window::Window(const WindowOptions& options) : vsync_(options.vsync) {
     if (gCurrent) throw DisplayError("a window is already open");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");

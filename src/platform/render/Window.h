@@ -46,6 +46,11 @@ public:
     // The open window, or null (headless runs, or before the window exists).
     static Window* Current();
 
+    // The system clipboard while a window is open; a headless run keeps the text in the process,
+    // so the game behaves the same.
+    static void SetClipboardText(const std::string& text);
+    static std::string GetClipboardText();
+
     // Resize, close and focus events; returns true when the event was the window's.
     bool HandleEvent(const SDL_Event& event);
     void SwapBuffers();
