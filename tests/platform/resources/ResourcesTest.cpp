@@ -20,7 +20,9 @@ protected:
     void SetUp() override {
         World::Get().Clear();
         Resources::UnloadAll();
-        base = fs::path(TV_BUILD_DIR) / "test-resource-assets";
+        // One folder per test: CTest runs the cases of this suite side by side.
+        base = fs::path(TV_BUILD_DIR) / "test-resource-assets" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(base);
         for (const char* folder : {"low/Config", "high/Config", "low/Prefabs"}) {
             fs::create_directories(base / folder);
