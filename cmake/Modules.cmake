@@ -1,3 +1,35 @@
+# Precompiled headers: the JSON reader reaches almost every file through the reflection tables,
+# and with GLM and the standard containers it is most of each file's compile time. One header
+# is built per tree for the game's folders and one for the tests; every target reuses them.
+option(TV_PCH "Reuse precompiled standard, GLM and JSON headers" ON)
+set(TV_PCH_HEADERS <string> <vector> <memory> <algorithm> <functional> <map> <optional>
+    <string_view> <filesystem> <fstream> <sstream> <cmath> <stdexcept> <array>
+    <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtc/matrix_transform.hpp>)
+
+function(tv_pch_donors)
+  if(NOT TV_PCH)
+    return()
+  endif()
+  # With the standard headers precompiled, GCC 12 reports its known false bounds and overflow warnings
+  # on inlined std::string copies; the sanitizer tree checks real out-of-bounds access.
+  add_compile_options(-Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
+  set(stub "${CMAKE_BINARY_DIR}/pch-stub.cpp")
+  file(WRITE "${stub}.in" "// Holds the precompiled headers that the other targets reuse.\n")
+  configure_file("${stub}.in" "${stub}" COPYONLY)
+  add_library(tv_pch STATIC "${stub}")
+  target_link_libraries(tv_pch PUBLIC glm::glm nlohmann_json::nlohmann_json)
+  target_precompile_headers(tv_pch PRIVATE ${TV_PCH_HEADERS})
+  add_library(tv_test_pch STATIC "${stub}")
+  target_link_libraries(tv_test_pch PUBLIC glm::glm nlohmann_json::nlohmann_json GTest::gtest)
+  target_precompile_headers(tv_test_pch PRIVATE ${TV_PCH_HEADERS} <gtest/gtest.h>)
+endfunction()
+
+function(tv_use_pch target donor)
+  if(TV_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  endif()
+endfunction()
+
 # tv_whole_archive(target libs...): link every object of the static libraries, then the libraries
 # themselves for their usage requirements and the order of the build.
 function(tv_whole_archive target)
@@ -27,6 +59,7 @@ function(tv_module folder)
     target_compile_definitions(${name} PUBLIC
       TV_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
       TV_GENERATED_ASSETS="${CMAKE_BINARY_DIR}/generated-assets")
+    tv_use_pch(${name} tv_pch)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}/src")
@@ -71,6 +104,7 @@ function(tv_add_tests)
       TV_BUILD_DIR="${CMAKE_BINARY_DIR}" TV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
     add_dependencies(${name} tv_content)
+    tv_use_pch(${name} tv_test_pch)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" PROPERTIES TIMEOUT 600)

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "autoplay/Autoplay.h"
 #include "framework/CheckConfig.h"
 #include "framework/FixCultureRuntime.h"
 #include "framework/GameData.h"
@@ -11,6 +12,7 @@
 #include "platform/core/FatalError.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineOptions.h"
+#include "platform/engine/RunStats.h"
 #include "platform/engine/Systems.h"
 #include "platform/prefs/Prefs.h"
 
@@ -41,7 +43,16 @@ int main(int argc, char** argv) {
     try {
         tv::Engine engine(options);
         tv::RegisterSystems(engine);
-        return engine.Run();
+        // After the input system: the bot's pointer comes on top of the frame's input.
+        Autoplay* const bot =
+            options.autoplay
+                ? &engine.Emplace<Autoplay>(engine, Autoplay::Settings{options.tours}, std::cout)
+                : nullptr;
+        // Last, so that its line ends the output.
+        if (options.stats) engine.Emplace<tv::RunStats>(std::cout);
+        const int status = engine.Run();
+        // A bot that gave up on a step means the game stopped answering.
+        return status == 0 && bot && bot->failed() ? 1 : status;
     } catch (const tv::FatalError& e) {
         std::cerr << "tabbyvale: " << e.what() << std::endl;
         return 2;

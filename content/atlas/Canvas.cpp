@@ -20,12 +20,19 @@ Canvas::Canvas(int width, int height, float unitsAcross)
       pixels_(static_cast<size_t>(width * height), glm::vec4(0.0f)) {}
 
 void Canvas::Fill(const shape::Shape& s, glm::vec4 color) {
+    Paint(s, [color](glm::vec2) { return color; });
+}
+
+void Canvas::Paint(const shape::Shape& s, const std::function<glm::vec4(glm::vec2)>& colorAt) {
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             const glm::vec2 p((static_cast<float>(x) + 0.5f) / scale_,
                               (static_cast<float>(y) + 0.5f) / scale_);
             const float distancePixels = s(p) * scale_;
-            const float coverage = std::clamp(0.5f - distancePixels, 0.0f, 1.0f) * color.a;
+            const float edge = std::clamp(0.5f - distancePixels, 0.0f, 1.0f);
+            if (edge <= 0.0f) continue;
+            const glm::vec4 color = colorAt(p);
+            const float coverage = edge * color.a;
             if (coverage <= 0.0f) continue;
             glm::vec4& dst = pixels_[static_cast<size_t>(y * width_ + x)];
             const glm::vec4 src(glm::vec3(color) * coverage, coverage);

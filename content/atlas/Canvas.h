@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "atlas/Shape.h"
@@ -20,6 +21,9 @@ public:
     float UnitsPerPixel() const { return 1.0f / scale_; }
 
     void Fill(const shape::Shape& s, glm::vec4 color);
+    // Like Fill, with a colour that varies over the shape (a fur pattern, say); colorAt gets
+    // the point in drawing units.
+    void Paint(const shape::Shape& s, const std::function<glm::vec4(glm::vec2)>& colorAt);
     // The house style: a dark soft outline, the flat fill, a darker band along the lower
     // right edge for a little depth.
     void Part(const shape::Shape& s, glm::vec4 color, bool shaded = true);

@@ -8,6 +8,8 @@ constexpr int kIconSize = 128;
 void DrawObjectIcons(AtlasWriter& atlas);
 void DrawClothingIcons(AtlasWriter& atlas);
 void DrawInterfaceSprites(AtlasWriter& atlas);
+// "Cat1Portrait" to "Cat6Portrait", for the cat-selection buttons.
+void DrawCatPortraits(AtlasWriter& atlas);
 
 // Shared motifs, in 100-unit drawing space.
 shape::Shape Heart(glm::vec2 center, float size);

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         DrawObjectIcons(atlas);
         DrawClothingIcons(atlas);
         DrawInterfaceSprites(atlas);
+        DrawCatPortraits(atlas);
         if (!atlas.Write(out / "UI" / "Atlas.png", out / "UI" / "Atlas.json")) {
             std::fprintf(stderr, "atlas: cannot write the atlas\n");
             return 1;

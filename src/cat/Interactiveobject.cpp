@@ -224,7 +224,7 @@ void Interactiveobject::AbortSequence() {
 }
 
 Interactiveobject* Interactiveobject::Of(const tv::GameObject* anObject) {
-    return anObject ? anObject->GetComponent<Interactiveobject>() : nullptr;
+    return anObject ? anObject->GetComponentInParent<Interactiveobject>() : nullptr;
 }
 
 void Interactiveobject::CreateSteps(int anAmount) {

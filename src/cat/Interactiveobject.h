@@ -48,7 +48,8 @@ public:
     // What the cat does to an object it is told to use or to drop (CatScript's click and abort).
     void Activate(float aDistanceToCat);
     void AbortSequence();
-    // The object's Interactiveobject component, or null.
+    // The Interactiveobject on the object or on one of its parents (a click may land on a part
+    // of it), or null.
     static Interactiveobject* Of(const tv::GameObject* anObject);
 
     // Fades outside 0 to 1 fall back to this and count as a correction of the clip's wait.

@@ -8,6 +8,7 @@
 #include "audio/GlobalAudio.h"
 #include "cat/CatScript.h"
 #include "cat/CatSurroundings.h"
+#include "cat/Door.h"
 #include "cat/ObjectProperties.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
@@ -205,6 +206,7 @@ void MouseScript::pClick(tv::GameObject* anObject, const ObjectProperties& aProp
     GlobalAudio* const tAudio = Audio();
 
     bool tToCat = false;
+    tv::GameObject* tClicked = anObject;
     if (aLayer == "Cat") {
         if (GameData::currentRoom == "LivingRoom") {
             tToCat = true;
@@ -235,6 +237,16 @@ void MouseScript::pClick(tv::GameObject* anObject, const ObjectProperties& aProp
             tToCat = true;
         }
     } else if (aLayer == "Door") {
+        // The click may land on a part of the door; the cat walks through, and turns to, the
+        // door itself. Without a Door there is nothing to walk through.
+        if (aProperties.GetObjectType() == "Door") {
+            const Door* const tDoor = Door::Of(anObject);
+            if (!tDoor) {
+                Debug::LogWarning(std::string(kTag) + anObject->name() + " is not part of a door");
+                return;
+            }
+            tClicked = tDoor->gameObject();
+        }
         tToCat = true;
     } else if (aLayer == "TurningTable") {
         if (links.setTurningCat) {
@@ -245,7 +257,7 @@ void MouseScript::pClick(tv::GameObject* anObject, const ObjectProperties& aProp
     }
 
     if (tToCat && tCat) {
-        tCat->ProcessMouseData(aProperties.GetObjectType(), anObject, tPoint);
+        tCat->ProcessMouseData(aProperties.GetObjectType(), tClicked, tPoint);
     }
 }
 

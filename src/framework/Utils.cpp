@@ -1,5 +1,7 @@
 #include "framework/Utils.h"
 
+#include "platform/core/InstallPaths.h"
+
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Window.h"
 
@@ -201,7 +203,8 @@ std::string Utils::ReadTextFile(const std::filesystem::path& aPath) {
 
 std::string Utils::ReadResourceText(const std::string& aResourcePath) {
     // Text assets are files of the asset folders, named without their extension.
-    for (const char* root : {TV_GENERATED_ASSETS, TV_SOURCE_ASSETS}) {
+    for (const std::filesystem::path& root :
+         {tv::InstallPaths::GeneratedAssets(), tv::InstallPaths::SourceAssets()}) {
         for (const char* extension : {".txt", ".json", ".bytes"}) {
             const std::filesystem::path file =
                 std::filesystem::path(root) / (aResourcePath + extension);

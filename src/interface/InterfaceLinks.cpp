@@ -2,6 +2,10 @@
 
 #include "interface/InterfacePanelScript.h"
 
+#include "camera/CameraScript.h"
+#include "cat/MouseScript.h"
+#include "interface/DressingRoomScript.h"
+
 #include "framework/Debug.h"
 #include "framework/GameScript.h"
 #include "framework/Options.h"
@@ -38,7 +42,10 @@ void InterfaceLinks::ShowMidRoll() {
     if (StartUpHooks::showMidRoll) StartUpHooks::showMidRoll();
 }
 
-tv::GameObject* InterfaceLinks::CameraObject() { return tv::GameObject::Find("Main Camera"); }
+tv::GameObject* InterfaceLinks::CameraObject() {
+    if (CameraScript* const tCamera = Scripts::cameraScript.get()) return tCamera->gameObject();
+    return tv::GameObject::Find("Main Camera");
+}
 
 void InterfaceLinks::PlaceCamera(const tv::Vector3& aPosition, const tv::Vector3& anEulerAngles) {
     tv::GameObject* const tCamera = CameraObject();
@@ -46,11 +53,20 @@ void InterfaceLinks::PlaceCamera(const tv::Vector3& aPosition, const tv::Vector3
         Debug::LogWarning("InterfaceScript: there is no camera to place");
         return;
     }
-    tCamera->transform()->SetPosition(aPosition);
-    tCamera->transform()->SetEulerAngles(anEulerAngles);
+    tv::Transform* const tTransform = tCamera->transform();
+    tTransform->SetPosition(aPosition);
+    tTransform->SetEulerAngles(anEulerAngles);
+    // All three targets on the new pose, so the living-room easing has nowhere to glide to.
+    if (CameraScript* const tScript = tCamera->GetComponent<CameraScript>()) {
+        tScript->pEulerRotation = tTransform->eulerAngles();
+        tScript->pNewEulerRotation = tTransform->eulerAngles();
+        tScript->pNewPosition = tTransform->position();
+    }
 }
 
-void InterfaceLinks::SmoothRotateCameraTo(const tv::Vector3& aPoint) { (void)aPoint; }
+void InterfaceLinks::SmoothRotateCameraTo(const tv::Vector3& aPoint) {
+    if (CameraScript* const tCamera = Scripts::cameraScript.get()) tCamera->SmoothRotateTo(aPoint);
+}
 
 tv::Component* InterfaceLinks::Panel(tv::GameObject* aPanelObject) {
     return ComponentOn(aPanelObject, "InterfacePanelScript");
@@ -93,9 +109,15 @@ void InterfaceLinks::CreateClothing(const std::string& aButtonName) {
     }
 }
 
-void InterfaceLinks::SetCatRotationDone(bool aDone) { pCatRotationDone = aDone; }
+void InterfaceLinks::SetCatRotationDone(bool aDone) {
+    if (DressingRoomScript* const tRoom = dynamic_cast<DressingRoomScript*>(DressingRoom())) {
+        tRoom->catRotationDone = aDone;
+    }
+}
 
-float InterfaceLinks::CalculateMouseMovement() { return 0.0f; }
+float InterfaceLinks::CalculateMouseMovement() {
+    return Scripts::mouseScript ? Scripts::mouseScript->CalculateMouseMovement() : 0.0f;
+}
 
 void InterfaceLinks::SetCursor(const std::string& aCursor) {
     for (tv::GameObject* const tObject : tv::World::Get().objects()) {
@@ -108,5 +130,4 @@ void InterfaceLinks::SetCursor(const std::string& aCursor) {
 
 void InterfaceLinks::Reset() {
     pGameStarted = false;
-    pCatRotationDone = false;
 }

@@ -9,11 +9,10 @@ class Component;
 class GameObject;
 }  // namespace tv
 
-// The screens' calls into components that are built apart from them: the game component's
-// start flag, the camera, the in-game panel, the dressing room, the visual options and the
-// adverts. Each call finds its component (through the registry or by class name on the object
-// that carries it) and calls it by method name, so the screens run, and are tested, whether or
-// not that component is in the build; a missing component makes the call do nothing.
+// The screens' calls into the components around them: the game component's start flag, the
+// camera, the in-game panel, the dressing room, the pointer, the visual options and the adverts.
+// Each call finds its component (through the registry or on the object that carries it) at the
+// time of the call, so a missing component makes the call do nothing.
 class InterfaceLinks {
 public:
     // GameScript.GameStarted. Kept here as well, so that the screens and the cat agree on it
@@ -48,7 +47,7 @@ public:
     // FindClothes, ResetAllClothes, RotateToNormal by name; CreateObject(aButtonName).
     static void CallDressingRoom(const char* aMethod);
     static void CreateClothing(const std::string& aButtonName);
-    // DressingRoomScript.catRotationDone.
+    // DressingRoomScript.catRotationDone (nothing without a dressing room).
     static void SetCatRotationDone(bool aDone);
 
     // MouseScript.CalculateMouseMovement: 0 without a pointer component.
@@ -61,5 +60,4 @@ public:
 
 private:
     static inline bool pGameStarted = false;
-    static inline bool pCatRotationDone = false;
 };

@@ -17,6 +17,7 @@
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
 #include "framework/UserData.h"
+#include "framework/Utils.h"
 #include "interface/GameSurroundings.h"
 #include "interface/GenericFunctionsScript.h"
 #include "interface/InterfaceLinks.h"
@@ -536,19 +537,18 @@ void InterfaceScript::pTakePhoto() {
     tv::Time::SetTimeScale(0.0f);
     pShow(resultsPanel.get(), true);
 
-    if (resultsPanel) {
-        if (tv::Transform* const tPlays = resultsPanel->transform()->Find("ResultsPlays")) {
-            if (tv::UILabel* const tLabel = tPlays->gameObject()->GetComponent<tv::UILabel>()) {
-                float tValue = 0.0f;
-                if (GameData::currentCat) {
-                    if (const auto tEntry = GameData::currentCat->TryGet("Plays")) tValue = tEntry->f();
-                }
-                tLabel->SetText(FloatText(tValue));
+    // The label may sit on a board inside the panel, so it is looked for at any depth.
+    if (tv::GameObject* const tPlays = Utils::FindChild(resultsPanel.get(), "ResultsPlays")) {
+        if (tv::UILabel* const tLabel = tPlays->GetComponent<tv::UILabel>()) {
+            float tValue = 0.0f;
+            if (GameData::currentCat) {
+                if (const auto tEntry = GameData::currentCat->TryGet("Plays")) tValue = tEntry->f();
             }
-            if (tv::TweenScale* const tTween = tPlays->gameObject()->GetComponent<tv::TweenScale>()) {
-                tTween->ResetToBeginning();
-                tTween->PlayForward();
-            }
+            tLabel->SetText(FloatText(tValue));
+        }
+        if (tv::TweenScale* const tTween = tPlays->GetComponent<tv::TweenScale>()) {
+            tTween->ResetToBeginning();
+            tTween->PlayForward();
         }
     }
     GenericFunctionsScript::Fade("FromWhiteToZero");

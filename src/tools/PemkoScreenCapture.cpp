@@ -36,6 +36,24 @@ TV_REGISTER_CLASS(PemkoScreenCapture) {
 
 namespace {
 const bool registered = (StartUpHooks::initializeScreenCapture = &PemkoScreenCapture::Initialize, true);
+
+// The game's camera clears depth only, over a sky camera: whatever the screen shows beneath it
+// belongs in the shot too, or the sky comes out black.
+void RenderCamerasBeneath(tv::Camera& aCamera, tv::RenderTexture* aTarget) {
+    if (aCamera.clearFlags != tv::CameraClearFlags::Depth && aCamera.clearFlags != tv::CameraClearFlags::Nothing) {
+        return;
+    }
+    for (tv::Camera* tOther : tv::Camera::allCameras()) {
+        if (tOther == &aCamera || tOther->depth >= aCamera.depth || tOther->targetTexture.get()) continue;
+        struct ScreenAgain {
+            tv::Camera* camera;
+            ~ScreenAgain() { camera->targetTexture = nullptr; }
+        } tScreenAgain{tOther};
+        tOther->targetTexture = aTarget;
+        tOther->Render();
+    }
+}
+
 }  // namespace
 
 // What one capture run changed, put back when the run ends however it ends: normally, by an
@@ -425,6 +443,7 @@ tv::Coroutine PemkoScreenCapture::TakeScreenShotsRoutine(std::shared_ptr<Multipl
 
         rt1 = tv::RenderTexture::GetTemporary(w, h, 24, tv::RenderTextureFormat::Default, 8);
         rt1->SetName("Background");
+        RenderCamerasBeneath(*tCam, rt1);
         tCam->targetTexture = rt1;
         tCam->Render();
 

@@ -131,29 +131,40 @@ TEST_F(CookieTest, TreatGoesWhenPausedOrWhenTheCatIsGone) {
 
 TEST_F(CookieTest, TreatEndsAtTheMouthHeightOfTheRoomEvenFarFromTheNeck) {
     struct Case {
+        const char* what;
         const char* room;
-        float neckHeight;
+        tv::Vector3 neck;
+        tv::Vector3 from;
         float mouthHeight;
     };
     const Case tCases[] = {
-        {"LivingRoom", 0.45f, 0.45f},
+        {"living room", "LivingRoom", {0.5f, 0.45f, 0.0f}, {0.0f, 1.5f, 2.5f}, 0.45f},
         // The neck far above the mouth: the treat never comes within 0.2 of the bone itself.
-        {"Kitchen", 1.2f, 0.45f},
-        {"DressingRoom", 1.2f, 0.65f},
+        {"kitchen", "Kitchen", {0.5f, 1.2f, 0.0f}, {0.0f, 1.5f, 2.5f}, 0.45f},
+        {"dressing room", "DressingRoom", {0.5f, 1.2f, 0.0f}, {0.0f, 1.5f, 2.5f}, 0.65f},
+        // A long throw takes steps of about half a unit: a full step from 0.3 before the mouth
+        // would land 0.3 past it, and back again, for ever.
+        {"long throw", "LivingRoom", {0.0f, 3.0f, 0.0f}, {0.0f, 0.45f, 12.0f}, 0.45f},
     };
     for (const Case& tCase : tCases) {
-        SCOPED_TRACE(tCase.room);
+        SCOPED_TRACE(tCase.what);
         SetUp();
         GameData::currentRoom = tCase.room;
-        neck->SetPosition(tv::Vector3(0.5f, tCase.neckHeight, 0.0f));
-        Throw({0.0f, 1.5f, 2.5f});
+        neck->SetPosition(tCase.neck);
+        Throw(tCase.from);
+        const tv::Vector3 tMouth(tCase.neck.x, tCase.mouthHeight, tCase.neck.z);
+        const tv::Vector3 tThrow = tMouth - tCase.from;
         float tLastHeight = 0.0f;
+        float tFarthestPast = 0.0f;
         int tFrames = 0;
         while (treat && tFrames < 200) {
             tLastHeight = treat->transform()->position().y;
+            tFarthestPast =
+                std::max(tFarthestPast, -glm::dot(tMouth - treat->transform()->position(), tThrow));
             Frame();
             ++tFrames;
         }
+        EXPECT_LT(tFarthestPast, 1e-4f) << "never past the mouth";
         EXPECT_FALSE(treat);
         EXPECT_LT(tFrames, 40);
         EXPECT_NEAR(tLastHeight, tCase.mouthHeight, 0.2f);

@@ -13,26 +13,30 @@ class DoorTest : public PointerFixture {
 protected:
     static inline const tv::Vector3 kDoorPosition{1.5f, 0.0f, -3.5f};
     static inline const tv::Vector3 kThreshold{1.5f, 0.0f, -2.75f};
+    // The leaf that takes the clicks hangs beside the door's pivot, as a hinged door's does.
+    static inline const tv::Vector3 kLeaf{1.9f, 1.0f, -3.5f};
 
-    // A door in the back wall with its threshold point and a panel that takes the clicks.
+    // A door in the back wall with its threshold point; the leaf is its only collider.
     tv::GameObject* MakeDoor(const std::string& aName) {
         tv::GameObject* const tDoor = tv::GameObject::Create(aName);
         tDoor->transform()->SetPosition(kDoorPosition);
         door = tDoor->AddComponent<Door>();
+        Properties(tDoor, ObjectProperties::DOOR);
         tv::GameObject* const tDummy = tv::GameObject::Create("Dummy");
         tDummy->transform()->SetParent(tDoor->transform());
         tDummy->transform()->SetPosition(kThreshold);
-        panel = tv::GameObject::Create("Panel");
-        panel->transform()->SetParent(tDoor->transform(), false);
+        tv::GameObject* const tLeaf = MakeBox("Leaf", "Door", kLeaf, {0.8f, 2.0f, 0.1f});
+        tLeaf->transform()->SetParent(tDoor->transform());
         return tDoor;
     }
 
-    // Clicks the door's panel and runs frames until the door is idle again; the steps seen
-    // between frames, each once.
+    // Clicks the leaf and runs frames until the door is idle again; the steps seen after the
+    // click's frame and after each frame, each once.
     std::vector<int> UseDoor() {
-        catScript->ProcessMouseData("Door", panel, kThreshold);
+        ClickAt(kLeaf);
+        EXPECT_EQ(catScript->currentState, CatScript::DOOR) << "the click reached the door";
         std::vector<int> tSteps{door->currentStep};
-        for (int i = 0; i < 64 * 20 && (door->isActive || i == 0); ++i) {
+        for (int i = 0; i < 64 * 20 && door->isActive; ++i) {
             Frame();
             if (tSteps.back() != door->currentStep) tSteps.push_back(door->currentStep);
         }
@@ -40,13 +44,9 @@ protected:
     }
 
     Door* door = nullptr;
-    tv::GameObject* panel = nullptr;
 };
 
-// Off until the cat's final turn after a door is looked into: on this tree the cat ends the
-// sequence facing away from the door's direction (forward . +z = -0.88), which the pointer's
-// door scene test does not see. Kept so that the fix has its test ready.
-TEST_F(DoorTest, DISABLED_OneUseWalksTurnsAndSwitchesTheRoomOnce) {
+TEST_F(DoorTest, OneUseWalksTurnsAndSwitchesTheRoomOnce) {
     MakeDoor("LivingToKitchen");
 
     const std::vector<int> tSteps = UseDoor();
@@ -54,7 +54,8 @@ TEST_F(DoorTest, DISABLED_OneUseWalksTurnsAndSwitchesTheRoomOnce) {
     EXPECT_EQ(tSteps, (std::vector<int>{0, 1, 2, 0}));
     EXPECT_FALSE(door->isActive);
     EXPECT_LT(tv::Distance(Position(), kThreshold), 0.05f);
-    // Facing the door: the model's forward axis points away from it.
+    // Facing the door itself, not the leaf that was clicked: the model's forward axis points
+    // away from the door.
     EXPECT_GT(glm::dot(cat->transform()->forward(), tv::Vector3(0.0f, 0.0f, 1.0f)), 0.99f);
     EXPECT_EQ(catScript->currentState, CatScript::IDLE);
     EXPECT_FALSE(catScript->NoActionAllowed);

@@ -14,9 +14,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 
-// The cat's surroundings with the game's door forwarding: the Door on the clicked object or a
-// parent, as the game's own surroundings do it.
-class DoorSurroundings : public TestSurroundings {
+// The cat's surroundings with the game's door forwarding (the Door on the clicked object or a
+// parent, as the game's own surroundings do it), over stand-in or real interactive objects.
+template <class Objects>
+class DoorForwarding : public Objects {
 public:
     bool ActivateDoor(tv::GameObject* aDoor) override {
         Door* const tDoor = Door::Of(aDoor);
@@ -31,6 +32,7 @@ public:
         return Scripts::mouseScript ? Scripts::mouseScript->CalculateMouseMovement() : 0.0f;
     }
 };
+using DoorSurroundings = DoorForwarding<TestSurroundings>;
 
 // The cat fixture with the pointer component, its links to the interface recorded, and pointer
 // helpers that go through the frame's input like a player's.

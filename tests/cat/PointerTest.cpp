@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cat/FoodBowlScript.h"
+#include "cat/ObjectFixture.h"
 #include "cat/PointerFixture.h"
 #include "platform/input/InputEvent.h"
 
@@ -204,6 +206,88 @@ TEST_F(PointerTest, TurningTableAndUnmarkedObjectsAreNotHandedToTheCat) {
     EXPECT_EQ(catScript->currentState, CatScript::IDLE);
     EXPECT_FALSE(catScript->NoActionAllowed);
     EXPECT_EQ(mouse->cursor.get(), Cursor("None"));
+}
+
+// The game's stations and doors: their components are found on the clicked collider or a parent.
+class PointerLookupTest : public PointerTest {
+protected:
+    void SetUp() override {
+        PointerTest::SetUp();
+        auto tSurroundings = std::make_shared<DoorForwarding<ObjectSurroundings>>();
+        tSurroundings->camera = camera;
+        surroundings = tSurroundings;
+        CatSurroundings::Install(tSurroundings);
+    }
+};
+
+TEST_F(PointerLookupTest, ClicksFindTheStationOrDoorAboveTheColliderOrAreIgnored) {
+    enum class Kind { STATION, DOOR };
+    struct Case {
+        const char* what;
+        Kind kind;
+        bool withComponent;
+        bool colliderOnChild;
+    };
+    const Case tCases[] = {
+        {"station", Kind::STATION, true, false},
+        {"child collider under a station", Kind::STATION, true, true},
+        {"object without a station", Kind::STATION, false, true},
+        {"door", Kind::DOOR, true, false},
+        {"child collider under a door", Kind::DOOR, true, true},
+        {"door without a Door", Kind::DOOR, false, true},
+    };
+    const tv::Vector3 kAt{2.0f, 0.2f, -2.5f};
+    for (const Case& tCase : tCases) {
+        SCOPED_TRACE(tCase.what);
+        catScript->ResetCatToIdle();
+        cat->transform()->SetPosition(kCatPosition);
+        const bool tStation = tCase.kind == Kind::STATION;
+        const char* const tLayer = tStation ? "Interactiveobject" : "Door";
+
+        // The carrier holds the component and ObjectProperties; the collider is the carrier
+        // itself or a child placed off its pivot.
+        tv::GameObject* const tCarrier = tv::GameObject::Create(tStation ? "FoodBowl" : "Passage");
+        tCarrier->transform()->SetPosition(kAt + tv::Vector3(-0.5f, -0.2f, 0.0f));
+        tv::GameObject* const tDummy = tv::GameObject::Create("Dummy");
+        tDummy->transform()->SetParent(tCarrier->transform());
+        tDummy->transform()->SetPosition(tv::Vector3(1.5f, 0.0f, -1.8f));
+        Properties(tCarrier,
+                   tStation ? ObjectProperties::INTERACTIVEOBJECT : ObjectProperties::DOOR);
+        tv::Behaviour* tComponent = nullptr;
+        if (tCase.withComponent) {
+            tComponent = tStation
+                             ? static_cast<tv::Behaviour*>(tCarrier->AddComponent<FoodBowlScript>())
+                             : tCarrier->AddComponent<Door>();
+        }
+        if (tCase.colliderOnChild) {
+            MakeBox("Part", tLayer, kAt, {0.6f, 0.4f, 0.6f})
+                ->transform()
+                ->SetParent(tCarrier->transform());
+        } else {
+            tCarrier->SetLayer(tv::LayerMask::NameToLayer(tLayer));
+            tCarrier->AddComponent<tv::BoxCollider>()->size = {2.0f, 0.8f, 0.6f};
+        }
+        Frame();  // the station's Start builds its steps
+        ClearSounds();
+
+        ClickAt(kAt + tv::Vector3(0.0f, 0.1f, 0.3f));
+
+        const CatScript::State tExpected =
+            !tCase.withComponent ? CatScript::IDLE
+                                 : (tStation ? CatScript::USE_INTERACTIVEOBJECT : CatScript::DOOR);
+        EXPECT_EQ(catScript->currentState, tExpected);
+        EXPECT_EQ(catScript->NoActionAllowed, tCase.withComponent);
+        if (tStation) {
+            EXPECT_EQ(catScript->currentInteractiveobject.get(), tComponent);
+        } else {
+            // The cat walks through, and turns to, the door itself.
+            EXPECT_EQ(catScript->currentDoorObject.get(), tCase.withComponent ? tCarrier : nullptr);
+            EXPECT_EQ(Started("ClickDoor"), tCase.withComponent ? 1 : 0);
+        }
+        catScript->ResetCatToIdle();
+        catScript->currentDoorObject = nullptr;
+        tv::Object::DestroyImmediate(tCarrier);
+    }
 }
 
 TEST_F(PointerTest, RollOverSoundsOncePerNewlyHoveredObject) {

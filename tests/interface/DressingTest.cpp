@@ -1,10 +1,13 @@
 #include "platform/ui/UIFixture.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "audio/GlobalAudio.h"
 #include "cat/MouseScript.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
@@ -16,6 +19,10 @@
 #include "interface/OptionsPanel.h"
 #include "platform/animation/BoneMeshRenderer.h"
 #include "platform/animation/MaterialFile.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -50,6 +57,33 @@ GameObject* MakePath(const std::string& aPath) {
 
 constexpr const char* kNeck = "Cat_Prefab/CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3/CatRibcage/CatNeck1";
 
+std::string ConfigText(const char* aName) {
+    std::ifstream in(std::string(TV_SOURCE_ASSETS) + "/Config/" + aName, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The audio manager with its sounds on the loopback device, so that sounds can be checked by name.
+GlobalAudio* StartAudio() {
+    if (!AudioDevice::Get().Open({.forceLoopback = true, .outputWav = {}})) return nullptr;
+    Data::Init(ConfigText("GlobalsData.txt"), ConfigText("SharedData.txt"));
+    Data::sfx = true;
+    Data::muteAllSound = false;
+    GameObject* const host = GameObject::Create("GameAudio");
+    host->AddComponent<AudioListener>();
+    GlobalAudio* const audio = host->AddComponent<GlobalAudio>();
+    Scripts::audioManager = audio;
+    return audio;
+}
+
+// Sound effects now playing whose clip is named after the sound.
+int Playing(const GlobalAudio& anAudio, const std::string& aSound) {
+    int count = 0;
+    for (const Ref<AudioSource>& source : anAudio.sfxSources()) {
+        count += source && source->clip && source->clip->name().find(aSound) != std::string::npos;
+    }
+    return count;
+}
+
 }  // namespace
 
 // The dressing room on a cat made only of its anchors and mesh, with the real clothing templates.
@@ -69,6 +103,8 @@ protected:
         InterfaceLinks::Reset();
         MouseScript::links = {};
         Resources::Install();
+        audio = StartAudio();
+        ASSERT_NE(audio, nullptr);
         for (const char* tLeg : {"CatFrontLLegPlatform", "CatFrontRLegPlatform", "CatRearLLegPlatform",
                                  "CatRearRLegPlatform"}) {
             MakePath(std::string("Cat_Prefab/CatRoot/") + tLeg + "/Shoe");
@@ -98,7 +134,9 @@ protected:
     void TearDown() override {
         InterfaceLinks::Reset();
         MouseScript::links = {};
+        Scripts::Reset();
         UIFixture::TearDown();
+        AudioDevice::Get().Close();
     }
 
     std::string Recorded(const char* aKey) const {
@@ -125,6 +163,7 @@ protected:
     std::unique_ptr<Material> material;
     std::vector<std::unique_ptr<Texture2D>> textures;
     DressingRoomScript* room = nullptr;
+    GlobalAudio* audio = nullptr;
 };
 
 TEST_F(Dressing, OneHatAtATimeAndResetLeavesNothingWorn) {
@@ -181,6 +220,7 @@ TEST_F(Dressing, DraggingOnThePlatformTurnsItHalfADegreePerPixel) {
     Frames(1);
     room->catRotationDone = true;
     Frame(-100.0f, 0.0f, Pointer::Press);
+    EXPECT_EQ(Playing(*audio, "Tap3"), 1) << "a press in the dressing room taps";
     ASSERT_TRUE(MouseScript::links.setTurningCat);
     MouseScript::links.setTurningCat(true);
     Frame(0.0f, 0.0f);
@@ -207,6 +247,7 @@ TEST_F(Dressing, PressesOutsideTheRoomOrWhilePausedDoNothing) {
         platform->transform()->SetEulerAngles({0.0f, 0.0f, 0.0f});
         room->turningCat = true;
         Frame(-100.0f, 0.0f, Pointer::Press);
+        EXPECT_EQ(Playing(*audio, "Tap3"), 0) << c.what;
         Frame(100.0f, 0.0f);
         Frame(100.0f, 0.0f, Pointer::Release);
         EXPECT_NEAR(platform->transform()->eulerAngles().z, 0.0f, 0.01f) << c.what;
@@ -299,11 +340,13 @@ protected:
         pause->transform()->SetLocalPosition({-40, -40, 0});
         options->pauseButton = pause;
         panelObject->SetActive(true);
+        ASSERT_NE(StartAudio(), nullptr);
     }
     void TearDown() override {
         Scripts::Reset();
         Data::muteAllSound = false;
         UIFixture::TearDown();
+        AudioDevice::Get().Close();
     }
     GameObject* Icon(GameObject* parent, const std::string& name, UISprite*& icon) const {
         GameObject* const button = Child(parent, name);
@@ -349,5 +392,20 @@ TEST_F(Options, IconsFollowTheSettings) {
         Frames(1);
         EXPECT_EQ(audioIcon->spriteName, c.sound);
         EXPECT_EQ(qualityIcon->spriteName, c.detail);
+    }
+
+    // The audio manager's M key mutes on its release; the icon follows in the next frame.
+    Data::muteAllSound = false;
+    Frames(1);
+    for (const char* expected : {"AudioToggleOffIcon", "AudioToggleOnIcon"}) {
+        InputState& input = Input::state();
+        input.BeginFrame();
+        input.Apply(InputEvent::KeyDown(KeyCode::M));
+        World::Get().StepFrame();
+        input.BeginFrame();
+        input.Apply(InputEvent::KeyUp(KeyCode::M));
+        World::Get().StepFrame();
+        Frames(1);
+        EXPECT_EQ(audioIcon->spriteName, expected);
     }
 }

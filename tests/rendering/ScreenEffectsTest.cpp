@@ -1,5 +1,7 @@
 #include "RenderingFixture.h"
 
+#include "framework/Data.h"
+#include "framework/Options.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -156,4 +158,21 @@ TEST_F(ScreenEffects, BloomWorksDownFromAQuarterAndBackAndReturnsEveryImage) {
         Object::DestroyImmediate(bloom);
     }
     RenderTexture::CollectTemporaries(-1);
+}
+
+TEST_F(ScreenEffects, VisualSettingsRunTheBloomOnlyOnPhonesWithHighDetails) {
+    struct Case {
+        bool mobile, high, bloom;
+    };
+    const bool highDetails = Data::highDetails;
+    auto* bloom = camera->gameObject()->AddComponent<FastMobileBloom>();
+    for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false},
+                          Case{false, false, false}}) {
+        GameData::isMobile = c.mobile;
+        Data::highDetails = c.high;
+        bloom->SetEnabled(!c.bloom);
+        Options::SetVisuals();
+        EXPECT_EQ(bloom->enabled(), c.bloom) << "mobile " << c.mobile << ", high details " << c.high;
+    }
+    Data::highDetails = highDetails;
 }

@@ -100,12 +100,8 @@ protected:
         world.RunLateUpdate();
         tv::GUI::BeginFrame();
         world.RunOnGUI();
-        guiCommands = tv::GUI::PendingCount();
         tv::AudioSystem::UpdateSources(FRAME);
-        tv::AudioDevice::Get().BeginCapture();
         tv::AudioDevice::Get().Render(FRAME);
-        const auto block = tv::AudioDevice::Get().EndCapture();
-        mixed.insert(mixed.end(), block.begin(), block.end());
         world.RunEndOfFrameRoutines();
         world.RunDestruction();
     }
@@ -121,14 +117,6 @@ protected:
         }
         return condition();
     }
-    // The loudest sample mixed over the next span of time.
-    int PeakOver(float seconds) {
-        mixed.clear();
-        Run(seconds);
-        int peak = 0;
-        for (const int16_t s : mixed) peak = std::max(peak, std::abs(static_cast<int>(s)));
-        return peak;
-    }
     // Until the network has an interstitial cached at the adapter's location.
     bool RunUntilCached(float seconds = 2.0f) {
         return RunUntil([] { return tv::AdNetwork::HasInterstitial(tv::AdLocation::Default()); },
@@ -137,6 +125,4 @@ protected:
     static bool AdvertShowing() { return tv::AdNetwork::showing().has_value(); }
 
     GlobalAudio* audio = nullptr;
-    std::vector<int16_t> mixed;
-    size_t guiCommands = 0;
 };

@@ -3,11 +3,15 @@
 #include "ScreenCaptureFixture.h"
 
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/SystemInfo.h"
+#include "platform/scene/AssetPaths.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/CanvasScaler.h"
 #include "rendering/CameraRescaleScript.h"
@@ -32,6 +36,41 @@ protected:
         GameObject* object = GameObject::Create("Main Camera");
         object->SetTag("MainCamera");
         return object->AddComponent<Camera>();
+    }
+
+    // A world in which a capture has something of everything to change and put back: the
+    // dynamic resolution, a camera target, anti-aliasing off, a culling mask without the canvas
+    // layer, a canvas with its own scaler, and a time scale that is neither 0 nor 1.
+    struct Staged {
+        Camera* camera;
+        CanvasScaler* ownScaler;
+        std::unique_ptr<RenderTexture> target;
+    };
+    Staged Stage() {
+        Staged staged{MainCamera(), nullptr, std::make_unique<RenderTexture>(64, 32, 24)};
+        staged.camera->gameObject()->AddComponent<CameraRescaleScript>();
+        staged.camera->allowMSAA = false;
+        staged.camera->cullingMask = 1u;
+        staged.camera->targetTexture = staged.target.get();
+        GameObject* canvasObject = GameObject::Create("Canvas");
+        canvasObject->SetLayer(5);
+        canvasObject->AddComponent<Canvas>();
+        staged.ownScaler = canvasObject->AddComponent<CanvasScaler>();
+        Time::SetTimeScale(0.5f);
+        return staged;
+    }
+    static void ExpectRestored(const Staged& staged) {
+        EXPECT_EQ(Time::timeScale(), 0.5f);
+        EXPECT_EQ(staged.camera->targetTexture.get(), staged.target.get());
+        EXPECT_FALSE(staged.camera->allowMSAA);
+        EXPECT_EQ(staged.camera->cullingMask, 1u);
+        EXPECT_EQ(staged.camera->GetComponents<CameraRescaleScript>().size(), 1u);
+        EXPECT_FALSE(GameObject::Find("BackgroundHolder"));
+        const GameObject* canvasObject = staged.ownScaler->gameObject();
+        EXPECT_FALSE(canvasObject->GetComponent<PemkoCanvasScaler>());
+        EXPECT_TRUE(staged.ownScaler->enabled());
+        EXPECT_EQ(canvasObject->GetComponent<Canvas>()->renderMode, RenderMode::ScreenSpaceOverlay);
+        EXPECT_EQ(RenderTexture::active(), nullptr);
     }
 };
 
@@ -108,23 +147,12 @@ TEST_F(ScreenCapture, ShiftTabCyclesTheModesAndWrapsAfterFourPresses) {
 }
 
 TEST_F(ScreenCapture, DefaultCaptureCountsOnAndRestoresEveryState) {
-    Camera* camera = MainCamera();
-    camera->gameObject()->AddComponent<CameraRescaleScript>();
-    camera->allowMSAA = false;
-    camera->cullingMask = 1u;
-    RenderTexture target(64, 32, 24);
-    camera->targetTexture = &target;
-    GameObject* canvasObject = GameObject::Create("Canvas");
-    canvasObject->SetLayer(5);
-    canvasObject->AddComponent<Canvas>();
-    auto* ownScaler = canvasObject->AddComponent<CanvasScaler>();
-    Time::SetTimeScale(0.5f);
-
+    const Staged staged = Stage();
     PemkoScreenCapture::TakeScreenShot();
     EXPECT_TRUE(PemkoScreenCapture::isBusy);
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    EXPECT_FALSE(camera->GetComponent<CameraRescaleScript>());
-    EXPECT_FALSE(ownScaler->enabled());
+    EXPECT_FALSE(staged.camera->GetComponent<CameraRescaleScript>());
+    EXPECT_FALSE(staged.ownScaler->enabled());
     Frames(3);
     ASSERT_FALSE(PemkoScreenCapture::isBusy);
     Tap(KeyCode::SysReq);  // the key, in Default mode
@@ -134,17 +162,36 @@ TEST_F(ScreenCapture, DefaultCaptureCountsOnAndRestoresEveryState) {
     EXPECT_TRUE(fs::exists(folder / "Vostrelle 1280x720 001.png"));
     EXPECT_TRUE(fs::exists(folder / "Vostrelle 1280x720 002.png"));
     EXPECT_EQ(CountPngs(folder), 2);
+    ExpectRestored(staged);
+}
 
-    EXPECT_EQ(Time::timeScale(), 0.5f);
-    EXPECT_EQ(camera->targetTexture.get(), &target);
-    EXPECT_FALSE(camera->allowMSAA);
-    EXPECT_EQ(camera->cullingMask, 1u);
-    EXPECT_EQ(camera->GetComponents<CameraRescaleScript>().size(), 1u);
-    EXPECT_FALSE(GameObject::Find("BackgroundHolder"));
-    EXPECT_FALSE(canvasObject->GetComponent<PemkoCanvasScaler>());
-    EXPECT_TRUE(ownScaler->enabled());
-    EXPECT_EQ(canvasObject->GetComponent<Canvas>()->renderMode, RenderMode::ScreenSpaceOverlay);
-    EXPECT_EQ(RenderTexture::active(), nullptr);
+TEST_F(ScreenCapture, SizesBeyondTheLargestTextureAreSkippedAndLogged) {
+    const int max = SystemInfo::maxTextureSize();
+    const fs::path assets = base / "assets";
+    fs::create_directories(assets / "Data");
+    std::ofstream(assets / "Data" / "Oversized.json")
+        << R"({"uniqueFolderNamePerResolution": true, "screenShotData": [)"
+        << R"({"width": 64, "height": 32}, {"width": )" << max + 1 << R"(, "height": 16},)"
+        << R"({"width": 16, "height": )" << max + 1 << R"(}, {"width": 0, "height": 16},)"
+        << R"({"width": 32, "height": 64}]})";
+    AssetPaths::AddRoot(assets);
+    const Staged staged = Stage();
+    const LogCapture log;
+
+    PemkoScreenCapture::TakeScreenShots(Modes::Android, "Oversized");
+    for (int i = 0; i < 20 && PemkoScreenCapture::busy(); ++i) Frames(1);
+    AssetPaths::ResetRoots();
+    ASSERT_FALSE(PemkoScreenCapture::busy());
+
+    // The sizes around the refused ones are still taken.
+    const fs::path android = base / "ScreenShots" / "Android";
+    EXPECT_TRUE(fs::exists(android / "64x32" / "Vostrelle 64x32 001.png"));
+    EXPECT_TRUE(fs::exists(android / "32x64" / "Vostrelle 32x64 001.png"));
+    EXPECT_EQ(CountPngs(android), 2);
+    for (const std::string& tag : {std::to_string(max + 1) + "x16", "16x" + std::to_string(max + 1), std::string("0x16")}) {
+        EXPECT_TRUE(log.Contains("Skipped " + tag, Log::Level::Error)) << tag;
+    }
+    ExpectRestored(staged);
 }
 
 TEST_F(ScreenCapture, RequestsDuringACaptureAreIgnored) {
@@ -160,6 +207,60 @@ TEST_F(ScreenCapture, RequestsDuringACaptureAreIgnored) {
     EXPECT_FALSE(PemkoScreenCapture::busy());
     EXPECT_EQ(CountPngs(base / "ScreenShots"), 1);
     EXPECT_EQ(Time::timeScale(), 0.75f);  // not the 0 a second run would have saved
+
+    // The keys as well: the Android list takes a frame per size, and Shift + Tab and SysReq
+    // are released within it.
+    PemkoScreenCapture::TakeScreenShots(Modes::Android);
+    InputState& input = Input::state();
+    input.BeginFrame();
+    for (const KeyCode key : {KeyCode::LeftShift, KeyCode::Tab, KeyCode::SysReq}) input.Apply(InputEvent::KeyDown(key));
+    Frames(1);
+    ASSERT_TRUE(PemkoScreenCapture::isBusy);
+    input.BeginFrame();
+    for (const KeyCode key : {KeyCode::Tab, KeyCode::SysReq}) input.Apply(InputEvent::KeyUp(key));
+    Frames(1);
+    ASSERT_TRUE(PemkoScreenCapture::isBusy);
+    input.BeginFrame();
+    input.Apply(InputEvent::KeyUp(KeyCode::LeftShift));
+    Frames(3);
+    EXPECT_FALSE(PemkoScreenCapture::busy());
+    EXPECT_EQ(PemkoScreenCapture::currentMode, Modes::Default);
+    EXPECT_FALSE(PemkoScreenCapture::instance()->showCurrentMode);
+    const int sizes = static_cast<int>(MultipleScreenShotData::Load("Data/Android")->screenShotData.size());
+    EXPECT_EQ(CountPngs(base / "ScreenShots" / "Android"), sizes);
+    EXPECT_EQ(CountPngs(base / "ScreenShots"), 1 + sizes) << "no Default shot from the key";
+    EXPECT_EQ(Time::timeScale(), 0.75f);
+}
+
+TEST_F(ScreenCapture, CapturesThatCannotRunChangeNothing) {
+    const fs::path assets = base / "assets";
+    fs::create_directories(assets / "Data");
+    std::ofstream(assets / "Data" / "Broken.json") << R"({"screenShotData": [{"width": 10}]})";
+    AssetPaths::AddRoot(assets);
+    struct Case {
+        const char* what;
+        void (*call)();
+        const char* logged;  // null: silently nothing
+    };
+    for (const Case& c : {Case{"no main camera", [] { PemkoScreenCapture::TakeScreenShot(); }, "No main camera"},
+                          Case{"no such list", [] { PemkoScreenCapture::TakeScreenShots(Modes::iOS, "Missing"); },
+                               "No shot list Data/Missing"},
+                          Case{"a broken list", [] { PemkoScreenCapture::TakeScreenShots(Modes::Android, "Broken"); },
+                               "Malformed shot list"},
+                          Case{"a mode without a list", [] { PemkoScreenCapture::TakeScreenShots(Modes::AllMobile); },
+                               nullptr}}) {
+        Time::SetTimeScale(0.5f);
+        const LogCapture log;
+        c.call();
+        Frames(2);
+        EXPECT_FALSE(PemkoScreenCapture::busy()) << c.what;
+        EXPECT_EQ(Time::timeScale(), 0.5f) << c.what;
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged, Log::Level::Error)) << c.what;
+        }
+    }
+    AssetPaths::ResetRoots();
+    EXPECT_EQ(CountPngs(base / "ScreenShots"), 0);
 }
 
 TEST_F(ScreenCapture, StatesComeBackWhenTheCaptureIsCutShort) {

@@ -39,6 +39,8 @@ struct State {
     std::set<Slot> showWhenLoaded;
     std::vector<Pending> queue;
     std::optional<AdNetwork::Advert> showing;
+    // The player's finger went down on the advert and has not come up yet.
+    bool pointerTaken = false;
     std::vector<AdPurchase> purchases;
 };
 
@@ -133,6 +135,16 @@ void Show(const Slot& aSlot) {
     } else {
         Load(aSlot, true);
     }
+}
+
+// A full-screen advert takes everything the player does while it is up, and the release of the
+// tap that closed it: a tap on its close button must not also press the game's button beneath.
+// The network's object is made at start-up, before any scene object that reads the pointer, so
+// it updates first in the frame and the others find the frame's input already gone.
+void TakeInput() {
+    State& s = S();
+    s.pointerTaken = Input::GetMouseButton(0);
+    Input::state().BeginFrame();
 }
 
 enum class Ending { Closed, Clicked };
@@ -288,19 +300,25 @@ void AdNetwork::Update() {
     });
     for (Pending& p : due) p.action();
 
-    if (!s.showing) return;
+    if (!s.showing) {
+        if (s.pointerTaken) TakeInput();
+        return;
+    }
     if (Input::GetMouseButtonDown(0)) {
         const Vector3 pointer = Input::mousePosition();
         const Vector2 gui(pointer.x, static_cast<float>(Screen::height()) - pointer.y);
         if (closeButtonRect().Contains(gui)) {
+            TakeInput();
             PressClose();
             return;
         }
         if (advertRect().Contains(gui)) {
+            TakeInput();
             ClickAdvert();
             return;
         }
     }
+    TakeInput();
     if (now - s.showing->shownAt >= s.settings.advertLength) {
         if (s.showing->kind == AdKind::RewardedVideo) {
             s.events.didCompleteRewardedVideo.Invoke(s.showing->location, s.settings.reward);

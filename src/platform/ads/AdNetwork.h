@@ -3,7 +3,9 @@
 // the callbacks it gets back. Adverts are placeholders drawn over the game by the network's own
 // scene object ("AdNetwork"), which also delivers every callback on the main thread during the
 // frame. Answers come after AdNetworkSettings::cacheDelay of real time; an advert closes by
-// itself after advertLength, on its close button, or on a click anywhere else on it.
+// itself after advertLength, on its close button, or on a click anywhere else on it. Like a
+// real network's advert it covers the game's input too: while it is up, and until the finger
+// that closed it is lifted, the game sees no keys, presses or releases.
 
 #include <optional>
 #include <string>

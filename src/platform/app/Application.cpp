@@ -1,5 +1,7 @@
 #include "platform/app/Application.h"
 
+#include "platform/core/InstallPaths.h"
+
 #include "platform/app/Uri.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -18,19 +20,13 @@ namespace tv {
 
 namespace {
 
-#ifdef TV_SOURCE_ASSETS
-constexpr const char* kDefaultDataPath = TV_SOURCE_ASSETS;
-#else
-constexpr const char* kDefaultDataPath = "assets";
-#endif
-
 struct State {
     std::optional<RuntimePlatform> platformOverride;
     int targetFrameRate = -1;
     bool runInBackground = false;
     bool focused = true;
     bool quitRequested = false;
-    std::filesystem::path dataPath = kDefaultDataPath;
+    std::filesystem::path dataPath = InstallPaths::SourceAssets();
     std::string lastOpenedURL;
     Application::ExternalCallHandler externalCallHandler;
     std::vector<pid_t> browsers; // started and not yet reaped

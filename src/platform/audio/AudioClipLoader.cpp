@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClipLoader.h"
 
+#include "platform/core/InstallPaths.h"
+
 #include <utility>
 
 namespace tv {
@@ -9,7 +11,7 @@ constexpr const char* EXTENSIONS[] = {".wav", ".ogg", ".flac"};
 }
 
 AudioClipLoader::AudioClipLoader() {
-    roots_ = {TV_GENERATED_ASSETS, TV_SOURCE_ASSETS};
+    roots_ = {InstallPaths::GeneratedAssets(), InstallPaths::SourceAssets()};
 }
 
 AudioClipLoader& AudioClipLoader::Get() {
@@ -44,7 +46,7 @@ void AudioClipLoader::SetRoots(std::vector<std::filesystem::path> roots) {
 }
 
 void AudioClipLoader::ResetRoots() {
-    SetRoots({TV_GENERATED_ASSETS, TV_SOURCE_ASSETS});
+    SetRoots({InstallPaths::GeneratedAssets(), InstallPaths::SourceAssets()});
 }
 
 void AudioClipLoader::Clear() {

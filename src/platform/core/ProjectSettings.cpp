@@ -1,5 +1,7 @@
 #include "platform/core/ProjectSettings.h"
 
+#include "platform/core/InstallPaths.h"
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -24,7 +26,7 @@ bool& Loaded() {
 }  // namespace
 
 std::filesystem::path ProjectSettings::DefaultFile() {
-    return std::filesystem::path(TV_SOURCE_ASSETS) / "ProjectSettings.json";
+    return InstallPaths::SourceAssets() / "ProjectSettings.json";
 }
 
 const ProjectSettings& ProjectSettings::Get() {

@@ -31,6 +31,15 @@ void EngineOptions::AddTo(CLI::App& app, EngineOptions& o) {
     app.add_option("--client", o.client, "The client the build serves: None, PemkoGames, Zuvo");
     app.add_option("--check-config", o.checkConfig,
                    "Print the tree of a configuration text as JSON and exit (2 on a format error)");
+    CLI::Option* const autoplay =
+        app.add_flag("--autoplay", o.autoplay,
+                     "Let the game play itself: every room's wish, the photo, then the next cat");
+    app.add_option("--tours", o.tours, "With --autoplay, stop after N tours (0: play on)")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(autoplay);
+    app.add_flag("--stats", o.stats,
+                 "At the end print frames, simulated and wall seconds, frame times, peak memory, "
+                 "live sound sources and scene objects");
 }
 
 }  // namespace tv

@@ -38,6 +38,11 @@ struct EngineOptions {
     std::string client;               // the client the build serves (start-up reads it)
     std::string checkConfig;          // print the tree of a configuration text and exit
 
+    // Playing by itself and reporting on the run.
+    bool autoplay = false;            // the bot plays tour after tour through the pointer
+    int tours = 0;                    // with autoplay: stop after this many tours; 0: no limit
+    bool stats = false;               // print one line of run figures at the end
+
     static void AddTo(CLI::App& app, EngineOptions& options);
 };
 

@@ -1,5 +1,7 @@
 #include "platform/gui/TrueTypeFont.h"
 
+#include "platform/core/InstallPaths.h"
+
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 
@@ -54,8 +56,8 @@ std::unique_ptr<TrueTypeFont> TrueTypeFont::Load(const std::string& path) {
 
 TrueTypeFont* TrueTypeFont::Default() {
     static std::unique_ptr<TrueTypeFont> font = [] {
-        const std::string candidates[] = {std::string(TV_GENERATED_ASSETS) + "/Fonts/DejaVuSans.ttf",
-                                          std::string(TV_SOURCE_ASSETS) + "/Fonts/DejaVuSans.ttf",
+        const std::string candidates[] = {(InstallPaths::GeneratedAssets() / "Fonts/DejaVuSans.ttf").string(),
+                                          (InstallPaths::SourceAssets() / "Fonts/DejaVuSans.ttf").string(),
                                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
         for (const std::string& path : candidates)
             if (auto loaded = Load(path)) return loaded;

@@ -1,5 +1,7 @@
 #include "platform/render/MeshFilter.h"
 
+#include "platform/core/InstallPaths.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
@@ -56,7 +58,7 @@ std::shared_ptr<const Mesh> MeshFilter::LoadMesh(const std::string& nameOrPath) 
     if (auto type = Primitives::FromName(nameOrPath)) return Primitives::Shared(*type);
     static std::map<std::string, std::shared_ptr<const Mesh>> cache;
     if (auto it = cache.find(nameOrPath); it != cache.end()) return it->second;
-    for (const char* root : {TV_GENERATED_ASSETS, TV_SOURCE_ASSETS}) {
+    for (const std::filesystem::path& root : {InstallPaths::GeneratedAssets(), InstallPaths::SourceAssets()}) {
         for (const char* extension : {".mesh.json", ""}) {
             const std::filesystem::path file = std::filesystem::path(root) / (nameOrPath + extension);
             std::error_code ec;

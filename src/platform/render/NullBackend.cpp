@@ -16,13 +16,24 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 NullBackend::NullBackend(int screenWidth, int screenHeight) { BeginFrame(screenWidth, screenHeight); }
 
 void NullBackend::BeginFrame(int screenWidth, int screenHeight) {
+    if (screenFill_ && (std::max(screenWidth, 1) != screenWidth_ || std::max(screenHeight, 1) != screenHeight_)) {
+        TargetImage(nullptr);  // the pending clear belongs to the old size
+    }
     screenWidth_ = std::max(screenWidth, 1);
     screenHeight_ = std::max(screenHeight, 1);
     screen_.resize(static_cast<size_t>(screenWidth_) * static_cast<size_t>(screenHeight_) * 4, 0);
 }
 
 NullBackend::Image NullBackend::TargetImage(RenderTexture* target) {
-    if (!target) return {&screen_, screenWidth_, screenHeight_};
+    if (!target) {
+        const Image screen{&screen_, screenWidth_, screenHeight_};
+        if (screenFill_) {
+            const std::array<uint8_t, 4> rgba = *screenFill_;
+            screenFill_.reset();
+            Fill(screen, 0, 0, screenWidth_, screenHeight_, rgba);
+        }
+        return screen;
+    }
     target->Create();
     auto& pixels = target->CpuPixels();
     pixels.resize(static_cast<size_t>(target->width()) * static_cast<size_t>(target->height()) * 4, 0);
@@ -31,6 +42,11 @@ NullBackend::Image NullBackend::TargetImage(RenderTexture* target) {
 
 void NullBackend::SetRenderTarget(RenderTexture* target) {
     target_ = target;
+    if (!target) {
+        // Only the size: a pending clear stays pending.
+        SetViewport(0, 0, screenWidth_, screenHeight_);
+        return;
+    }
     const Image image = TargetImage(target);
     SetViewport(0, 0, image.width, image.height);
 }
@@ -42,16 +58,32 @@ void NullBackend::SetViewport(int x, int y, int width, int height) {
     viewport_[3] = height;
 }
 
+void NullBackend::Fill(const Image& image, int x0, int y0, int x1, int y1, const std::array<uint8_t, 4>& rgba) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, image.width);
+    y1 = std::min(y1, image.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    // The first row pixel by pixel, the others as copies of it.
+    const auto rowStart = [&](int y) {
+        return image.pixels->begin() + (static_cast<std::ptrdiff_t>(y) * image.width + x0) * 4;
+    };
+    const auto first = rowStart(y0);
+    for (int x = x0; x < x1; ++x) std::copy_n(rgba.begin(), 4, first + (x - x0) * 4);
+    const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(x1 - x0) * 4;
+    for (int y = y0 + 1; y < y1; ++y) std::copy_n(first, rowBytes, rowStart(y));
+}
+
 void NullBackend::Clear(bool color, bool, const Color& value) {
     if (!color) return;
+    const std::array<uint8_t, 4> rgba = {Byte(value.r), Byte(value.g), Byte(value.b), Byte(value.a)};
+    if (!target_ && viewport_[0] <= 0 && viewport_[1] <= 0 && viewport_[0] + viewport_[2] >= screenWidth_ &&
+        viewport_[1] + viewport_[3] >= screenHeight_) {
+        screenFill_ = rgba;
+        return;
+    }
     const Image image = TargetImage(target_);
-    const uint8_t rgba[4] = {Byte(value.r), Byte(value.g), Byte(value.b), Byte(value.a)};
-    const int x0 = std::max(viewport_[0], 0), y0 = std::max(viewport_[1], 0);
-    const int x1 = std::min(viewport_[0] + viewport_[2], image.width);
-    const int y1 = std::min(viewport_[1] + viewport_[3], image.height);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            std::copy_n(rgba, 4, image.pixels->begin() + (static_cast<std::ptrdiff_t>(y) * image.width + x) * 4);
+    Fill(image, viewport_[0], viewport_[1], viewport_[0] + viewport_[2], viewport_[1] + viewport_[3], rgba);
     if (target_) target_->MarkRendered();
 }
 

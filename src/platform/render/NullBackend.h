@@ -2,6 +2,10 @@
 
 #include "platform/render/RenderBackend.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
+
 namespace tv {
 
 // Headless rendering: nothing is rasterised, but clears fill render textures and the screen
@@ -32,10 +36,16 @@ private:
         std::vector<uint8_t>* pixels;
         int width, height;
     };
+    // The target's pixels, with a pending clear of the screen applied first.
     Image TargetImage(RenderTexture* target);
+    static void Fill(const Image& image, int x0, int y0, int x1, int y1, const std::array<uint8_t, 4>& rgba);
 
     int screenWidth_, screenHeight_;
     std::vector<uint8_t> screen_;
+    // A clear of the whole screen is kept as this colour until something reads or writes the
+    // screen's pixels: every frame clears the screen at least twice and, headless, nothing
+    // looks at it unless a screenshot or a read asks.
+    std::optional<std::array<uint8_t, 4>> screenFill_;
     RenderTexture* target_ = nullptr;
     int viewport_[4] = {0, 0, 0, 0};
 };

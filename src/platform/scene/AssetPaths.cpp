@@ -1,5 +1,7 @@
 #include "platform/scene/AssetPaths.h"
 
+#include "platform/core/InstallPaths.h"
+
 #include <system_error>
 
 namespace tv {
@@ -13,8 +15,8 @@ std::vector<std::filesystem::path>& Extra() {
 
 std::vector<std::filesystem::path> AssetPaths::Roots() {
     std::vector<std::filesystem::path> roots(Extra().rbegin(), Extra().rend());
-    roots.emplace_back(TV_GENERATED_ASSETS);
-    roots.emplace_back(TV_SOURCE_ASSETS);
+    roots.push_back(InstallPaths::GeneratedAssets());
+    roots.push_back(InstallPaths::SourceAssets());
     return roots;
 }
 

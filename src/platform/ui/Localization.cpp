@@ -1,5 +1,7 @@
 #include "platform/ui/Localization.h"
 
+#include "platform/core/InstallPaths.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -124,7 +126,7 @@ std::vector<std::string> Localization::Keys() const {
 }
 
 std::filesystem::path Localization::DefaultPath() {
-    return std::filesystem::path(TV_SOURCE_ASSETS) / "Localization" / "Localization.csv";
+    return InstallPaths::SourceAssets() / "Localization" / "Localization.csv";
 }
 
 Localization& Localization::Main() {

@@ -17,7 +17,8 @@ namespace tv {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+// The glyph quads carry their colour per vertex, like every other interface quad.
+const char* kFontVertex = R"(#version 330 core
 in vec3 a_Position;
 in vec2 a_UV;
 in vec4 a_Color;
@@ -29,15 +30,6 @@ void main() {
     v_Color = a_Color;
     gl_Position = u_MVP * vec4(a_Position, 1.0);
 }
-)";
-
-const char* kTextureFragment = R"(#version 330 core
-in vec2 v_UV;
-in vec4 v_Color;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-out vec4 o_Color;
-void main() { o_Color = texture(_MainTex, v_UV) * v_Color * _Color; }
 )";
 
 // The field is in alpha, 0.5 on the outline; the step is as wide as a screen pixel so that
@@ -56,9 +48,9 @@ void main() {
 }
 )";
 
-ShaderPass OverlayPass(const char* fragment) {
+ShaderPass FontPass(const char* fragment) {
     ShaderPass pass;
-    pass.vertex = kVertex;
+    pass.vertex = kFontVertex;
     pass.fragment = fragment;
     pass.blend = BlendMode::Alpha;
     pass.cull = CullMode::Off;
@@ -151,14 +143,13 @@ const UIFont& UIAssets::Font(bool bold) { return FontData(bold).metrics; }
 Material* UIAssets::FontMaterial(bool bold) { return FontData(bold).material.get(); }
 
 Shader* UIAssets::TextureShader() {
-    static Shader shader(ShaderSource{"Tabbyvale/InterfaceTexture", {}, RenderQueue::Overlay,
-                                      {OverlayPass(kTextureFragment)}});
-    return &shader;
+    // The render layer's built-in: textured, vertex-coloured, blended, never depth-tested.
+    return Shader::Find("Tabbyvale/UI");
 }
 
 Shader* UIAssets::FontShader() {
     static Shader shader(ShaderSource{"Tabbyvale/InterfaceFont", {}, RenderQueue::Overlay,
-                                      {OverlayPass(kFontFragment)}});
+                                      {FontPass(kFontFragment)}});
     return &shader;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/UIAtlas.h"
 
+#include "platform/core/InstallPaths.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -66,7 +68,7 @@ std::vector<std::string> UIAtlas::Names() const {
 }
 
 std::filesystem::path UIAtlas::DefaultPath() {
-    return std::filesystem::path(TV_GENERATED_ASSETS) / "UI" / "Atlas.json";
+    return InstallPaths::GeneratedAssets() / "UI" / "Atlas.json";
 }
 
 }  // namespace tv

@@ -5,10 +5,31 @@
 
 #include "platform/ads/AdCallback.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/ClassMacros.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/gui/GUI.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+
+// A scene object of the game, made after the network: counts the pointer presses and releases
+// it gets to see.
+class PointerWatch : public tv::Behaviour {
+    TV_CLASS(PointerWatch, tv::Behaviour)
+
+public:
+    int presses = 0;
+    int releases = 0;
+    void Update() override {
+        presses += tv::Input::GetMouseButtonDown(0);
+        releases += tv::Input::GetMouseButtonUp(0);
+    }
+};
+
+TV_REGISTER_CLASS(PointerWatch) {}
 
 namespace {
 
@@ -211,6 +232,42 @@ TEST_F(AdNetworkTest, ThePlayerClosesOrClicksTheAdvert) {
         EXPECT_EQ(Take(), c.answer);
         EXPECT_FALSE(AdNetwork::showing().has_value());
     }
+}
+
+// The tap that closes the advert, press and release, belongs to the advert: a button of the
+// game under its close button must not be pressed by it. The next tap reaches the game again.
+TEST_F(AdNetworkTest, TheGameDoesNotSeeTheTapsOnTheAdvert) {
+    PointerWatch* const watch = tv::GameObject::Create("Game")->AddComponent<PointerWatch>();
+    for (const bool onCloseButton : {true, false}) {
+        SCOPED_TRACE(onCloseButton ? "close button" : "advert");
+        ShowCachedInterstitial();
+        watch->presses = watch->releases = 0;
+        const tv::Vector2 gui = onCloseButton ? AdNetwork::closeButtonRect().center()
+                                              : AdNetwork::advertRect().center();
+        Frame({tv::InputEvent::Move(gui.x, 600.0f - gui.y), tv::InputEvent::Press(0)});
+        EXPECT_FALSE(AdNetwork::showing().has_value());
+        Frame();
+        Frame({tv::InputEvent::Release(0)});
+        EXPECT_EQ(watch->presses + watch->releases, 0);
+
+        Frame({tv::InputEvent::Press(0)});
+        Frame({tv::InputEvent::Release(0)});
+        EXPECT_EQ(watch->presses, 1);
+        EXPECT_EQ(watch->releases, 1);
+    }
+}
+
+TEST_F(AdNetworkTest, TheAdvertIsDrawnWhileItIsUp) {
+    const auto drawn = [] {
+        tv::GUI::BeginFrame();
+        tv::World::Get().RunOnGUI();
+        return tv::GUI::PendingCount();
+    };
+    EXPECT_EQ(drawn(), 0u);
+    ShowCachedInterstitial();
+    EXPECT_GT(drawn(), 0u);
+    AdNetwork::PressClose();
+    EXPECT_EQ(drawn(), 0u);
 }
 
 TEST_F(AdNetworkTest, WithoutClosingCallbacksTheAdvertGoesSilently) {

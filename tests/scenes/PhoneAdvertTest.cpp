@@ -1,0 +1,312 @@
+// The shipped scenes on the headless engine, started as the phone build starts (the platform
+// that --platform android sets) and played to the photo: the results screen asks for a mid-roll,
+// the local network's placeholder advert covers the game, nothing is heard under it, and the
+// sound comes back when the player closes it. The sound is the real OpenAL Soft loopback mix.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio/GlobalAudio.h"
+#include "cat/CatScript.h"
+#include "cat/MedalsManager.h"
+#include "framework/Data.h"
+#include "framework/DicEntry.h"
+#include "framework/FPSCounter.h"
+#include "framework/GameData.h"
+#include "framework/Scripts.h"
+#include "framework/StartUpCode.h"
+#include "framework/TextLoader.h"
+#include "interface/InterfaceLinks.h"
+#include "interface/InterfaceScript.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/app/Application.h"
+#include "platform/app/RuntimePlatform.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineOptions.h"
+#include "platform/engine/Systems.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputEvent.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/SceneManager.h"
+#include "services/AdNetworkClient.h"
+#include "services/Advertisements.h"
+#include "services/HTMLHelper.h"
+#include "services/ThirdPartyAssets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float FRAME = 1.0f / 64.0f;
+// Far above the loopback device's noise floor (there is none: silence mixes to 0).
+constexpr int AUDIBLE = 500;
+
+// Feeds queued pointer events into the input state at the start of their frame, right after
+// the input system has begun it, as events from the window would arrive.
+class TapFeed : public tv::EngineSystem {
+public:
+    std::string_view Name() const override { return "test taps"; }
+    void OnFrameStart() override {
+        if (pending.empty()) return;
+        for (const tv::InputEvent& tEvent : pending.front()) tv::Input::state().Apply(tEvent);
+        pending.pop_front();
+    }
+    std::deque<std::vector<tv::InputEvent>> pending;
+};
+
+void ClearServices() {
+    tv::AdNetwork::Reset();
+    AdNetworkClient::ClearStaticState();
+    Advertisements::ClearStaticState();
+    HTMLHelper::ClearStaticState();
+    ThirdPartyAssets::ClearStaticState();
+}
+
+class PhoneAdvert : public testing::Test {
+protected:
+    void TearDown() override {
+        if (pEngine) pEngine->Shutdown();
+        pEngine.reset();
+        GameData::enableLogging = false;
+        tv::Time::SetTimeScale(1.0f);
+        StartUpCode::Reset();
+        Scripts::Reset();
+        FPSCounter::Reset();
+        InterfaceLinks::Reset();
+        ClearServices();
+        tv::Application::Reset();
+        tv::AudioListener::SetVolume(1.0f);
+        tv::Prefs::Close();
+        fs::remove_all(pData);
+    }
+
+    // Starts the game as main() does for the given --platform and --client, through "StartUp"
+    // and into "Game", and picks the first cat.
+    void Boot(std::optional<tv::RuntimePlatform> aPlatform, const std::string& aClient = {}) {
+        ::setenv("TV_NO_BROWSER", "1", 1);
+        pData = fs::temp_directory_path() /
+                ("tv-phone-advert-" + std::to_string(::getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(pData);
+        tv::Prefs::Open(pData);
+        StartUpCode::Reset();
+        Scripts::Reset();
+        FPSCounter::Reset();
+        InterfaceLinks::Reset();
+        // Earlier scene tests in this program leave the services initialised.
+        ClearServices();
+        tv::Application::Reset();
+        tv::Application::SetPlatformOverride(aPlatform);
+
+        tv::EngineOptions tOptions;
+        tOptions.headless = true;
+        tOptions.fixedDt = FRAME;
+        tOptions.seed = 20240601u;
+        tOptions.client = aClient;
+        pEngine = std::make_unique<tv::Engine>(tOptions);
+        tv::RegisterSystems(*pEngine);
+        pFeed = &pEngine->Emplace<TapFeed>();
+        pEngine->Startup();
+        pEngine->RunFrame();
+        if (!Scripts::medalsManager) Scripts::medalsManager = std::make_shared<MedalsManager>();
+        tv::SceneManager::LoadScene("Game");
+        Frames(2);
+        ASSERT_EQ(tv::SceneManager::GetActiveScene().name, "Game");
+        ui = Scripts::interfaceScript.get();
+        ASSERT_NE(ui, nullptr);
+        audio = Scripts::audioManager.get();
+        ASSERT_NE(audio, nullptr);
+
+        ui->OnButton("StartButton");
+        Frames(1);
+        ui->OnButton("Cat1SelectButton");
+        Frames(1);
+        ASSERT_NE(Scripts::catScript.get(), nullptr);
+        // The advert's log lines from here on.
+        GameData::enableLogging = true;
+    }
+
+    void Frames(int aCount) {
+        for (int i = 0; i < aCount; ++i) pEngine->RunFrame();
+    }
+    template <class F>
+    bool FramesUntil(F aCondition, float aLimitSeconds) {
+        for (int i = 0; i < static_cast<int>(aLimitSeconds / FRAME); ++i) {
+            if (aCondition()) return true;
+            pEngine->RunFrame();
+        }
+        return aCondition();
+    }
+
+    // The loudest sample of what the device mixes over the next span of time.
+    int PeakOver(float aSeconds) {
+        tv::AudioDevice::Get().BeginCapture();
+        Frames(static_cast<int>(std::lround(aSeconds / FRAME)));
+        int tPeak = 0;
+        for (const int16_t tSample : tv::AudioDevice::Get().EndCapture()) {
+            tPeak = std::max(tPeak, std::abs(static_cast<int>(tSample)));
+        }
+        return tPeak;
+    }
+
+    // Whether every sound the audio manager has going is muted.
+    bool AllSourcesMuted() const {
+        int tLive = 0;
+        for (const auto* tList : {&audio->sfxSources(), &audio->musicSources()}) {
+            for (const auto& tSource : *tList) {
+                if (!tSource.get()) continue;
+                ++tLive;
+                if (!tSource->mute) return false;
+            }
+        }
+        return tLive > 0;
+    }
+
+    // A tap at a point given in GUI coordinates (origin top left): press in one frame, release
+    // in the next.
+    void TapGui(float anX, float aY) {
+        const float tY = static_cast<float>(tv::Screen::height()) - aY;
+        pFeed->pending.push_back({tv::InputEvent::Move(anX, tY), tv::InputEvent::Press(0)});
+        pFeed->pending.push_back({tv::InputEvent::Release(0)});
+        Frames(2);
+    }
+
+    // The tour from the kitchen through the living room into the dressing room, with an
+    // interstitial cached by then.
+    void TourToTheDressingRoom() {
+        ui->OnButton("LivingRoomButton");
+        Frames(1);
+        ui->OnButton("NextRoomButton");
+        Frames(1);
+        ASSERT_EQ(GameData::currentRoom, "DressingRoom");
+    }
+
+    static bool AdvertShowing() { return tv::AdNetwork::showing().has_value(); }
+    static bool Shown(const char* aPath) {
+        const tv::GameObject* const tObject = tv::GameObject::FindIncludingInactive(aPath);
+        return tObject && tObject->activeInHierarchy();
+    }
+    static bool Cached() { return tv::AdNetwork::HasInterstitial(tv::AdLocation::Default()); }
+    // The player's mute as the stored progress holds it.
+    static std::string StoredMute() {
+        const DicDict tStored = DicEntry::NewDict();
+        TextLoader::LoadText(tv::Prefs::GetString("Save"), tStored);
+        const auto tEntry = tStored->TryGet("MuteAllSounds");
+        return tEntry ? (tEntry->b() ? "True" : "False") : "missing";
+    }
+
+    InterfaceScript* ui = nullptr;
+    GlobalAudio* audio = nullptr;
+
+private:
+    fs::path pData;
+    std::unique_ptr<tv::Engine> pEngine;
+    TapFeed* pFeed = nullptr;
+};
+
+TEST_F(PhoneAdvert, ThePhotosMidRollSilencesTheGameUntilTheAdvertIsClosed) {
+    Boot(tv::RuntimePlatform::Android);
+    ASSERT_NE(tv::GameObject::Find("_ThirdPartyAssets/_AdNetworkClient"), nullptr)
+        << "a phone of the maker's own channel has the adapter";
+    AdNetworkClient* const tClient = AdNetworkClient::instance();
+    ASSERT_NE(tClient, nullptr);
+    TourToTheDressingRoom();
+    ASSERT_TRUE(FramesUntil(Cached, 3.0f));
+    ASSERT_GT(PeakOver(0.5f), AUDIBLE) << "the room's music is heard before the photo";
+
+    const tv::LogCapture tLog;
+    ui->OnButton("ResultsButton");
+    EXPECT_EQ(tv::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(Shown("Interface/Camera/ResultsPanel"));
+    EXPECT_EQ(Advertisements::lastRollType(), Advertisements::RollTypes::MidRoll);
+    EXPECT_TRUE(tClient->advertRunning()) << "the first mid-roll of the run is allowed";
+
+    ASSERT_TRUE(FramesUntil(AdvertShowing, 1.0f)) << "after the real-time wait, at time scale 0";
+    EXPECT_EQ(tv::AdNetwork::showing()->kind, tv::AdKind::Interstitial);
+    EXPECT_TRUE(tLog.Contains("didDisplayInterstitial: Default"));
+    EXPECT_TRUE(AllSourcesMuted());
+    EXPECT_EQ(tv::AudioListener::volume(), 0.0f);
+    EXPECT_EQ(PeakOver(1.0f), 0) << "nothing is heard under the advert, the photo's clicks included";
+    EXPECT_FALSE(Data::muteAllSound) << "the advert's mute is not the player's";
+    ASSERT_TRUE(AdvertShowing()) << "it stays until it is closed";
+
+    const tv::Rect tClose = tv::AdNetwork::closeButtonRect();
+    TapGui(tClose.center().x, tClose.center().y);
+    EXPECT_FALSE(AdvertShowing());
+    EXPECT_TRUE(tLog.Contains("didCloseInterstitial: Default"));
+    EXPECT_FALSE(tClient->advertRunning());
+    EXPECT_EQ(Advertisements::lastRollType(), Advertisements::RollTypes::None);
+    EXPECT_FALSE(AllSourcesMuted());
+    EXPECT_EQ(tv::AudioListener::volume(), 1.0f);
+    EXPECT_GT(PeakOver(0.5f), AUDIBLE) << "the sound is back";
+    EXPECT_FALSE(Data::muteAllSound);
+    EXPECT_EQ(StoredMute(), "False");
+    // The advert never touches game time, and the tap on it did not reach the results screen.
+    EXPECT_EQ(tv::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(Shown("Interface/Camera/ResultsPanel"));
+}
+
+// The player mutes the game between two photos; the second photo's mid-roll comes too soon and
+// is refused, and the refusal must not give the sound back nor change the stored setting.
+TEST_F(PhoneAdvert, ARefusedMidRollKeepsThePlayersMute) {
+    Boot(tv::RuntimePlatform::Android);
+    TourToTheDressingRoom();
+    ASSERT_TRUE(FramesUntil(Cached, 3.0f));
+    ui->OnButton("ResultsButton");
+    ASSERT_TRUE(FramesUntil(AdvertShowing, 1.0f));
+    ASSERT_TRUE(FramesUntil([] { return !AdvertShowing(); }, 10.0f)) << "it closes by itself";
+    ASSERT_FALSE(AdNetworkClient::instance()->advertRunning());
+
+    ui->OnButton("ResultsRetryButton");
+    Frames(1);
+    ASSERT_EQ(tv::Time::timeScale(), 1.0f);
+    ui->OnButton("AudioToggleButton");
+    Frames(1);
+    ASSERT_TRUE(Data::muteAllSound);
+    ASSERT_TRUE(FramesUntil(Cached, 3.0f));
+
+    const tv::LogCapture tLog;
+    ui->OnButton("ResultsButton");
+    EXPECT_TRUE(tLog.Contains("ShowMidRoll(). No midroll allowed. Not enough time has passed."));
+    EXPECT_TRUE(tLog.Contains(" AdFinished()."));
+    EXPECT_FALSE(FramesUntil(AdvertShowing, 1.0f));
+    EXPECT_TRUE(Data::muteAllSound);
+    EXPECT_EQ(StoredMute(), "True");
+    EXPECT_TRUE(AllSourcesMuted());
+    EXPECT_EQ(PeakOver(0.5f), 0);
+}
+
+// Start-up gives the adapter only to phones: the maker's own client on the desktop plays the
+// photo without an advert, and the sound goes on.
+TEST_F(PhoneAdvert, TheMakersDesktopBuildShowsNoAdvert) {
+    Boot(tv::RuntimePlatform::LinuxPlayer, "PemkoGames");
+    ASSERT_EQ(GameData::client, GameData::Clients::PemkoGames);
+    EXPECT_NE(tv::GameObject::Find("_ThirdPartyAssets/_Advertisements"), nullptr);
+    EXPECT_EQ(tv::GameObject::Find("_ThirdPartyAssets/_AdNetworkClient"), nullptr);
+    TourToTheDressingRoom();
+    ui->OnButton("ResultsButton");
+    EXPECT_FALSE(FramesUntil(AdvertShowing, 2.0f));
+    EXPECT_FALSE(tv::AdNetwork::created());
+    EXPECT_GT(PeakOver(0.5f), AUDIBLE);
+}
+
+}  // namespace
