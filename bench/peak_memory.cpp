@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Window.h"
+
 extern char** environ;
 
 namespace {
@@ -63,6 +67,46 @@ void PeakMemory(benchmark::State& state, bool headless) {
     }
     state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
 }
+
+// The same for a process that only opens the window and clears and swaps it (forked from this
+// small one): what SDL2, the GL driver and the display take before the game holds anything.
+long EmptyWindowPeakKb() {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        {
+            tv::Window window(tv::WindowOptions{});
+            tv::GraphicsDevice::UseOpenGL(window);
+            tv::RenderBackend& backend = tv::GraphicsDevice::Backend();
+            for (int i = 0; i < 300; ++i) {
+                backend.SetRenderTarget(nullptr);
+                backend.Clear(true, true, tv::Color::black);
+                window.SwapBuffers();
+            }
+            tv::GraphicsDevice::UseNull();
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return usage.ru_maxrss;
+}
+
+void BM_PeakMemoryEmptyWindow(benchmark::State& state) {
+    long peak = -1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        peak = EmptyWindowPeakKb();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (peak < 0) {
+        state.SkipWithError("the empty window did not open (is there a display? use xvfb-run)");
+        return;
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(BM_PeakMemoryEmptyWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PeakMemoryWindowed(benchmark::State& state) { PeakMemory(state, false); }
 void BM_PeakMemoryHeadless(benchmark::State& state) { PeakMemory(state, true); }

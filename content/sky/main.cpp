@@ -43,7 +43,8 @@ glm::vec3 SkyColour(float aHeight, float anAzimuth) {
     }
     // Soft cloud banks a little above the horizon, coming and going around the dome.
     const float tBand = Smooth(0.03f, 0.10f, aHeight) * (1.0f - Smooth(0.16f, 0.30f, aHeight));
-    const float tPuffs = 0.5f + 0.5f * std::sin(anAzimuth * 5.0f) * std::sin(anAzimuth * 3.0f + 1.3f);
+    const float tPuffs =
+        0.5f + 0.5f * std::sin(anAzimuth * 5.0f) * std::sin(anAzimuth * 3.0f + 1.3f);
     tColour = glm::mix(tColour, kCloud, 0.75f * tBand * Smooth(0.35f, 0.8f, tPuffs));
     return tColour;
 }
@@ -58,7 +59,8 @@ nlohmann::json Dome() {
         const float tElevation = -kPi * 0.5f + kPi * static_cast<float>(r) / kRings;
         for (int s = 0; s <= kSegments; ++s) {
             const float tAzimuth = 2.0f * kPi * static_cast<float>(s) / kSegments;
-            const glm::vec3 tDirection{std::cos(tElevation) * std::sin(tAzimuth), std::sin(tElevation),
+            const glm::vec3 tDirection{std::cos(tElevation) * std::sin(tAzimuth),
+                                       std::sin(tElevation),
                                        std::cos(tElevation) * std::cos(tAzimuth)};
             const glm::vec3 tPoint = tDirection * kRadius;
             tPoints.push_back(tPoint);
@@ -85,7 +87,10 @@ nlohmann::json Dome() {
             if (r != kRings - 1) tTriangle(a, c, d);
         }
     }
-    return {{"vertices", tVertices}, {"normals", tNormals}, {"colors", tColours}, {"triangles", tTriangles}};
+    return {{"vertices", tVertices},
+            {"normals", tNormals},
+            {"colors", tColours},
+            {"triangles", tTriangles}};
 }
 
 bool Write(const fs::path& aFile, const nlohmann::json& aJson) {
@@ -109,7 +114,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path tRoot = argv[1];
-    const nlohmann::json tMaterial = {{"shader", "Tabbyvale/Unlit"}, {"colors", {{"_Color", {1.0, 1.0, 1.0, 1.0}}}}};
+    const nlohmann::json tMaterial = {{"shader", "Tabbyvale/Unlit"},
+                                      {"colors", {{"_Color", {1.0, 1.0, 1.0, 1.0}}}}};
     const bool tDone = Write(tRoot / "Meshes/Sky/SkyDome.mesh.json", Dome()) &&
                        Write(tRoot / "Materials/Sky/Sky.mat.json", tMaterial);
     return tDone ? 0 : 1;

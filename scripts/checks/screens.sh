@@ -11,7 +11,8 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
 # Frame, then what happens; positions are for 1280 x 720 with the origin bottom left. The
-# interface keeps its pixel size and stays centred, so other sizes shift them by half the change.
+# interface keeps its pixel size: centred buttons shift by half a change of size, and the way-on
+# button ("corner-click") keeps its place in the bottom right corner.
 tour='
 400 keydown p
 400 text "plumquartzegon\n"
@@ -20,13 +21,13 @@ tour='
 540 click 340 450
 780 keydown 9
 781 keyup 9
-840 click 1145 52
+840 corner-click 1145 52
 1000 keydown 9
 1001 keyup 9
-1060 click 1145 52
+1060 corner-click 1145 52
 1220 keydown 9
 1221 keyup 9
-1280 click 1145 52
+1280 corner-click 1145 52
 '
 shots="menu:399 kitchen:760 results:1400"
 
@@ -42,6 +43,7 @@ for size in $sizes; do
   mkdir -p "$out"
   echo "$tour" | awk -v dx=$(( (width - 1280) / 2 )) -v dy=$(( (height - 720) / 2 )) '
     $2 == "click" { print $1, $2, $3 + dx, $4 + dy; next }
+    $2 == "corner-click" { print $1, "click", $3 + 2 * dx, $4; next }
     NF { print }' > "$out/tour.replay"
   for shot in $shots; do
     name="${shot%%:*}"

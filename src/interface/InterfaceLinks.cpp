@@ -36,7 +36,9 @@ void InterfaceLinks::SetGameStarted(bool aStarted) {
     if (GameScript* const tGame = Scripts::gameScript.get()) tGame->GameStarted = aStarted;
 }
 
-void InterfaceLinks::SetVisuals() { Options::SetVisuals(); }
+void InterfaceLinks::SetVisuals() {
+    Options::SetVisuals();
+}
 
 void InterfaceLinks::ShowMidRoll() {
     if (StartUpHooks::showMidRoll) StartUpHooks::showMidRoll();
@@ -82,7 +84,8 @@ void InterfaceLinks::ResetPanelForRoom(tv::GameObject* aPanelObject) {
     // last room is granted or hidden in this one.
     // The way on is hidden until this room's wish is met.
     if (auto* const tPanel = dynamic_cast<InterfacePanelScript*>(Panel(aPanelObject))) {
-        if (tv::GameObject* const tForward = tPanel->forwardButtons.get()) tForward->SetActive(false);
+        if (tv::GameObject* const tForward = tPanel->forwardButtons.get())
+            tForward->SetActive(false);
         tPanel->ResetCloud();
     }
 }

@@ -77,7 +77,8 @@ protected:
 };
 
 TEST_F(SkyTest, TheDomeFillsTheViewFromPaleHorizonToDeepBlueOverhead) {
-    tv::SceneLoader::LoadScene(std::filesystem::path(TV_SOURCE_DIR) / "tests/camera/fixtures/Sky.scene.json");
+    tv::SceneLoader::LoadScene(std::filesystem::path(TV_SOURCE_DIR) /
+                               "tests/camera/fixtures/Sky.scene.json");
     ASSERT_NE(tv::GameObject::Find("Sky"), nullptr);
 
     struct View {

@@ -17,9 +17,9 @@
 #include "RoomPlayFixture.h"
 #include "audio/GlobalAudio.h"
 #include "camera/CameraScript.h"
+#include "cat/CatScript.h"
 #include "cat/CookieScript.h"
 #include "cat/MedalsBaseManager.h"
-#include "cat/CatScript.h"
 #include "cat/MouseScript.h"
 #include "cat/ObjectProperties.h"
 #include "framework/DicEntry.h"
@@ -116,7 +116,8 @@ protected:
     }
 
     void ClickAtScreen(const tv::Vector3& aScreen) {
-        pPointer->pending.push_back({tv::InputEvent::Move(aScreen.x, aScreen.y), tv::InputEvent::Press(0)});
+        pPointer->pending.push_back(
+            {tv::InputEvent::Move(aScreen.x, aScreen.y), tv::InputEvent::Press(0)});
         pPointer->pending.push_back({tv::InputEvent::Release(0)});
         Frames(2);
     }
@@ -140,7 +141,8 @@ protected:
                 const tv::UICamera* const tUi = InterfaceCamera();
                 const tv::Collider* const tCollider = aButton.GetComponent<tv::Collider>();
                 if (!tUi || !tCollider || !aButton.activeInHierarchy()) return false;
-                const tv::Vector3 tScreen = tUi->camera()->WorldToScreenPoint(tCollider->bounds().center);
+                const tv::Vector3 tScreen =
+                    tUi->camera()->WorldToScreenPoint(tCollider->bounds().center);
                 if (tUi->Pick({tScreen.x, tScreen.y}) != &aButton) return false;
                 tPoint = tScreen;
                 return true;
@@ -169,8 +171,8 @@ protected:
         const tv::GameObject* const tOnTop = tUi ? tUi->Pick({aScreen.x, aScreen.y}) : nullptr;
         if (tOnTop && tOnTop->name() != "Background") return nullptr;
         tv::RaycastHit tHit;
-        if (!tv::Physics::Raycast(MainCamera().ScreenPointToRay(aScreen), tHit, MouseScript::RAY_LENGTH,
-                                  MouseScript::DefaultLayerMask())) {
+        if (!tv::Physics::Raycast(MainCamera().ScreenPointToRay(aScreen), tHit,
+                                  MouseScript::RAY_LENGTH, MouseScript::DefaultLayerMask())) {
             return nullptr;
         }
         const ObjectProperties* const tProperties =
@@ -184,10 +186,12 @@ protected:
         const tv::GameObject* const tObject = tv::GameObject::Find(aPath);
         ASSERT_NE(tObject, nullptr) << aPath;
         static const float kOffsets[][2] = {{0, 0}, {0, 0.6f}, {0.6f, 0}, {-0.6f, 0}, {0, -0.6f}};
-        for (const tv::Collider* const tCollider : tObject->GetComponentsInChildren<tv::Collider>()) {
+        for (const tv::Collider* const tCollider :
+             tObject->GetComponentsInChildren<tv::Collider>()) {
             const tv::Bounds tBounds = tCollider->bounds();
             for (const auto& tOffset : kOffsets) {
-                const tv::Vector3 tWorld = tBounds.center + tBounds.extents * tv::Vector3(tOffset[0], tOffset[1], 0.0f);
+                const tv::Vector3 tWorld =
+                    tBounds.center + tBounds.extents * tv::Vector3(tOffset[0], tOffset[1], 0.0f);
                 const tv::Vector3 tScreen = MainCamera().WorldToScreenPoint(tWorld);
                 if (tScreen.z <= 0.0f || tScreen.x < 0.0f || tScreen.y < 0.0f ||
                     tScreen.x >= static_cast<float>(tv::Screen::width()) ||
@@ -205,20 +209,27 @@ protected:
 
     // Until the room's cloud shows its wish; "" when none comes.
     std::string WaitForWish() {
-        if (!FramesUntil([this] { return !pUi->IsInvoking("ShowCloud") && !pPanel->currentCloudItem.empty(); },
-                         InterfaceScript::CLOUD_DELAY + 1.0f)) {
+        if (!FramesUntil(
+                [this] {
+                    return !pUi->IsInvoking("ShowCloud") && !pPanel->currentCloudItem.empty();
+                },
+                InterfaceScript::CLOUD_DELAY + 1.0f)) {
             return "";
         }
         return pPanel->currentCloudItem;
     }
 
-    bool WayOnShown() const { return pPanel->forwardButtons && pPanel->forwardButtons->activeSelf(); }
+    bool WayOnShown() const {
+        return pPanel->forwardButtons && pPanel->forwardButtons->activeSelf();
+    }
 
     // The interface path of the clothing button that grants a dressing-room wish ("Hat3").
     static std::string ClothingButtonPath(const std::string& aWish) {
-        const tv::GameObject* const tPanel = tv::GameObject::FindIncludingInactive("Interface/Camera/DressingPanel");
+        const tv::GameObject* const tPanel =
+            tv::GameObject::FindIncludingInactive("Interface/Camera/DressingPanel");
         if (!tPanel) return "";
-        for (const tv::UIButton* const tButton : tPanel->GetComponentsInChildren<tv::UIButton>(true)) {
+        for (const tv::UIButton* const tButton :
+             tPanel->GetComponentsInChildren<tv::UIButton>(true)) {
             if (tButton->gameObject()->name() != aWish + "Button") continue;
             std::string tPath;
             for (const tv::Transform* t = tButton->transform(); t; t = t->parent()) {
@@ -250,7 +261,8 @@ TEST_F(Tour, FromStartUpThroughEveryRoomToThePhotoAndBackAfterARestart) {
     Launch();
     ASSERT_EQ(tv::SceneManager::GetActiveScene().name, "StartUp");
     // The loading bar runs its course and hands over to the game.
-    ASSERT_TRUE(FramesUntil([] { return tv::SceneManager::GetActiveScene().name == "Game"; }, 6.0f));
+    ASSERT_TRUE(
+        FramesUntil([] { return tv::SceneManager::GetActiveScene().name == "Game"; }, 6.0f));
     ASSERT_TRUE(FramesUntil([] { return Scripts::interfaceScript.get() != nullptr; }, 1.0f));
     pUi = Scripts::interfaceScript.get();
     pPanel = dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(pUi->interfacePanel.get()));
@@ -283,7 +295,9 @@ TEST_F(Tour, FromStartUpThroughEveryRoomToThePhotoAndBackAfterARestart) {
         SCOPED_TRACE("living room");
         const tv::Transform* const tView = tv::GameObject::Find("Main Camera")->transform();
         const tv::Vector3 tSpawn =
-            tv::GameObject::Find("RoomsDummies_Prefab/LivingRoom/CameraSpawn")->transform()->position();
+            tv::GameObject::Find("RoomsDummies_Prefab/LivingRoom/CameraSpawn")
+                ->transform()
+                ->position();
         EXPECT_LT(tv::Distance(tView->position(), tSpawn), 1e-3f) << "placed, not gliding in";
         const tv::Quaternion tEntryView = tView->rotation();
         EXPECT_FALSE(WayOnShown());
@@ -292,7 +306,8 @@ TEST_F(Tour, FromStartUpThroughEveryRoomToThePhotoAndBackAfterARestart) {
         ClickOnObject("LivingRoomParent/" + tWish);
         ASSERT_TRUE(WayOnShown()) << "the click on " << tWish << " meets the wish";
         // The camera keeps its place and turns its gaze after the cat on the way to the object.
-        EXPECT_TRUE(FramesUntil([&] { return tv::Angle(tEntryView, tView->rotation()) > 0.5f; }, 6.0f))
+        EXPECT_TRUE(
+            FramesUntil([&] { return tv::Angle(tEntryView, tView->rotation()) > 0.5f; }, 6.0f))
             << "the gaze follows the walking cat";
         EXPECT_LT(tv::Distance(tView->position(), tSpawn), 1e-3f);
         ClickButton("Interface/Camera/InterfacePanel/ForwardButtons/DressingRoomButton");
@@ -330,7 +345,6 @@ TEST_F(Tour, FromStartUpThroughEveryRoomToThePhotoAndBackAfterARestart) {
     EXPECT_EQ(GameData::cat2->At("Plays")->f(), 0.0f);
 }
 
-
 // Rows of the dispatcher, on a game started with Cat1 in the kitchen.
 class ScreenRows : public RoomPlay {
 protected:
@@ -338,7 +352,8 @@ protected:
         return tv::GameObject::FindIncludingInactive("Interface/Camera/" + aPath);
     }
     static bool TreatButtonEnabled() {
-        const tv::GameObject* const tButton = tv::GameObject::FindIncludingInactive(InterfaceScript::COOKIE_BUTTON_PATH);
+        const tv::GameObject* const tButton =
+            tv::GameObject::FindIncludingInactive(InterfaceScript::COOKIE_BUTTON_PATH);
         return tButton && tButton->GetComponent<tv::UIButton>()->enabled();
     }
     static int TreatsInFlight() {
@@ -362,7 +377,8 @@ protected:
         // Eating: the treat flies once the clock passes half a second.
         bool tThrown = false;
         float tEating = 0.0f;
-        while (ui->kittyTreatActive && ui->cookieWaitTimer < InterfaceScript::TREAT_EAT_SECONDS && tEating < 5.0f) {
+        while (ui->kittyTreatActive && ui->cookieWaitTimer < InterfaceScript::TREAT_EAT_SECONDS &&
+               tEating < 5.0f) {
             tThrown = tThrown || TreatsInFlight() > 0;
             Frames(1);
             tEating += FRAME;
@@ -402,10 +418,8 @@ TEST_F(ScreenRows, TheKitchenButtonAloneGoesWithoutFadeOrClick) {
         bool fadesAndClicks;
     };
     const Case kCases[] = {
-        {"LivingRoomButton", "LivingRoom", true},
-        {"KitchenButton", "Kitchen", false},
-        {"DressingRoomButton", "DressingRoom", true},
-        {"BackToKitchenButton", "Kitchen", false},
+        {"LivingRoomButton", "LivingRoom", true},       {"KitchenButton", "Kitchen", false},
+        {"DressingRoomButton", "DressingRoom", true},   {"BackToKitchenButton", "Kitchen", false},
         {"BackToLivingRoomButton", "LivingRoom", true},
     };
     tv::Transform* const tFades = Interface("FadePanel")->transform();
@@ -459,6 +473,22 @@ TEST_F(ScreenRows, ClothesGoWithTheCatAndTheSombreroEarnsItsMedal) {
     EXPECT_EQ(GameData::currentCatSpecific->At("Collar")->s(), tCollar);
 }
 
+// A game counts its tour on the first photo only; a retry does not count again, a new game does.
+TEST_F(ScreenRows, ThePhotoCountsTheTourOncePerGame) {
+    const auto tPlays = [] { return GameData::currentCat->At("Plays")->f(); };
+    const float tStart = tPlays();
+    const char* const kSteps[][2] = {
+        {"ResultsButton", "1"},          {"ResultsRetryButton", "1"}, {"ResultsButton", "1"},
+        {"ResultsCatSelectButton", "1"}, {"Cat1SelectButton", "1"},  {"ResultsButton", "2"},
+    };
+    for (const auto& tStep : kSteps) {
+        SCOPED_TRACE(tStep[0]);
+        ui->OnButton(tStep[0]);
+        Frames(1);
+        EXPECT_EQ(tPlays() - tStart, std::stof(tStep[1]));
+    }
+}
+
 TEST_F(ScreenRows, TheMedalListColoursTheMedalsEarnedAndReadsAMissingOneAsNone) {
     GameData::medalProgression->Set("Medal0", DicEntry::New(1));
     GameData::medalProgression->Remove("Medal1");
@@ -492,8 +522,12 @@ TEST_F(ScreenRows, TheSceneSettingChoosesBetweenMenuAndAGameInTheKitchen) {
         if (c.playing) {
             EXPECT_EQ(GameData::currentRoom, "Kitchen");
             const tv::Vector3 tSpawn =
-                tv::GameObject::Find("RoomsDummies_Prefab/Kitchen/CameraSpawn")->transform()->position();
-            EXPECT_LT(tv::Distance(tv::GameObject::Find("Main Camera")->transform()->position(), tSpawn), 1e-3f);
+                tv::GameObject::Find("RoomsDummies_Prefab/Kitchen/CameraSpawn")
+                    ->transform()
+                    ->position();
+            EXPECT_LT(
+                tv::Distance(tv::GameObject::Find("Main Camera")->transform()->position(), tSpawn),
+                1e-3f);
         }
         // Leave the game as the menu button does, so the next load starts clean.
         if (c.playing) ui->OnButton("MainMenuButton");

@@ -177,7 +177,8 @@ std::string RandomPlay(const Survey& aSurvey, uint32_t aSeed, long aFrames) {
             float tX = static_cast<float>(tChance(0, tWidth - 1)), tY = static_cast<float>(tChance(0, tHeight - 1));
             tText += std::to_string(tFrame) + " move " + std::to_string(static_cast<int>(tX)) + " " +
                      std::to_string(static_cast<int>(tY)) + "\n" + std::to_string(tFrame) + " press\n";
-            for (int i = 0; i < tChance(10, 60); ++i) {
+            const int tMoves = tChance(10, 60);
+            for (int i = 0; i < tMoves; ++i) {
                 tX = std::clamp(tX + static_cast<float>(tChance(-25, 25)), 0.0f, static_cast<float>(tWidth - 1));
                 tY = std::clamp(tY + static_cast<float>(tChance(-25, 25)), 0.0f, static_cast<float>(tHeight - 1));
                 tText += std::to_string(++tFrame) + " move " + std::to_string(static_cast<int>(tX)) + " " +
@@ -278,6 +279,9 @@ TEST_F(Soak, RandomPlayKeepsAudioObjectsAndMemoryBoundedWithoutErrors) {
     const fs::path tReplay = pFolder / "random-play.txt";
     std::ofstream(tReplay) << RandomPlay(tSurvey, 1234u, tFrames);
 
+    // Warnings and errors only: the capture keeps every line it gets, which would count as
+    // memory growth.
+    tv::Log::SetQuiet(true);
     tv::LogCapture tLog;
     Launch(tReplay.string(), static_cast<int>(tFrames));
     size_t tMostSources = 0;
@@ -304,6 +308,7 @@ TEST_F(Soak, RandomPlayKeepsAudioObjectsAndMemoryBoundedWithoutErrors) {
     }
     const std::string tScene = tv::SceneManager::GetActiveScene().name;
     Quit();
+    tv::Log::SetQuiet(false);
     std::printf("soak: %zu rooms visited, %zu cat states seen, %.1f s paused\n", tRooms.size(), tCatStates.size(),
                 static_cast<double>(tPausedFrames) / kFramesPerSecond);
 

@@ -54,8 +54,8 @@ protected:
 };
 
 // The 320 x 240 screen: a red cube in the middle of the scene over a grey sky; a green canvas
-// image over the lower left; a blue toolkit widget over the upper right (one interface pixel per pixel, the
-// interface's (0, 0) at the screen's centre).
+// image over the lower left; a blue toolkit widget over the upper right (one interface pixel per
+// pixel, the interface's (0, 0) at the screen's centre).
 TEST_F(ScreenCaptureGL, SceneCanvasAndToolkitAllReachTheWrittenImage) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -131,9 +131,10 @@ TEST_F(ScreenCaptureGL, SceneCanvasAndToolkitAllReachTheWrittenImage) {
         int x, y;  // from the lower left
         Color expected;
     };
-    for (const Spot& spot : {Spot{"the cube", 160, 120, kRed}, Spot{"the canvas image", 56, 42, kGreen},
-                             Spot{"the toolkit widget", 260, 190, kBlue}, Spot{"the sky", 300, 20, kGrey},
-                             Spot{"the sky", 20, 220, kGrey}}) {
+    for (const Spot& spot :
+         {Spot{"the cube", 160, 120, kRed}, Spot{"the canvas image", 56, 42, kGreen},
+          Spot{"the toolkit widget", 260, 190, kBlue}, Spot{"the sky", 300, 20, kGrey},
+          Spot{"the sky", 20, 220, kGrey}}) {
         EXPECT_TRUE(ColorNear(shot->GetPixel(spot.x, spot.y), spot.expected, 0.05f)) << spot.what;
     }
     // What the two passes changed is back.

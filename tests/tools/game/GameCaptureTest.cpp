@@ -129,8 +129,8 @@ int DistinctColours(const tv::Texture2D& anImage) {
     for (int y = 0; y < anImage.height(); y += 7) {
         for (int x = 0; x < anImage.width(); x += 7) {
             const tv::Color c = anImage.GetPixel(x, y);
-            seen.insert((static_cast<int>(c.r * 31.0f) << 10) | (static_cast<int>(c.g * 31.0f) << 5) |
-                        static_cast<int>(c.b * 31.0f));
+            seen.insert((static_cast<int>(c.r * 31.0f) << 10) |
+                        (static_cast<int>(c.g * 31.0f) << 5) | static_cast<int>(c.b * 31.0f));
         }
     }
     return static_cast<int>(seen.size());
@@ -150,15 +150,16 @@ float BlackShare(const tv::Texture2D& anImage) {
 
 // The mean difference per channel between the screen's pixels in a rectangle and the shot's
 // pixels where they land at aScale from the lower left (interface anchored to that corner).
-float Difference(const tv::Texture2D& aShot, const tv::Texture2D& aScreen, int x0, int y0, int x1, int y1,
-                 float aScale) {
+float Difference(const tv::Texture2D& aShot, const tv::Texture2D& aScreen, int x0, int y0, int x1,
+                 int y1, float aScale) {
     double sum = 0.0;
     int count = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x, ++count) {
             const tv::Color a = aScreen.GetPixel(x, y);
-            const tv::Color b = aShot.GetPixel(static_cast<int>((static_cast<float>(x) + 0.5f) * aScale),
-                                               static_cast<int>((static_cast<float>(y) + 0.5f) * aScale));
+            const tv::Color b =
+                aShot.GetPixel(static_cast<int>((static_cast<float>(x) + 0.5f) * aScale),
+                               static_cast<int>((static_cast<float>(y) + 0.5f) * aScale));
             sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
         }
     }
@@ -188,7 +189,8 @@ TEST_F(GameCapture, AndroidModeWritesEveryListedSizeShowingTheGame) {
     EXPECT_EQ(files, static_cast<int>(list->screenShotData.size()));
     for (const ScreenShotData& shot : list->screenShotData) {
         const std::string tag = std::to_string(shot.width) + "x" + std::to_string(shot.height);
-        const auto image = ReadPng(base / "ScreenShots" / "Android" / tag / ("Vostrelle " + tag + " 001.png"));
+        const auto image =
+            ReadPng(base / "ScreenShots" / "Android" / tag / ("Vostrelle " + tag + " 001.png"));
         ASSERT_TRUE(image) << tag;
         EXPECT_EQ(image->width(), shot.width);
         EXPECT_EQ(image->height(), shot.height);
@@ -211,7 +213,8 @@ TEST_F(GameCapture, TheCatStandsOnItsBlobShadow) {
     auto* projector = blob->GetComponent<tv::Projector>();
     ASSERT_NE(projector, nullptr);
     EXPECT_TRUE(projector->isActiveAndEnabled());
-    EXPECT_LT(glm::distance(blob->transform()->position(), cat->transform()->position() + tv::Vector3(0, 2, 0)),
+    EXPECT_LT(glm::distance(blob->transform()->position(),
+                            cat->transform()->position() + tv::Vector3(0, 2, 0)),
               1e-3f);
 
     CaptureAndWait(Modes::Default);
@@ -227,7 +230,8 @@ TEST_F(GameCapture, TheCatStandsOnItsBlobShadow) {
         double sum = 0.0;
         int count = 0;
         for (int y = static_cast<int>(feet.y) - 30; y < static_cast<int>(feet.y) + 30; ++y) {
-            for (int x = static_cast<int>(feet.x) - 60; x < static_cast<int>(feet.x) + 60; ++x, ++count) {
+            for (int x = static_cast<int>(feet.x) - 60; x < static_cast<int>(feet.x) + 60;
+                 ++x, ++count) {
                 const tv::Color c = anImage.GetPixel(x, y);
                 sum += (c.r + c.g + c.b) / 3.0;
             }
