@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -175,7 +176,7 @@ protected:
             for (const auto& tSource : *tList) {
                 if (!tSource.get()) continue;
                 ++tLive;
-                if (!tSource->mute) return false;
+                if (!tSource->mute) { std::printf("UNMUTED %s\n", tSource->name().c_str()); return false; }
             }
         }
         return tLive > 0;

@@ -1,13 +1,13 @@
 // The whole game as a player meets it, on the headless engine with the shipped scenes: start-up,
 // the loading screen, the menu, a cat, one wish met in each room by pointing at what is drawn,
-// the photo, and the progress found again by the next run of the program on the same data.
+// the photo, and the progress found again by the next run of the program on the same data. Then
+// the rows of the screens' dispatcher that the tour does not pass through, on a game in progress.
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,7 +32,6 @@
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/animation/Animation.h"
-#include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -40,7 +39,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineOptions.h"
 #include "platform/engine/Systems.h"
-#include "platform/input/Input.h"
 #include "platform/input/InputEvent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"

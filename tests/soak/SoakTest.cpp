@@ -301,16 +301,18 @@ TEST_F(Soak, RandomPlayKeepsAudioObjectsAndMemoryBoundedWithoutErrors) {
         if (tFrame % kFramesPerMinute == 0) {
             tSamples.push_back({static_cast<int>(tFrame / kFramesPerMinute), tv::World::Get().objectCount(), ResidentKb()});
             const MinuteSample& tNow = tSamples.back();
-            std::printf("soak: minute %2d: %zu scene objects, %zu audio sources, %ld kB resident, %s, %s\n",
+            std::printf("soak: minute %2d: %zu scene objects, %zu audio sources, %ld kB resident, %s, %s, %zu log lines\n",
                         tNow.minute, tNow.objects, tv::AudioDevice::Get().sources().size(), tNow.residentKb,
-                        Scripts::catScript ? "a cat in the game" : "no cat", GameData::currentRoom.c_str());
+                        Scripts::catScript ? "a cat in the game" : "no cat", GameData::currentRoom.c_str(),
+                        tLog.Lines().size());
         }
     }
     const std::string tScene = tv::SceneManager::GetActiveScene().name;
     Quit();
     tv::Log::SetQuiet(false);
-    std::printf("soak: %zu rooms visited, %zu cat states seen, %.1f s paused\n", tRooms.size(), tCatStates.size(),
-                static_cast<double>(tPausedFrames) / kFramesPerSecond);
+    std::printf("soak: %zu rooms visited, %zu cat states seen, %.1f s paused; at most %zu audio sources and %zu scene objects\n",
+                tRooms.size(), tCatStates.size(), static_cast<double>(tPausedFrames) / kFramesPerSecond, tMostSources,
+                tMostObjects);
 
     ASSERT_EQ(static_cast<long>(tSamples.size()), tMinutes);
     EXPECT_GE(tRooms.size(), 2u) << "the random play never left the first room";

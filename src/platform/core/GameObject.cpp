@@ -256,33 +256,33 @@ std::string GameObject::path() const {
     return out;
 }
 
-void GameObject::VisitHierarchy(bool includeInactive,
-                                const std::function<bool(Component*)>& fn) const {
-    std::function<bool(const GameObject*)> visit = [&](const GameObject* o) {
-        if (!includeInactive && !o->activeInHierarchy_) return false;
-        for (const auto& c : o->components_) {
-            if (fn(c.get())) return true;
-        }
-        for (Transform* child : o->transform_->children()) {
-            if (visit(child->gameObject())) return true;
-        }
-        return false;
-    };
-    visit(this);
+void GameObject::VisitHierarchy(bool includeInactive, void* context, Visitor visitor) const {
+    VisitSubtree(includeInactive, context, visitor);
 }
 
-void GameObject::VisitParents(const std::function<bool(Component*)>& fn) const {
+bool GameObject::VisitSubtree(bool includeInactive, void* context, Visitor visitor) const {
+    if (!includeInactive && !activeInHierarchy_) return false;
+    for (const auto& c : components_) {
+        if (visitor(context, c.get())) return true;
+    }
+    for (Transform* child : transform_->children()) {
+        if (child->gameObject()->VisitSubtree(includeInactive, context, visitor)) return true;
+    }
+    return false;
+}
+
+void GameObject::VisitParents(void* context, Visitor visitor) const {
     for (const Transform* t = transform_; t; t = t->parent()) {
         for (const auto& c : t->gameObject()->components_) {
-            if (fn(c.get())) return;
+            if (visitor(context, c.get())) return;
         }
     }
 }
 
-void GameObject::VisitWorld(bool includeInactive, const std::function<bool(Component*)>& fn) {
+void GameObject::VisitWorld(bool includeInactive, void* context, Visitor visitor) {
     VisitObjects(includeInactive, [&](GameObject* o) {
         for (const auto& c : o->components_) {
-            if (fn(c.get())) return true;
+            if (visitor(context, c.get())) return true;
         }
         return false;
     });

@@ -7,16 +7,44 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Component.h"
 #include "platform/core/MessageArg.h"
 #include "platform/core/Object.h"
+#include "platform/core/TypeMatchCache.h"
 
 namespace tv {
 
 class Transform;
+
+// dynamic_cast<T*>(component), answered from a per-class table after the first time. Only for
+// targets a static_cast can reach (Component or classes derived from it without a virtual base);
+// anything else, an interface say, is cast the plain way.
+template <class T>
+inline TypeMatchCache gComponentCastCache;
+
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (requires(Component* c) { static_cast<T*>(c); }) {
+        if (!component) return nullptr;
+        const std::type_info& type = typeid(*component);
+        TypeMatchCache& cache = gComponentCastCache<T>;
+        switch (cache.Find(type)) {
+            case TypeMatchCache::Answer::Yes: return static_cast<T*>(component);
+            case TypeMatchCache::Answer::No: return nullptr;
+            case TypeMatchCache::Answer::Unknown: break;
+        }
+        T* const found = dynamic_cast<T*>(component);
+        cache.Store(type, found != nullptr);
+        return found;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 class GameObject final : public Object {
     TV_CLASS(GameObject, Object)
@@ -53,7 +81,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+            if (auto* found = ComponentCast<T>(c.get())) return found;
         }
         return nullptr;
     }
@@ -64,7 +92,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+            if (auto* found = ComponentCast<T>(c.get())) out.push_back(found);
         }
         return out;
     }
@@ -73,7 +101,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const {
         T* result = nullptr;
         VisitHierarchy(includeInactive, [&](Component* c) {
-            result = dynamic_cast<T*>(c);
+            result = ComponentCast<T>(c);
             return result != nullptr;
         });
         return result;
@@ -82,7 +110,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitHierarchy(includeInactive, [&](Component* c) {
-            if (auto* found = dynamic_cast<T*>(c)) out.push_back(found);
+            if (auto* found = ComponentCast<T>(c)) out.push_back(found);
             return false;
         });
         return out;
@@ -92,7 +120,7 @@ public:
     T* GetComponentInParent() const {
         T* result = nullptr;
         VisitParents([&](Component* c) {
-            result = dynamic_cast<T*>(c);
+            result = ComponentCast<T>(c);
             return result != nullptr;
         });
         return result;
@@ -124,7 +152,7 @@ public:
     static T* FindObjectOfType(bool includeInactive = false) {
         T* result = nullptr;
         VisitWorld(includeInactive, [&](Component* c) {
-            result = dynamic_cast<T*>(c);
+            result = ComponentCast<T>(c);
             return result != nullptr;
         });
         return result;
@@ -133,7 +161,7 @@ public:
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
         VisitWorld(includeInactive, [&](Component* c) {
-            if (auto* found = dynamic_cast<T*>(c)) out.push_back(found);
+            if (auto* found = ComponentCast<T>(c)) out.push_back(found);
             return false;
         });
         return out;
@@ -157,10 +185,32 @@ private:
     friend class Transform;
     friend class Component;
 
-    // Visitors stop when the callback returns true.
-    void VisitHierarchy(bool includeInactive, const std::function<bool(Component*)>& fn) const;
-    void VisitParents(const std::function<bool(Component*)>& fn) const;
-    static void VisitWorld(bool includeInactive, const std::function<bool(Component*)>& fn);
+    // Visitors stop when the callback returns true. The callback is passed as a plain function
+    // and its context: these walks run many times a frame.
+    using Visitor = bool (*)(void* context, Component* component);
+    template <class F>
+    static Visitor VisitorOf() {
+        return [](void* context, Component* c) -> bool { return (*static_cast<F*>(context))(c); };
+    }
+    template <class F>
+    void VisitHierarchy(bool includeInactive, F&& fn) const {
+        using Fn = std::remove_reference_t<F>;
+        VisitHierarchy(includeInactive, const_cast<void*>(static_cast<const void*>(&fn)), VisitorOf<Fn>());
+    }
+    template <class F>
+    void VisitParents(F&& fn) const {
+        using Fn = std::remove_reference_t<F>;
+        VisitParents(const_cast<void*>(static_cast<const void*>(&fn)), VisitorOf<Fn>());
+    }
+    template <class F>
+    static void VisitWorld(bool includeInactive, F&& fn) {
+        using Fn = std::remove_reference_t<F>;
+        VisitWorld(includeInactive, const_cast<void*>(static_cast<const void*>(&fn)), VisitorOf<Fn>());
+    }
+    void VisitHierarchy(bool includeInactive, void* context, Visitor visitor) const;
+    bool VisitSubtree(bool includeInactive, void* context, Visitor visitor) const;
+    void VisitParents(void* context, Visitor visitor) const;
+    static void VisitWorld(bool includeInactive, void* context, Visitor visitor);
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;

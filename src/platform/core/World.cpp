@@ -99,21 +99,16 @@ World::ConstructionScope::~ConstructionScope() noexcept(false) {
 
 // --- callbacks -----------------------------------------------------------------------------
 
-bool World::Guard(const Component* component, std::string_view callback,
-                  const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (const FatalError&) {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error("Exception in {}.{} on \"{}\": {}", component->GetClass().name(), callback,
-                   component->gameObject() ? component->gameObject()->path() : "", e.what());
-    } catch (...) {
+void World::ReportException(const Component* component, std::string_view callback,
+                            const char* what) {
+    const std::string path = component->gameObject() ? component->gameObject()->path() : "";
+    if (what) {
+        Log::Error("Exception in {}.{} on \"{}\": {}", component->GetClass().name(), callback, path,
+                   what);
+    } else {
         Log::Error("Unknown exception in {}.{} on \"{}\"", component->GetClass().name(), callback,
-                   component->gameObject() ? component->gameObject()->path() : "");
+                   path);
     }
-    return false;
 }
 
 void World::RegisterComponent(Component* component) {

@@ -2,12 +2,14 @@
 // Every live scene object, in creation order, and the frame phases that call their components.
 // There is one world; the engine drives it, tests may drive it directly and Clear() it.
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FatalError.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scheduler.h"
 
@@ -72,8 +74,23 @@ public:
 
     // Calls fn on the component, catching and logging any exception as "<what> in
     // <Class>.<callback> on <path>". Returns false when it threw.
-    static bool Guard(const Component* component, std::string_view callback,
-                      const std::function<void()>& fn);
+    template <class F>
+    static bool Guard(const Component* component, std::string_view callback, F&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (const FatalError&) {
+            throw;
+        } catch (const std::exception& e) {
+            ReportException(component, callback, e.what());
+        } catch (...) {
+            ReportException(component, callback, nullptr);
+        }
+        return false;
+    }
+    // The log line for an exception a guarded callback threw (what: null when unknown).
+    static void ReportException(const Component* component, std::string_view callback,
+                                const char* what);
 
     // --- used by GameObject / Component / Transform --------------------------------------------
     void RegisterComponent(Component* component);
