@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         return CheckConfigMain(options.checkConfig, std::cout, std::cerr);
     }
     if (!options.platform.empty()) {
-        const auto platform = tv::ParseRuntimePlatform(options.platform);
+        const auto platform = tv::ParsePlatformOption(options.platform);
         if (!platform) {
             std::cerr << "tabbyvale: unknown platform \"" << options.platform << "\"\n";
             return 2;

@@ -40,4 +40,15 @@ if ! diff <(python3 "$here/progress.py" "$work/data1/prefs.dat" --print) \
   echo "the two runs stored different progress"
   exit 1
 fi
-echo "autoplay check: three tours, three cats with one play each, ONEPLAY obtained, same on both runs"
+
+# As a phone build: the photo brings an advert, which the bot closes like a player, and the
+# next tour follows.
+"$game" --headless --autoplay --tours 2 --seed 20240601 --fixed-dt 0.015625 --platform android \
+  --data-dir "$work/phone" >"$work/phone.txt" 2>&1
+status=$?
+if [ "$status" -ne 0 ] || ! grep -q '^autoplay: advert: click close' "$work/phone.txt"; then
+  tail -n 20 "$work/phone.txt"
+  echo "phone run: status $status, or no advert was closed"
+  exit 1
+fi
+echo "autoplay check: three tours, three cats with one play each, ONEPLAY obtained, same on both runs; the phone build's advert closed"

@@ -15,10 +15,12 @@
 #include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 
 namespace {
 
@@ -105,6 +107,16 @@ void Autoplay::pThink() {
         }
         return;
     }
+    if (tv::AdNetwork::showing()) {
+        // A phone build shows an advert after the photo: close it as a player would. Its time
+        // does not count against the step that was waiting.
+        const tv::Vector2 tClose = tv::AdNetwork::closeButtonRect().center();
+        const tv::Vector2 tPoint{tClose.x, static_cast<float>(tv::Screen::height()) - tClose.y};
+        pSay("advert: click close " + Pixel(tPoint));
+        pClick(tPoint);
+        pGoTo(pStep);
+        return;
+    }
     switch (pStep) {
         case Step::Menu:
             pMenu(*tUi);
@@ -163,7 +175,13 @@ void Autoplay::pWish(InterfaceScript& aUi, InterfacePanelScript& aPanel) {
                         Shown(aPanel.clouds.get()) && !tWish.empty() &&
                         std::find(tItems.begin(), tItems.end(), tWish) != tItems.end();
     if (!tShown) {
-        if (pOverdue(WISH_LIMIT)) pFail(tWhere, "no wish in the cloud");
+        if (!pCat() && Shown(aUi.catSelectPanel.get()) && pOverdue(CLICK_LOST)) {
+            // The pick did not land (an advert took the click): pick again.
+            pSay("cat selection: still showing, picking again");
+            pGoTo(Step::CatSelect);
+        } else if (pOverdue(WISH_LIMIT)) {
+            pFail(tWhere, "no wish in the cloud");
+        }
         return;
     }
     // A person lets the cat finish what it is doing first, but does not wait for ever.
@@ -243,6 +261,8 @@ void Autoplay::pResults(InterfaceScript& aUi) {
         ++pToursDone;
         pTourSummary();
     }
+    // A person looks at the photo for a moment (on a phone the advert comes in meanwhile).
+    if (!pOverdue(PHOTO_LOOK)) return;
     if (pClickButton(ClickTargets::Button("ResultsCatSelectButton"), "photo")) {
         pAttempts = 0;
         if (pSettings.tours > 0 && pToursDone >= pSettings.tours) {

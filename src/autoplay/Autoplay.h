@@ -34,6 +34,10 @@ public:
     static constexpr double SCREEN_LIMIT = 15.0;
     static constexpr double WISH_LIMIT = 15.0;
     static constexpr double WISH_MET_LIMIT = 3.0;
+    // How long the bot looks at the photo, and after how long a pick that changed nothing is
+    // made again.
+    static constexpr double PHOTO_LOOK = 2.0;
+    static constexpr double CLICK_LOST = 2.0;
     static constexpr double CAT_BUSY_LIMIT = 60.0;
     static constexpr int CLICK_ATTEMPTS = 3;
     // Frames between the last click of the last tour and the end of the run, for the save.

@@ -32,7 +32,12 @@ void Door::Update() {
     }
     CatScript* const tCat = Scripts::catScript.get();
     if (!tCat) {
-        throw std::logic_error("Door: there is no cat to walk through " + name());
+        // The game ended while the cat was on its way (menu, results): the walk is over and the
+        // door goes back to idle, ready for the next cat.
+        isActive = false;
+        currentStep = WALK_TO_THRESHOLD;
+        doorSound = false;
+        return;
     }
     switch (currentStep) {
         case WALK_TO_THRESHOLD: {

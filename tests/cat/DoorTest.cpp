@@ -72,6 +72,22 @@ TEST_F(DoorTest, OneUseWalksTurnsAndSwitchesTheRoomOnce) {
     EXPECT_EQ(switchedTo.size(), 2u);
 }
 
+TEST_F(DoorTest, ADoorLeftByAVanishedCatGoesBackToIdle) {
+    MakeDoor("LivingToDressing");
+    ClickAt(kLeaf);
+    Frames(5);
+    ASSERT_TRUE(door->isActive);
+
+    // The game ends half-way to the threshold.
+    tv::Object::DestroyImmediate(cat);
+    Scripts::catScript = nullptr;
+    Frame();
+    EXPECT_FALSE(door->isActive);
+    EXPECT_EQ(door->currentStep, 0);
+    EXPECT_FALSE(door->doorSound);
+    EXPECT_TRUE(switchedTo.empty()) << "no room switch without a cat";
+}
+
 TEST_F(DoorTest, TheDoorsNameChoosesTheNextRoom) {
     struct Case {
         const char* door;

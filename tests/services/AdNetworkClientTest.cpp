@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "AdsFixture.h"
 
@@ -264,6 +266,72 @@ TEST_F(AdNetworkClientTest, ClicksEndTheAdvertAndFailedRecordingsAreOnlyLogged) 
     EXPECT_TRUE(log.Contains("didFailToRecordClick: Internal at location: Default"));
     EXPECT_TRUE(log.Contains("didClickInterstitial: Default"));
     EXPECT_FALSE(client->advertRunning());
+}
+
+// Every callback of the network: the line it logs (none for the four that do nothing) and
+// whether it ends the advert. No advert is running, so a failed load ends nothing.
+TEST_F(AdNetworkClientTest, TheNetworksCallbacks) {
+    AdNetworkClient* client = StartServices();
+    const tv::AdLocation def = tv::AdLocation::Default();
+    const tv::AdLocation lc = tv::AdLocation::LevelComplete();
+    using E = tv::AdImpressionError;
+    const struct {
+        const char* handler;
+        std::function<void(AdNetworkClient&)> call;
+        const char* line;  // nullptr: logs nothing
+        bool ends;
+    } cases[] = {
+        {"didInitialize", [](AdNetworkClient& c) { c.didInitialize(true); }, nullptr, false},
+        {"didFailToLoadInterstitial",
+         [&](AdNetworkClient& c) { c.didFailToLoadInterstitial(def, E::NoAdFound); }, nullptr, false},
+        {"didDismissInterstitial", [&](AdNetworkClient& c) { c.didDismissInterstitial(def); },
+         "didDismissInterstitial: Default", true},
+        {"didCloseInterstitial", [&](AdNetworkClient& c) { c.didCloseInterstitial(def); },
+         "didCloseInterstitial: Default", true},
+        {"didClickInterstitial", [&](AdNetworkClient& c) { c.didClickInterstitial(def); },
+         "didClickInterstitial: Default", true},
+        {"didCacheInterstitial", [&](AdNetworkClient& c) { c.didCacheInterstitial(def); },
+         "didCacheInterstitial: Default", false},
+        {"didDisplayInterstitial", [&](AdNetworkClient& c) { c.didDisplayInterstitial(def); },
+         "didDisplayInterstitial: Default", false},
+        {"didFailToRecordClick",
+         [&](AdNetworkClient& c) { c.didFailToRecordClick(def, tv::AdClickError::Internal); },
+         "didFailToRecordClick: Internal at location: Default", false},
+        {"didFailToLoadRewardedVideo",
+         [&](AdNetworkClient& c) { c.didFailToLoadRewardedVideo(lc, E::NoAdFound); },
+         "didFailToLoadRewardedVideo: NoAdFound at location Level Complete", false},
+        {"didDismissRewardedVideo", [&](AdNetworkClient& c) { c.didDismissRewardedVideo(lc); },
+         "didDismissRewardedVideo: Level Complete", true},
+        {"didCloseRewardedVideo", [&](AdNetworkClient& c) { c.didCloseRewardedVideo(lc); },
+         "didCloseRewardedVideo: Level Complete", true},
+        {"didClickRewardedVideo", [&](AdNetworkClient& c) { c.didClickRewardedVideo(lc); },
+         "didClickRewardedVideo: Level Complete", true},
+        {"didCacheRewardedVideo", [&](AdNetworkClient& c) { c.didCacheRewardedVideo(lc); },
+         "didCacheRewardedVideo: Level Complete", false},
+        {"didCompleteRewardedVideo", [&](AdNetworkClient& c) { c.didCompleteRewardedVideo(lc, 3); },
+         "didCompleteRewardedVideo: reward 3 at location Level Complete", true},
+        {"didDisplayRewardedVideo", [&](AdNetworkClient& c) { c.didDisplayRewardedVideo(lc); },
+         "didDisplayRewardedVideo: Level Complete", false},
+        {"didPauseClickForConfirmation", [](AdNetworkClient& c) { c.didPauseClickForConfirmation(); },
+         nullptr, false},
+        {"willDisplayVideo", [&](AdNetworkClient& c) { c.willDisplayVideo(lc); }, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handler);
+        const tv::LogCapture log;
+        c.call(*client);
+        const auto lines = log.Lines();
+        if (c.line) {
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.front().text, c.line);
+        } else {
+            EXPECT_TRUE(lines.empty());
+        }
+        EXPECT_EQ(CountLines(log, CLIENT_TAG + " AdFinished()."), c.ends ? 1 : 0);
+    }
+    EXPECT_TRUE(client->shouldDisplayInterstitial(def));
+    EXPECT_TRUE(client->shouldDisplayRewardedVideo(lc));
+    EXPECT_TRUE(Advertisements::hasRewardedInterstitial) << "until an advert of its kind ends";
 }
 
 TEST_F(AdNetworkClientTest, TrackIAPSendsTheSamplePurchase) {

@@ -291,6 +291,9 @@ size_t AdNetwork::pendingCount() {
 void AdNetwork::Update() {
     State& s = S();
     const double now = Now();
+    // The frame's input came in before this: an advert that appears below was not on screen
+    // when the player acted, so that input still belongs to the game.
+    const bool covered = s.showing.has_value();
     // Only what is due now; answers queued by the handlers wait for the next frame.
     std::vector<Pending> due;
     std::erase_if(s.queue, [&](Pending& p) {
@@ -300,7 +303,7 @@ void AdNetwork::Update() {
     });
     for (Pending& p : due) p.action();
 
-    if (!s.showing) {
+    if (!covered || !s.showing) {
         if (s.pointerTaken) TakeInput();
         return;
     }

@@ -41,4 +41,20 @@ std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view aName)
     return std::nullopt;
 }
 
+std::optional<RuntimePlatform> ParsePlatformOption(std::string_view aName)
+{
+    static constexpr std::array<std::pair<std::string_view, RuntimePlatform>, 4> kShort = {{
+        {"desktop", RuntimePlatform::LinuxPlayer},
+        {"android", RuntimePlatform::Android},
+        {"iphone", RuntimePlatform::IPhonePlayer},
+        {"webgl", RuntimePlatform::WebGLPlayer},
+    }};
+    for (const auto& [name, platform] : kShort) {
+        if (name == aName) {
+            return platform;
+        }
+    }
+    return ParseRuntimePlatform(aName);
+}
+
 } // namespace tv

@@ -21,5 +21,8 @@ enum class RuntimePlatform {
 std::string_view RuntimePlatformName(RuntimePlatform aPlatform);
 // Exact enumerator names ("Android", "IPhonePlayer", ...); nullopt for anything else.
 std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view aName);
+// The command line's "--platform": the short names "desktop", "android", "iphone", "webgl", or
+// any exact platform name.
+std::optional<RuntimePlatform> ParsePlatformOption(std::string_view aName);
 
 } // namespace tv

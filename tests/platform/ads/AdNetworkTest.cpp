@@ -257,6 +257,19 @@ TEST_F(AdNetworkTest, TheGameDoesNotSeeTheTapsOnTheAdvert) {
     }
 }
 
+// What the player did before the advert came up was aimed at the game.
+TEST_F(AdNetworkTest, InputFromBeforeTheAdvertAppearedStaysTheGames) {
+    PointerWatch* const watch = tv::GameObject::Create("Game")->AddComponent<PointerWatch>();
+    AdNetwork::CacheInterstitial(AdLocation::Default());
+    Run(1.0f);
+    Frame({tv::InputEvent::Move(400.0f, 300.0f), tv::InputEvent::Press(0)});
+    AdNetwork::ShowInterstitial(AdLocation::Default());
+    Frame({tv::InputEvent::Release(0)});
+    ASSERT_TRUE(AdNetwork::showing().has_value());
+    EXPECT_EQ(watch->presses, 1);
+    EXPECT_EQ(watch->releases, 1);
+}
+
 TEST_F(AdNetworkTest, TheAdvertIsDrawnWhileItIsUp) {
     const auto drawn = [] {
         tv::GUI::BeginFrame();

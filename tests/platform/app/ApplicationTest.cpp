@@ -154,6 +154,13 @@ TEST_F(ApplicationTest, PlatformNamesRoundTrip)
     }
     EXPECT_EQ(tv::ParseRuntimePlatform("android"), std::nullopt);
     EXPECT_EQ(tv::ParseRuntimePlatform(""), std::nullopt);
+    // The command line also takes the short names its help lists.
+    EXPECT_EQ(tv::ParsePlatformOption("android"), tv::RuntimePlatform::Android);
+    EXPECT_EQ(tv::ParsePlatformOption("iphone"), tv::RuntimePlatform::IPhonePlayer);
+    EXPECT_EQ(tv::ParsePlatformOption("webgl"), tv::RuntimePlatform::WebGLPlayer);
+    EXPECT_EQ(tv::ParsePlatformOption("desktop"), tv::RuntimePlatform::LinuxPlayer);
+    EXPECT_EQ(tv::ParsePlatformOption("Android"), tv::RuntimePlatform::Android);
+    EXPECT_EQ(tv::ParsePlatformOption("amiga"), std::nullopt);
 }
 
 TEST_F(ApplicationTest, ExternalCallPassesCultureFreeArgumentsAndDoesNothingElse)
