@@ -33,8 +33,8 @@ inline constexpr V kKitchenCatSpawn{0.0f, 0.0f, -1.3f};
 inline constexpr V kKitchenCamera{0.0f, 2.0f, 3.2f};
 inline constexpr V kKitchenCameraEuler{20.0f, 180.0f, 0.0f};
 inline constexpr V kDressingCatSpawn{0.0f, 0.0f, -1.6f};
-inline constexpr V kDressingCamera{0.0f, 1.35f, 1.7f};
-inline constexpr V kDressingCameraEuler{17.0f, 180.0f, 0.0f};
+inline constexpr V kDressingCamera{0.0f, 1.15f, 0.9f};
+inline constexpr V kDressingCameraEuler{16.0f, 180.0f, 0.0f};
 inline constexpr V kDressingPhotoCamera{0.0f, 0.6f, -0.05f};
 inline constexpr V kDressingPhotoCameraEuler{12.0f, 180.0f, 0.0f};
 

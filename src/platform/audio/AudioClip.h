@@ -1,6 +1,7 @@
 #pragma once
 // Decoded sound data (WAV, OGG and whatever else libsndfile reads), kept as 16-bit PCM and
-// uploaded to an OpenAL buffer on first use.
+// uploaded to an OpenAL buffer on first use. A clip decoded from a file lets its samples go once
+// OpenAL holds them and decodes the file again if they are asked for later.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,14 +32,18 @@ public:
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
     int samples() const { return frames_; }  // per channel
-    const std::vector<int16_t>& data() const { return data_; }
+    const std::vector<int16_t>& data() const;
+    // Whether the samples are in memory here (false while only OpenAL holds them).
+    bool HasSamples() const { return !released_; }
 
     // The OpenAL buffer, created on first call; 0 without a device.
     unsigned int Buffer();
     void ReleaseBuffer();
 
 private:
-    std::vector<int16_t> data_;
+    mutable std::vector<int16_t> data_;
+    std::filesystem::path file_;  // where the samples can be decoded again; empty for made clips
+    mutable bool released_ = false;
     int channels_ = 1;
     int frequency_ = 44100;
     int frames_ = 0;

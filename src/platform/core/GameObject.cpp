@@ -178,6 +178,17 @@ bool MatchesPath(const Transform* t, const std::vector<std::string_view>& parts,
     return !anchored || t == nullptr;
 }
 
+GameObject* FindBelow(Transform* t, const std::vector<std::string_view>& parts, bool anchored,
+                      bool includeInactive) {
+    GameObject* o = t->gameObject();
+    if (!includeInactive && !o->activeInHierarchy()) return nullptr;
+    if (o->name() == parts.back() && MatchesPath(t, parts, anchored)) return o;
+    for (Transform* child : t->children()) {
+        if (GameObject* found = FindBelow(child, parts, anchored, includeInactive)) return found;
+    }
+    return nullptr;
+}
+
 GameObject* FindInWorld(std::string_view nameOrPath, bool includeInactive) {
     bool anchored = false;
     if (!nameOrPath.empty() && nameOrPath.front() == '/') {
@@ -185,23 +196,10 @@ GameObject* FindInWorld(std::string_view nameOrPath, bool includeInactive) {
         nameOrPath.remove_prefix(1);
     }
     const auto parts = SplitPath(nameOrPath);
-    GameObject* found = nullptr;
-    std::function<bool(Transform*)> visit = [&](Transform* t) {
-        GameObject* o = t->gameObject();
-        if (!includeInactive && !o->activeInHierarchy()) return false;
-        if (o->name() == parts.back() && MatchesPath(t, parts, anchored)) {
-            found = o;
-            return true;
-        }
-        for (Transform* child : t->children()) {
-            if (visit(child)) return true;
-        }
-        return false;
-    };
     for (Transform* root : World::Get().roots()) {
-        if (visit(root)) break;
+        if (GameObject* found = FindBelow(root, parts, anchored, includeInactive)) return found;
     }
-    return found;
+    return nullptr;
 }
 
 void VisitObjects(bool includeInactive, const std::function<bool(GameObject*)>& fn) {

@@ -49,11 +49,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    MarkChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         localScale_ = parent ? SafeDivide(worldScale, parent->lossyScale()) : worldScale;
+        MarkChanged();
     }
     World::Get().OnParentChanged(this, oldParent);
 }
@@ -131,6 +133,7 @@ void Transform::DetachChildren() {
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = SafeNormalize(q);
+    MarkChanged();
 }
 
 Vector3 Transform::localEulerAngles() const {
@@ -139,6 +142,7 @@ Vector3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = EulerToQuaternion(degrees);
+    MarkChanged();
 }
 
 Vector3 Transform::position() const {
@@ -147,6 +151,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -156,6 +161,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
     const Quaternion n = SafeNormalize(q);
     localRotation_ = parent_ ? SafeNormalize(glm::inverse(parent_->rotation()) * n) : n;
+    MarkChanged();
 }
 
 Vector3 Transform::eulerAngles() const {

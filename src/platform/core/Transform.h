@@ -2,6 +2,8 @@
 // Position, rotation and scale of a scene object, relative to its parent, and the ordered
 // children. World values are derived from the parent chain on demand.
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -39,11 +41,17 @@ public:
 
     // --- local pose --------------------------------------------------------------------------
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        if (p != localPosition_) MarkChanged();
+        localPosition_ = p;
+    }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q);  // normalised
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        if (s != localScale_) MarkChanged();
+        localScale_ = s;
+    }
     Vector3 localEulerAngles() const;  // degrees in [0, 360)
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -83,9 +91,26 @@ public:
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = kVectorUp);
     void LookAt(const Transform* target, const Vector3& worldUp = kVectorUp);
 
+    // Goes up whenever any transform's local pose or parent changes.
+    static uint64_t changeCount() { return changeCount_; }
+    // The changeCount() of the last change to this transform or one of its parents: while it is
+    // not above a count taken earlier, the world pose is what it was then, so values derived
+    // from it (collider bounds) can be kept.
+    uint64_t lastChangeAbove() const {
+        uint64_t last = changedAt_;
+        for (const Transform* t = parent_; t; t = t->parent_) last = std::max(last, t->changedAt_);
+        return last;
+    }
+
 private:
     friend class GameObject;
     friend class World;
+
+    void MarkChanged() { changedAt_ = ++changeCount_; }
+
+    static inline uint64_t changeCount_ = 1;
+    uint64_t changedAt_ = 1;
+    uint64_t subtreeChangedAt_ = 0;  // on roots: World::HierarchyVersionOf
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -50,7 +50,8 @@ private:
     };
     static size_t Home(const std::type_info& type) {
         const auto bits = reinterpret_cast<uintptr_t>(&type) >> 3;
-        return static_cast<size_t>((static_cast<uint64_t>(bits) * 0x9E3779B97F4A7C15ull) >> 56) & kMask;
+        return static_cast<size_t>((static_cast<uint64_t>(bits) * 0x9E3779B97F4A7C15ull) >> 56) &
+               kMask;
     }
 
     std::array<Slot, kSlots> slots_{};

@@ -48,6 +48,7 @@ GameObject* World::CreateGameObject(std::string name) {
     objects_.push_back(std::move(object));
     ++liveObjects_;
     roots_.push_back(raw->transform());
+    NoteChangeIn(raw->transform());
     if (constructing()) {
         raw->pending_ = true;
         constructed_.emplace_back(raw);
@@ -114,6 +115,15 @@ void World::ReportException(const Component* component, std::string_view callbac
 void World::RegisterComponent(Component* component) {
     component->worldIndex_ = components_.size();
     components_.push_back(component);
+    if (component->gameObject_) NoteChangeIn(component->gameObject_->transform_);
+}
+
+void World::NoteChangeIn(const Transform* transform) {
+    transform->root()->subtreeChangedAt_ = ++hierarchyVersion_;
+}
+
+uint64_t World::HierarchyVersionOf(const GameObject* object) const {
+    return object->transform_->root()->subtreeChangedAt_;
 }
 
 void World::AwakeAndEnable(GameObject* object) {
@@ -201,6 +211,8 @@ std::vector<Transform*>& World::RootListOf(const GameObject* object) {
 }
 
 void World::OnParentChanged(Transform* transform, Transform* oldParent) {
+    if (oldParent) NoteChangeIn(oldParent);
+    NoteChangeIn(transform);
     GameObject* object = transform->gameObject_;
     auto& roots = RootListOf(object);
     if (!oldParent) roots.erase(std::remove(roots.begin(), roots.end(), transform), roots.end());
@@ -254,6 +266,7 @@ void World::DestroyNow(Object* object) {
 }
 
 void World::DestroyComponent(Component* c) {
+    if (c->gameObject_) NoteChangeIn(c->gameObject_->transform_);
     if (dynamic_cast<Transform*>(c)) {
         Log::Error("A Transform cannot be destroyed; destroy its object \"{}\" instead", c->name());
         return;
@@ -270,9 +283,11 @@ void World::DestroyComponent(Component* c) {
     auto& list = object->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    NoteChangeIn(object->transform_);  // again: callbacks above may have looked
 }
 
 void World::DestroyGameObject(GameObject* root) {
+    NoteChangeIn(root->transform_);
     std::vector<Ref<GameObject>> subtree;
     CollectSubtree(root, subtree);
     for (const auto& o : subtree) {
@@ -303,11 +318,13 @@ void World::DestroyGameObject(GameObject* root) {
     if (!subtree.front()) return;  // a callback destroyed it already
 
     Transform* rootTransform = root->transform_;
+    Transform* const formerParent = rootTransform->parent_;
     if (Transform* parent = rootTransform->parent_) {
         auto& siblings = parent->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), rootTransform),
                        siblings.end());
         rootTransform->parent_ = nullptr;
+        rootTransform->MarkChanged();
     } else {
         auto& roots = RootListOf(root);
         roots.erase(std::remove(roots.begin(), roots.end(), rootTransform), roots.end());
@@ -326,6 +343,7 @@ void World::DestroyGameObject(GameObject* root) {
         if (!o->template_) --liveObjects_;
         objects_[o->worldIndex_].reset();
     }
+    if (formerParent) NoteChangeIn(formerParent);
 }
 
 void World::Adopt(std::unique_ptr<Object> object) {

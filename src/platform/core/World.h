@@ -2,6 +2,7 @@
 // Every live scene object, in creation order, and the frame phases that call their components.
 // There is one world; the engine drives it, tests may drive it directly and Clear() it.
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -101,6 +102,11 @@ public:
     void KeepAlive(GameObject* object);
     std::vector<Transform*>& RootListOf(const GameObject* object);
 
+    // Changes whenever an object or component is added to or removed from the tree the object
+    // is in, or an object moves into or out of it: what was found by walking that tree is still
+    // right while this stays the same.
+    uint64_t HierarchyVersionOf(const GameObject* object) const;
+
 private:
     World();
     void ActivateSubtree(GameObject* object);
@@ -109,6 +115,7 @@ private:
     void DestroyGameObject(GameObject* object);
     void DestroyComponent(Component* component);
     void CompactLists();
+    void NoteChangeIn(const Transform* transform);  // in the tree it is part of
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // nulls are compacted at frame end
     std::vector<Component*> components_;                // creation order, nulls compacted
@@ -125,6 +132,7 @@ private:
     std::vector<PendingDestroy> pendingDestroy_;
     Scheduler scheduler_;
     size_t liveObjects_ = 0;
+    uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace tv

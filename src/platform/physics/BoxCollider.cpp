@@ -1,5 +1,6 @@
 #include "platform/physics/BoxCollider.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/core/Reflection.h"
@@ -15,13 +16,12 @@ TV_REGISTER_CLASS(BoxCollider) {
 
 namespace {
 
-std::vector<Vector3> WorldCorners(const Matrix4& toWorld, const Vector3& center,
-                                  const Vector3& half) {
-    std::vector<Vector3> corners;
-    corners.reserve(8);
+std::array<Vector3, 8> WorldCorners(const Matrix4& toWorld, const Vector3& center,
+                                    const Vector3& half) {
+    std::array<Vector3, 8> corners;
     for (int i = 0; i < 8; ++i) {
         const Vector3 sign(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
-        corners.push_back(Vector3(toWorld * Vector4(center + sign * half, 1.0f)));
+        corners[static_cast<size_t>(i)] = Vector3(toWorld * Vector4(center + sign * half, 1.0f));
     }
     return corners;
 }
@@ -29,15 +29,23 @@ std::vector<Vector3> WorldCorners(const Matrix4& toWorld, const Vector3& center,
 }  // namespace
 
 void BoxCollider::GetHulls(std::vector<Hull>& out) const {
-    out.push_back(
-        {WorldCorners(transform()->localToWorldMatrix(), center, glm::abs(size) * 0.5f), 0.0f});
+    const auto corners =
+        WorldCorners(transform()->localToWorldMatrix(), center, glm::abs(size) * 0.5f);
+    out.push_back({std::vector<Vector3>(corners.begin(), corners.end()), 0.0f});
 }
 
 Bounds BoxCollider::ComputeBounds() const {
+    BoundsCache& cache = boundsCache_;
+    if (cache.takenAt != 0 && transform()->lastChangeAbove() <= cache.takenAt &&
+        cache.center == center && cache.size == size) {
+        return cache.bounds;
+    }
+    const uint64_t now = Transform::changeCount();
     const auto corners =
         WorldCorners(transform()->localToWorldMatrix(), center, glm::abs(size) * 0.5f);
     Bounds bounds(corners[0], Vector3(0.0f));
     for (const Vector3& corner : corners) bounds.Encapsulate(corner);
+    cache = {now, center, size, bounds};
     return bounds;
 }
 

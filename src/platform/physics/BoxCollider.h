@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/ClassMacros.h"
 #include "platform/physics/Collider.h"
 
@@ -18,6 +20,17 @@ public:
 
 protected:
     bool RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+
+private:
+    // Rays and trigger checks ask for the bounds many times a frame; they are kept for as long
+    // as neither the box nor its transform chain has changed.
+    struct BoundsCache {
+        uint64_t takenAt = 0;  // Transform::changeCount() then; 0: nothing kept
+        Vector3 center{0.0f};
+        Vector3 size{0.0f};
+        Bounds bounds;
+    };
+    mutable BoundsCache boundsCache_;
 };
 
 }  // namespace tv

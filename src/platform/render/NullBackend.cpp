@@ -16,6 +16,7 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 NullBackend::NullBackend(int screenWidth, int screenHeight) { BeginFrame(screenWidth, screenHeight); }
 
 void NullBackend::BeginFrame(int screenWidth, int screenHeight) {
+    WriteWaitingClears();
     if (screenFill_ && (std::max(screenWidth, 1) != screenWidth_ || std::max(screenHeight, 1) != screenHeight_)) {
         TargetImage(nullptr);  // the pending clear belongs to the old size
     }
@@ -41,6 +42,7 @@ NullBackend::Image NullBackend::TargetImage(RenderTexture* target) {
 }
 
 void NullBackend::SetRenderTarget(RenderTexture* target) {
+    if (waiting_.texture && waiting_.texture != target) WriteWaitingClears();
     target_ = target;
     if (!target) {
         // Only the size: a pending clear stays pending.
@@ -79,15 +81,94 @@ void NullBackend::Clear(bool color, bool, const Color& value) {
     const std::array<uint8_t, 4> rgba = {Byte(value.r), Byte(value.g), Byte(value.b), Byte(value.a)};
     if (!target_ && viewport_[0] <= 0 && viewport_[1] <= 0 && viewport_[0] + viewport_[2] >= screenWidth_ &&
         viewport_[1] + viewport_[3] >= screenHeight_) {
+        WriteWaitingClears();
         screenFill_ = rgba;
         return;
     }
+    if (waiting_.texture && waiting_.texture != target_) WriteWaitingClears();
     const Image image = TargetImage(target_);
-    Fill(image, viewport_[0], viewport_[1], viewport_[0] + viewport_[2], viewport_[1] + viewport_[3], rgba);
-    if (target_) target_->MarkRendered();
+    if (!target_) {
+        Fill(image, viewport_[0], viewport_[1], viewport_[0] + viewport_[2], viewport_[1] + viewport_[3], rgba);
+        return;
+    }
+    const RectFill fill{std::max(viewport_[0], 0), std::max(viewport_[1], 0),
+                        std::min(viewport_[0] + viewport_[2], image.width),
+                        std::min(viewport_[1] + viewport_[3], image.height), rgba};
+    ClearTexture(image, fill);
+    MarkRendered(target_);
 }
 
+void NullBackend::ClearTexture(const Image& image, const RectFill& fill) {
+    RenderTexture* const texture = target_;
+    if (waiting_.texture == texture) {
+        const std::shared_ptr<Object*> alive = waiting_.alive.lock();
+        if (!alive || *alive != texture) waiting_ = {};  // a texture made where a destroyed one was
+    }
+    if (fill.x0 <= 0 && fill.y0 <= 0 && fill.x1 >= image.width && fill.y1 >= image.height) {
+        waiting_ = {texture, texture->LivenessCell(), {fill}};
+        return;
+    }
+    if (waiting_.texture == texture) {
+        waiting_.fills.push_back(fill);
+        WriteWaitingClears();
+        return;
+    }
+    Fill(image, fill.x0, fill.y0, fill.x1, fill.y1, fill.rgba);
+    if (KnownPixels* known = Known(texture)) {
+        if (known->fills.size() < 8) {
+            known->fills.push_back(fill);
+        } else {
+            known_.erase(texture);
+        }
+    }
+}
+
+void NullBackend::WriteWaitingClears() {
+    if (!waiting_.texture) return;
+    WaitingClears waiting = std::move(waiting_);
+    waiting_ = {};
+    RenderTexture* const texture = waiting.texture;
+    const std::shared_ptr<Object*> alive = waiting.alive.lock();
+    // Destroyed, or released since (its pixels were dropped then): nothing to write.
+    if (!alive || *alive != texture || !texture->IsCreated()) return;
+    if (const KnownPixels* known = Known(texture); known && known->fills == waiting.fills) return;
+    const Image image = TargetImage(texture);
+    for (const RectFill& fill : waiting.fills) Fill(image, fill.x0, fill.y0, fill.x1, fill.y1, fill.rgba);
+    Remember(texture, std::move(waiting.fills));
+}
+
+NullBackend::KnownPixels* NullBackend::Known(RenderTexture* texture) {
+    const auto it = known_.find(texture);
+    if (it == known_.end()) return nullptr;
+    KnownPixels& known = it->second;
+    const std::shared_ptr<Object*> alive = known.alive.lock();
+    const std::vector<uint8_t>& pixels = texture->CpuPixels();
+    if (!alive || *alive != texture || known.version != texture->ContentVersion() || known.data != pixels.data() ||
+        known.size != pixels.size()) {
+        known_.erase(it);
+        return nullptr;
+    }
+    return &known;
+}
+
+void NullBackend::Remember(RenderTexture* texture, std::vector<RectFill> fills) {
+    // Forget textures that are gone, so the table stays as small as the set of live ones.
+    std::erase_if(known_, [](const auto& entry) { return entry.second.alive.expired(); });
+    const std::vector<uint8_t>& pixels = texture->CpuPixels();
+    known_[texture] = {texture->LivenessCell(), std::move(fills), texture->ContentVersion(), pixels.data(),
+                       pixels.size()};
+}
+
+void NullBackend::MarkRendered(RenderTexture* texture) {
+    KnownPixels* known = Known(texture);
+    texture->MarkRendered();
+    if (known) known->version = texture->ContentVersion();
+}
+
+void NullBackend::Present() { WriteWaitingClears(); }
+
 void NullBackend::Blit(Texture* source, RenderTexture* destination, const Material&, int) {
+    WriteWaitingClears();
     const Image to = TargetImage(destination);
     const std::vector<uint8_t>* from = nullptr;
     int fw = 0, fh = 0;
@@ -115,6 +196,7 @@ void NullBackend::Blit(Texture* source, RenderTexture* destination, const Materi
 }
 
 void NullBackend::ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<uint8_t>& rgba) {
+    WriteWaitingClears();
     const Image image = TargetImage(source);
     rgba.assign(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4, 0);
     for (int row = 0; row < height; ++row)

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace tv {
 
@@ -88,8 +89,9 @@ std::unique_ptr<Texture2D> RenderSystem::CaptureScreen() {
     auto image = std::make_unique<Texture2D>(w, h, TextureFormat::RGB24);
     std::vector<uint8_t> rgba;
     GraphicsDevice::Backend().ReadPixels(nullptr, 0, 0, w, h, rgba);
-    image->RawPixels() = rgba;
-    for (size_t i = 3; i < image->RawPixels().size(); i += 4) image->RawPixels()[i] = 255;
+    std::vector<uint8_t>& pixels = image->RawPixels();
+    pixels = std::move(rgba);
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     image->Apply();
     return image;
 }

@@ -40,6 +40,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmap) :
 }
 
 void Texture2D::Resize(int width, int height) {
+    Edited();
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
@@ -54,8 +55,48 @@ int Texture2D::Wrap(int value, int size) const {
     return m < 0 ? m + size : m;
 }
 
+void Texture2D::EnsurePixels() const {
+    if (!released_) return;
+    int w = 0, h = 0, channels = 0;
+    stbi_set_flip_vertically_on_load(1);
+    uint8_t* data = stbi_load_from_memory(encoded_.data(), static_cast<int>(encoded_.size()), &w, &h, &channels, 4);
+    // The same bytes decoded once already; anything else would be a fault worth seeing.
+    if (!data || w != width_ || h != height_) {
+        if (data) stbi_image_free(data);
+        pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255);
+        for (size_t i = 1; i < pixels_.size(); i += 4) pixels_[i] = 0;  // magenta
+        Log::Error("texture {} could not be decoded again", name());
+    } else {
+        pixels_.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        stbi_image_free(data);
+    }
+    released_ = false;
+}
+
+void Texture2D::Edited() {
+    EnsurePixels();
+    if (!encoded_.empty()) std::vector<uint8_t>().swap(encoded_);
+}
+
+void Texture2D::ReleaseCpuPixels() {
+    if (released_ || encoded_.empty()) return;
+    std::vector<uint8_t>().swap(pixels_);
+    released_ = true;
+}
+
+const std::vector<uint8_t>& Texture2D::RawPixels() const {
+    EnsurePixels();
+    return pixels_;
+}
+
+std::vector<uint8_t>& Texture2D::RawPixels() {
+    Edited();
+    return pixels_;
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
     if (width_ == 0 || height_ == 0) return Color::clear;
+    EnsurePixels();
     const size_t i = (static_cast<size_t>(Wrap(y, height_)) * static_cast<size_t>(width_) +
                       static_cast<size_t>(Wrap(x, width_))) * 4;
     return Color::FromBytes(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]);
@@ -63,6 +104,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Edited();
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     pixels_[i] = ToByte(color.r);
     pixels_[i + 1] = ToByte(color.g);
@@ -118,6 +160,10 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
     height_ = h;
     pixels_.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(data);
+    released_ = false;
+    // Only a GPU copy lets the pixels go, so only then are the bytes worth keeping.
+    if (GraphicsDevice::IsNull()) std::vector<uint8_t>().swap(encoded_);
+    else encoded_ = bytes;
     Touch();
     return true;
 }
@@ -157,6 +203,7 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     const int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
     const int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
     if (w <= 0 || h <= 0) return;
+    Edited();
     std::vector<uint8_t> rgba;
     GraphicsDevice::Backend().ReadPixels(RenderTexture::active(), sx, sy, w, h, rgba);
     for (int y = 0; y < h; ++y)
@@ -174,6 +221,7 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     std::vector<uint8_t> out;
     if (width_ == 0 || height_ == 0) return out;
+    EnsurePixels();
     const int channels = format_ == TextureFormat::RGB24 ? 3 : 4;
     // PNG rows run top down.
     std::vector<uint8_t> rows(static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(channels));

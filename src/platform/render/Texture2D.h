@@ -11,7 +11,9 @@ namespace tv {
 
 enum class TextureFormat { RGBA32, ARGB32, RGB24, Alpha8 };
 
-// A texture whose pixels live on the CPU (bottom row first) and are uploaded by Apply.
+// A texture whose pixels live on the CPU (bottom row first) and are uploaded by Apply. An image
+// decoded from a file and not edited since may let its CPU pixels go once the GPU holds them; any
+// later read or edit decodes them again from the image bytes it keeps.
 class Texture2D : public Texture {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmap = false);
@@ -46,14 +48,26 @@ public:
     void ReadPixels(const Rect& source, int destX, int destY);
     std::vector<uint8_t> EncodeToPNG() const;
 
-    const std::vector<uint8_t>& RawPixels() const { return pixels_; }  // RGBA8, bottom row first
-    std::vector<uint8_t>& RawPixels() { return pixels_; }
+    // RGBA8, bottom row first. The non-const one counts as an edit.
+    const std::vector<uint8_t>& RawPixels() const;
+    std::vector<uint8_t>& RawPixels();
+
+    // Frees the CPU pixels when they can be decoded again exactly as they are (the image is
+    // unedited since LoadImage); the renderer calls it once the GPU has its copy.
+    void ReleaseCpuPixels();
+    // Whether the CPU pixels are held right now (false after ReleaseCpuPixels until next needed).
+    bool HasCpuPixels() const { return !released_; }
 
 private:
     int Wrap(int value, int size) const;
+    void EnsurePixels() const;
+    void Edited();
     TextureFormat format_;
     bool mipmap_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    // The encoded image the pixels were decoded from, while they are unedited.
+    std::vector<uint8_t> encoded_;
+    mutable bool released_ = false;
 };
 
 }  // namespace tv

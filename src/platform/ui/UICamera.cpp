@@ -238,12 +238,13 @@ void UICamera::DrawWidgets(Camera& camera) {
         widget->UpdateAnchors();
         Material* material = widget->drawMaterial();
         if (!material) continue;
+        // Headless, nothing would look at the geometry.
+        if (backend.IsNull()) continue;
         UIGeometry geometry;
         widget->Fill(geometry);
         if (geometry.empty()) continue;
         Mesh& mesh = widget->drawMesh();
         geometry.ToMesh(mesh);
-        if (backend.IsNull()) continue;
         backend.Draw(mesh, widget->transform()->localToWorldMatrix(), *material, 0, context);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UICamera.h"
@@ -84,7 +85,12 @@ void UIRoot::UpdateScale() {
     const float s = 2.0f / static_cast<float>(activeHeight());
     transform()->SetLocalScale(Vector3(s, s, s));
     // The cameras of this interface show two world units from bottom to top.
-    for (UICamera* events : gameObject()->GetComponentsInChildren<UICamera>(true)) {
+    const uint64_t version = World::Get().HierarchyVersionOf(gameObject());
+    if (camerasFoundAt_ != version) {
+        cameras_ = gameObject()->GetComponentsInChildren<UICamera>(true);
+        camerasFoundAt_ = version;
+    }
+    for (UICamera* events : cameras_) {
         if (Camera* cam = events->camera()) cam->orthographicSize = 1.0f;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "platform/core/ClassMacros.h"
 
 namespace tv {
+
+class UICamera;
 
 // Flexible: one interface pixel per screen pixel, as long as the screen's height lies between
 // minimumHeight and maximumHeight (beyond, the interface scales to stay within them).
@@ -55,6 +58,11 @@ public:
 
     void Awake() override;
     void Update() override;
+
+private:
+    // The interface cameras below, found again only when the hierarchy has changed.
+    std::vector<UICamera*> cameras_;
+    uint64_t camerasFoundAt_ = 0;
 };
 
 }  // namespace tv

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Material.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/RenderTexture.h"
 
@@ -88,6 +89,75 @@ TEST(NullBackendClear, RenderTextureClearsDoNotTouchTheScreen) {
     tBackend.SetRenderTarget(nullptr);
     EXPECT_EQ(PixelAt(tBackend, nullptr, W - 1, H - 1), RED);
     EXPECT_EQ(PixelAt(tBackend, &tTexture, 3, 3), BLUE);
+}
+
+// A texture cleared whole and then inside a rim, frame after frame, as the blob shadow does;
+// what each frame asks for must be what the pixels hold however the frames vary.
+TEST(NullBackendClear, TexturesHoldEveryFramesClears) {
+    struct Frame {
+        std::string name;
+        tv::Color whole, inner;
+    };
+    const Frame kFrames[] = {
+        {"first", kRed, kBlue}, {"the same again", kRed, kBlue}, {"the rim changes", kGreen, kBlue},
+        {"the inside changes", kGreen, kRed}, {"back to the first", kRed, kBlue},
+    };
+    tv::NullBackend tBackend(W, H);
+    tv::RenderTexture tTexture(4, 4, 16);
+    const auto toRgba = [](const tv::Color& c) {
+        return Rgba{static_cast<uint8_t>(c.r * 255), static_cast<uint8_t>(c.g * 255), static_cast<uint8_t>(c.b * 255),
+                    static_cast<uint8_t>(c.a * 255)};
+    };
+    for (const Frame& f : kFrames) {
+        SCOPED_TRACE(f.name);
+        tBackend.BeginFrame(W, H);
+        tBackend.SetRenderTarget(&tTexture);
+        tBackend.SetViewport(0, 0, 4, 4);
+        tBackend.Clear(true, true, f.whole);
+        tBackend.SetRenderTarget(&tTexture);
+        tBackend.SetViewport(1, 1, 2, 2);
+        tBackend.Clear(true, true, f.inner);
+        // Read straight from the texture, as a test of a camera would.
+        const std::vector<uint8_t>& tPixels = tTexture.CpuPixels();
+        const auto at = [&](int x, int y) {
+            const size_t i = (static_cast<size_t>(y) * 4 + static_cast<size_t>(x)) * 4;
+            return Rgba{tPixels[i], tPixels[i + 1], tPixels[i + 2], tPixels[i + 3]};
+        };
+        EXPECT_EQ(at(0, 0), toRgba(f.whole));
+        EXPECT_EQ(at(3, 2), toRgba(f.whole));
+        EXPECT_EQ(at(1, 1), toRgba(f.inner));
+        EXPECT_EQ(at(2, 2), toRgba(f.inner));
+        tBackend.SetRenderTarget(nullptr);
+        tBackend.Present();
+    }
+}
+
+TEST(NullBackendClear, AWaitingTextureClearIsSeenByReadsAndCopiesAndDroppedWithTheTexture) {
+    tv::NullBackend tBackend(W, H);
+    tv::RenderTexture tCopy(4, 4, 0);
+    {
+        tv::RenderTexture tTexture(4, 4, 16);
+        tBackend.SetRenderTarget(&tTexture);
+        tBackend.Clear(true, true, kGreen);
+        EXPECT_EQ(PixelAt(tBackend, &tTexture, 3, 3), GREEN) << "read back";
+        tBackend.SetRenderTarget(&tTexture);
+        tBackend.Clear(true, true, kBlue);
+        tBackend.Blit(&tTexture, &tCopy, tv::Material(nullptr), 0);
+        EXPECT_EQ(PixelAt(tBackend, &tCopy, 0, 0), BLUE) << "copied";
+        tBackend.SetRenderTarget(&tTexture);
+        tBackend.Clear(true, true, kRed);  // still waiting when the texture goes
+    }
+    // A texture made in its place starts empty, not with the old one's clear.
+    tv::RenderTexture tNext(4, 4, 16);
+    tBackend.SetRenderTarget(&tNext);
+    EXPECT_EQ(PixelAt(tBackend, &tNext, 2, 2), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(PixelAt(tBackend, &tCopy, 0, 0), BLUE);
+
+    // Released while a clear waits: its pixels were dropped, so it comes back empty.
+    tBackend.SetRenderTarget(&tNext);
+    tBackend.Clear(true, true, kRed);
+    tNext.Release();
+    EXPECT_EQ(PixelAt(tBackend, &tNext, 2, 2), (Rgba{0, 0, 0, 0}));
 }
 
 }  // namespace

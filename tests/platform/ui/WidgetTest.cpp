@@ -39,6 +39,33 @@ TEST_F(Widgets, RootScalingKeepsTheInterfaceHeightWithinItsLimits) {
     EXPECT_FLOAT_EQ(camera->orthographicSize, 1.0f);
 }
 
+// The root remembers its cameras; ones added, moved in or given a camera later count too.
+TEST_F(Widgets, RootKeepsEveryInterfaceCameraBelowItAtSizeOne) {
+    GameObject* later = Child(root, "LaterCamera");
+    Camera* laterCamera = later->AddComponent<Camera>();
+    later->AddComponent<UICamera>();
+    GameObject* outside = GameObject::Create("Outside");
+    Camera* movedCamera = outside->AddComponent<Camera>();
+    outside->AddComponent<UICamera>();
+    GameObject* bare = Child(root, "Bare");
+    bare->AddComponent<UICamera>();
+    uiRoot->UpdateScale();
+    for (Camera* c : {camera, laterCamera, movedCamera}) c->orthographicSize = 5.0f;
+
+    outside->transform()->SetParent(root->transform(), false);
+    Camera* addedCamera = bare->AddComponent<Camera>();
+    addedCamera->orthographicSize = 5.0f;
+    World::Get().StepFrame();
+    for (Camera* c : {camera, laterCamera, movedCamera, addedCamera}) {
+        EXPECT_FLOAT_EQ(c->orthographicSize, 1.0f);
+    }
+
+    outside->transform()->SetParent(nullptr, false);
+    movedCamera->orthographicSize = 5.0f;
+    World::Get().StepFrame();
+    EXPECT_FLOAT_EQ(movedCamera->orthographicSize, 5.0f) << "no longer below the root";
+}
+
 TEST_F(Widgets, PivotPlacesTheRectangle) {
     auto* widget = Child(cameraObject, "W")->AddComponent<UIWidget>();
     widget->SetDimensions(100, 40);

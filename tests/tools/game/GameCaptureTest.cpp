@@ -45,7 +45,9 @@ class GameCapture : public testing::Test {
 protected:
     void SetUp() override {
         ::setenv("TV_NO_BROWSER", "1", 1);
-        base = fs::path(TV_BUILD_DIR) / "test-output" / "tools" / "GameCapture";
+        // One folder per test: CTest runs the cases side by side and each counts its own shots.
+        base = fs::path(TV_BUILD_DIR) / "test-output" / "tools" / "GameCapture" /
+               testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(base);
         tv::Prefs::Open(base / "data");
         StartUpCode::Reset();

@@ -304,10 +304,13 @@ void GLBackend::UploadTexture(Texture2D& texture) {
     if (!cache.texture) cache.texture = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, cache.texture.Id());
     if (cache.version != texture.ContentVersion()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.RawPixels().data());
+        const Texture2D& image = texture;  // reading only, which keeps the pixels releasable
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.RawPixels().data());
         if (texture.mipmap()) glGenerateMipmap(GL_TEXTURE_2D);
         cache.version = texture.ContentVersion();
+        // The driver has its own copy now; an unedited image can be decoded again if read.
+        texture.ReleaseCpuPixels();
     }
     const bool point = texture.filterMode == FilterMode::Point;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
