@@ -6,7 +6,7 @@ ASAN  ?= build-asan
 CMAKE_FLAGS ?=
 XVFB  = xvfb-run -a -s "-screen 0 1280x720x24"
 
-.PHONY: run test deps build build-asan test-main test-asan bench clean
+.PHONY: run test deps build build-asan test-main test-asan bench screens clean
 
 deps:
 	@scripts/install-deps
@@ -45,6 +45,10 @@ test: deps
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $(XVFB) $$b; done
+
+# The menu, the kitchen and the results screen drawn under Xvfb, into $(BUILD)/screens/<size>/.
+screens: build
+	@scripts/screens $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN)

@@ -3,81 +3,39 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "autoplay/Autoplay.h"
 #include "autoplay/ClickTargets.h"
-#include "cat/MedalsManager.h"
-#include "framework/FPSCounter.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
-#include "framework/StartUpCode.h"
 #include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/EngineOptions.h"
 #include "platform/engine/RunStats.h"
-#include "platform/engine/Systems.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/scene/SceneManager.h"
+#include "support/GameBoot.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 64.0f;
 
 class AutoplayTest : public testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("TV_NO_BROWSER", "1", 1);
-        pData = std::filesystem::temp_directory_path() /
-                ("tv-autoplay-" + std::to_string(::getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(pData);
-        tv::Prefs::Open(pData);
-        ResetStatics();
-
-        tv::EngineOptions tOptions;
-        tOptions.headless = true;
-        tOptions.fixedDt = kFrame;
-        tOptions.seed = 20240601u;
-        engine = std::make_unique<tv::Engine>(tOptions);
-        tv::RegisterSystems(*engine);
+        pGame.emplace(GameBoot::TempFolder("tv-autoplay"), GameBoot::Headless(20240601u));
+        pGame->Build();
+        engine = &pGame->engine();
     }
 
-    void TearDown() override {
-        engine->Shutdown();
-        engine.reset();
-        tv::Time::SetTimeScale(1.0f);
-        ResetStatics();
-        tv::Prefs::Close();
-        std::filesystem::remove_all(pData);
-    }
-
-    static void ResetStatics() {
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
-        InterfaceLinks::Reset();
-    }
+    void TearDown() override { pGame.reset(); }
 
     // From "StartUp" into "Game", as the game goes there.
     void StartGameScene() {
-        engine->Startup();
-        engine->RunFrame();
-        if (!Scripts::medalsManager) Scripts::medalsManager = std::make_shared<MedalsManager>();
-        tv::SceneManager::LoadScene("Game");
-        Frames(2);
-        ASSERT_EQ(tv::SceneManager::GetActiveScene().name, "Game");
+        pGame->Start();
+        ASSERT_NO_FATAL_FAILURE(pGame->EnterGame());
         ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
         panel =
@@ -85,18 +43,16 @@ protected:
         ASSERT_NE(panel, nullptr);
     }
 
-    void Frames(int aCount) {
-        for (int i = 0; i < aCount; ++i) engine->RunFrame();
-    }
+    void Frames(int aCount) { pGame->Frames(aCount); }
 
     // What the bot says; it outlives the engine, which the bot still talks to at shutdown.
     std::ostringstream said;
-    std::unique_ptr<tv::Engine> engine;
+    tv::Engine* engine = nullptr;
     InterfaceScript* ui = nullptr;
     InterfacePanelScript* panel = nullptr;
 
 private:
-    std::filesystem::path pData;
+    std::optional<GameBoot> pGame;
 };
 
 // The room's object for a wish, seen through the room camera: a click at the offered point is
@@ -150,7 +106,7 @@ TEST_F(AutoplayTest, AStepThatNeverCompletesEndsTheRunWithALine) {
     ASSERT_NE(tStart, nullptr);
     tStart->SetActive(false);
 
-    const int tLimit = static_cast<int>((Autoplay::MENU_LIMIT + 5.0) / kFrame);
+    const int tLimit = static_cast<int>((Autoplay::MENU_LIMIT + 5.0) / GameBoot::FRAME);
     int tFrames = 0;
     while (!engine->ShouldStop() && tFrames < tLimit) {
         engine->RunFrame();
@@ -173,7 +129,7 @@ TEST_F(AutoplayTest, TheStatsLineCountsTheFramesThatRan) {
     Frames(10);
     const tv::RunStats::Figures tFigures = tStats.Measure();
     EXPECT_EQ(tFigures.frames, 10);
-    EXPECT_DOUBLE_EQ(tFigures.simulatedSeconds, 10.0 * kFrame);
+    EXPECT_DOUBLE_EQ(tFigures.simulatedSeconds, 10.0 * GameBoot::FRAME);
     EXPECT_EQ(tFigures.sceneObjects, tv::World::Get().objectCount());
     EXPECT_GT(tFigures.peakResidentMb, 1.0);
     EXPECT_GE(tFigures.worstFrameMs, tFigures.averageFrameMs);

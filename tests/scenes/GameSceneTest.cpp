@@ -1,32 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "cat/CatScript.h"
-#include "cat/MedalsManager.h"
 #include "framework/Data.h"
-#include "framework/FPSCounter.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
-#include "framework/StartUpCode.h"
 #include "interface/InterfaceLinks.h"
 #include "interface/InterfaceScript.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/EngineOptions.h"
-#include "platform/engine/Systems.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
-
-namespace fs = std::filesystem;
+#include "support/GameBoot.h"
 
 namespace {
 
@@ -34,46 +23,16 @@ namespace {
 class GameScene : public testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("TV_NO_BROWSER", "1", 1);
-        data_ = fs::temp_directory_path() / ("tv-game-scene-" + std::to_string(::getpid()));
-        fs::remove_all(data_);
-        tv::Prefs::Open(data_);
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
-        InterfaceLinks::Reset();
-
-        tv::EngineOptions options;
-        options.headless = true;
-        options.fixedDt = 1.0f / 64.0f;
-        engine_ = std::make_unique<tv::Engine>(options);
-        tv::RegisterSystems(*engine_);
-        engine_->Startup();
-        engine_->RunFrame();
-        // Until the cat library fills the start-up slot for it.
-        if (!Scripts::medalsManager) Scripts::medalsManager = std::make_shared<MedalsManager>();
-        tv::SceneManager::LoadScene("Game");
-        Frames(2);
-        ASSERT_EQ(tv::SceneManager::GetActiveScene().name, "Game");
+        pGame.emplace(GameBoot::TempFolder("tv-game-scene"), GameBoot::Headless(std::nullopt));
+        pGame->Launch();
+        ASSERT_NO_FATAL_FAILURE(pGame->EnterGame());
         ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
     }
 
-    void TearDown() override {
-        engine_->Shutdown();
-        engine_.reset();
-        tv::Time::SetTimeScale(1.0f);
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
-        InterfaceLinks::Reset();
-        tv::Prefs::Close();
-        fs::remove_all(data_);
-    }
+    void TearDown() override { pGame.reset(); }
 
-    void Frames(int aCount) {
-        for (int i = 0; i < aCount; ++i) engine_->RunFrame();
-    }
+    void Frames(int aCount) { pGame->Frames(aCount); }
     static bool Shown(const char* aPath) {
         const tv::GameObject* const tObject = tv::GameObject::FindIncludingInactive(aPath);
         return tObject && tObject->activeInHierarchy();
@@ -95,8 +54,7 @@ protected:
     InterfaceScript* ui = nullptr;
 
 private:
-    fs::path data_;
-    std::unique_ptr<tv::Engine> engine_;
+    std::optional<GameBoot> pGame;
 };
 
 TEST_F(GameScene, OpensOnTheMenuWithTheCamerasAndRooms) {

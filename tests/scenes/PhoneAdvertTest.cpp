@@ -6,29 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "audio/GlobalAudio.h"
 #include "cat/CatScript.h"
-#include "cat/MedalsManager.h"
 #include "framework/Data.h"
 #include "framework/DicEntry.h"
-#include "framework/FPSCounter.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
-#include "framework/StartUpCode.h"
 #include "framework/TextLoader.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfaceScript.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/app/Application.h"
@@ -36,44 +26,25 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/EngineOptions.h"
-#include "platform/engine/Systems.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputEvent.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Screen.h"
-#include "platform/scene/SceneManager.h"
 #include "services/AdNetworkClient.h"
 #include "services/Advertisements.h"
 #include "services/HTMLHelper.h"
 #include "services/ThirdPartyAssets.h"
-
-namespace fs = std::filesystem;
+#include "support/GameBoot.h"
 
 namespace {
 
-constexpr float FRAME = 1.0f / 64.0f;
+constexpr float FRAME = GameBoot::FRAME;
 // Far above the loopback device's noise floor (there is none: silence mixes to 0).
 constexpr int AUDIBLE = 500;
-
-// Feeds queued pointer events into the input state at the start of their frame, right after
-// the input system has begun it, as events from the window would arrive.
-class TapFeed : public tv::EngineSystem {
-public:
-    std::string_view Name() const override { return "test taps"; }
-    void OnFrameStart() override {
-        if (pending.empty()) return;
-        for (const tv::InputEvent& tEvent : pending.front()) tv::Input::state().Apply(tEvent);
-        pending.pop_front();
-    }
-    std::deque<std::vector<tv::InputEvent>> pending;
-};
 
 void ClearServices() {
     tv::AdNetwork::Reset();
@@ -86,55 +57,28 @@ void ClearServices() {
 class PhoneAdvert : public testing::Test {
 protected:
     void TearDown() override {
-        if (pEngine) pEngine->Shutdown();
-        pEngine.reset();
         GameData::enableLogging = false;
-        tv::Time::SetTimeScale(1.0f);
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
-        InterfaceLinks::Reset();
+        if (pGame) pGame->Quit();
         ClearServices();
         tv::Application::Reset();
         tv::AudioListener::SetVolume(1.0f);
-        tv::Prefs::Close();
-        fs::remove_all(pData);
+        pGame.reset();
     }
 
     // Starts the game as main() does for the given --platform and --client, through "StartUp"
     // and into "Game", and picks the first cat.
     void Boot(std::optional<tv::RuntimePlatform> aPlatform, const std::string& aClient = {}) {
-        ::setenv("TV_NO_BROWSER", "1", 1);
-        pData = fs::temp_directory_path() /
-                ("tv-phone-advert-" + std::to_string(::getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(pData);
-        tv::Prefs::Open(pData);
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
-        InterfaceLinks::Reset();
+        tv::EngineOptions tOptions = GameBoot::Headless(20240601u, FRAME);
+        tOptions.client = aClient;
+        pGame.emplace(GameBoot::TempFolder("tv-phone-advert"), tOptions);
         // Earlier scene tests in this program leave the services initialised.
         ClearServices();
         tv::Application::Reset();
         tv::Application::SetPlatformOverride(aPlatform);
         // Nothing held and the pointer nowhere near a button, whatever an earlier test did.
         tv::Input::state() = tv::InputState();
-
-        tv::EngineOptions tOptions;
-        tOptions.headless = true;
-        tOptions.fixedDt = FRAME;
-        tOptions.seed = 20240601u;
-        tOptions.client = aClient;
-        pEngine = std::make_unique<tv::Engine>(tOptions);
-        tv::RegisterSystems(*pEngine);
-        pFeed = &pEngine->Emplace<TapFeed>();
-        pEngine->Startup();
-        pEngine->RunFrame();
-        if (!Scripts::medalsManager) Scripts::medalsManager = std::make_shared<MedalsManager>();
-        tv::SceneManager::LoadScene("Game");
-        Frames(2);
-        ASSERT_EQ(tv::SceneManager::GetActiveScene().name, "Game");
+        pGame->Launch();
+        ASSERT_NO_FATAL_FAILURE(pGame->EnterGame());
         ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
         audio = Scripts::audioManager.get();
@@ -149,16 +93,10 @@ protected:
         GameData::enableLogging = true;
     }
 
-    void Frames(int aCount) {
-        for (int i = 0; i < aCount; ++i) pEngine->RunFrame();
-    }
+    void Frames(int aCount) { pGame->Frames(aCount); }
     template <class F>
     bool FramesUntil(F aCondition, float aLimitSeconds) {
-        for (int i = 0; i < static_cast<int>(aLimitSeconds / FRAME); ++i) {
-            if (aCondition()) return true;
-            pEngine->RunFrame();
-        }
-        return aCondition();
+        return pGame->FramesUntil(aCondition, aLimitSeconds);
     }
 
     // The loudest sample of what the device mixes over the next span of time.
@@ -189,9 +127,7 @@ protected:
     // in the next.
     void TapGui(float anX, float aY) {
         const float tY = static_cast<float>(tv::Screen::height()) - aY;
-        pFeed->pending.push_back({tv::InputEvent::Move(anX, tY), tv::InputEvent::Press(0)});
-        pFeed->pending.push_back({tv::InputEvent::Release(0)});
-        Frames(2);
+        pGame->ClickAtScreen(anX, tY);
     }
 
     // The tour from the kitchen through the living room into the dressing room, with an
@@ -222,9 +158,7 @@ protected:
     GlobalAudio* audio = nullptr;
 
 private:
-    fs::path pData;
-    std::unique_ptr<tv::Engine> pEngine;
-    TapFeed* pFeed = nullptr;
+    std::optional<GameBoot> pGame;
 };
 
 TEST_F(PhoneAdvert, ThePhotosMidRollSilencesTheGameUntilTheAdvertIsClosed) {

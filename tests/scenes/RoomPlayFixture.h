@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,80 +10,35 @@
 
 #include "cat/CatScript.h"
 #include "cat/Interactiveobject.h"
-#include "cat/MedalsManager.h"
 #include "cat/MouseScript.h"
 #include "cat/ObjectProperties.h"
 #include "framework/Data.h"
-#include "framework/FPSCounter.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
-#include "framework/StartUpCode.h"
 #include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
-#include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/EngineOptions.h"
-#include "platform/engine/Systems.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputEvent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
-
-// Feeds queued pointer events into the input state at the start of the frame they are meant
-// for, right after the input system has begun the frame, so a press is "down" in that frame
-// exactly as one from the window would be.
-class PointerFeed : public tv::EngineSystem {
-public:
-    std::string_view Name() const override { return "test pointer"; }
-    void OnFrameStart() override {
-        if (pending.empty()) return;
-        for (const tv::InputEvent& tEvent : pending.front()) tv::Input::state().Apply(tEvent);
-        pending.pop_front();
-    }
-    // One list of events per coming frame.
-    std::deque<std::vector<tv::InputEvent>> pending;
-};
+#include "support/GameBoot.h"
 
 // The shipped "Game" scene on the headless engine, reached from "StartUp" as the game does,
 // with the game started on Cat1 in the kitchen and the pointer played through the input layer.
 class RoomPlay : public testing::Test {
 protected:
-    static constexpr float FRAME = 1.0f / 64.0f;
+    static constexpr float FRAME = GameBoot::FRAME;
 
     void SetUp() override {
-        ::setenv("TV_NO_BROWSER", "1", 1);
-        pData = std::filesystem::temp_directory_path() /
-                ("tv-room-play-" + std::to_string(::getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(pData);
-        tv::Prefs::Open(pData);
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
-        InterfaceLinks::Reset();
-
-        tv::EngineOptions tOptions;
-        tOptions.headless = true;
-        tOptions.fixedDt = FRAME;
-        tOptions.seed = 20240601u;
-        pEngine = std::make_unique<tv::Engine>(tOptions);
-        tv::RegisterSystems(*pEngine);
-        pFeed = &pEngine->Emplace<PointerFeed>();
-        pEngine->Startup();
-        pEngine->RunFrame();
-        if (!Scripts::medalsManager) Scripts::medalsManager = std::make_shared<MedalsManager>();
-        tv::SceneManager::LoadScene("Game");
-        Frames(2);
-        ASSERT_EQ(tv::SceneManager::GetActiveScene().name, "Game");
+        pGame.emplace(GameBoot::TempFolder("tv-room-play"), GameBoot::Headless(20240601u, FRAME));
+        pGame->Launch();
+        ASSERT_NO_FATAL_FAILURE(pGame->EnterGame());
         ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
 
@@ -103,37 +54,16 @@ protected:
         ASSERT_NE(Scripts::mouseScript.get(), nullptr) << "the scene's pointer";
     }
 
-    void TearDown() override {
-        pEngine->Shutdown();
-        pEngine.reset();
-        tv::Time::SetTimeScale(1.0f);
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
-        InterfaceLinks::Reset();
-        tv::Prefs::Close();
-        std::filesystem::remove_all(pData);
-    }
+    void TearDown() override { pGame.reset(); }
 
-    void Frames(int aCount) {
-        for (int i = 0; i < aCount; ++i) pEngine->RunFrame();
-    }
+    void Frames(int aCount) { pGame->Frames(aCount); }
     // Frames until the condition holds; false when it still does not after the limit.
     template <class F>
     bool FramesUntil(F aCondition, float aLimitSeconds) {
-        for (int i = 0; i < static_cast<int>(aLimitSeconds / FRAME); ++i) {
-            if (aCondition()) return true;
-            pEngine->RunFrame();
-        }
-        return aCondition();
+        return pGame->FramesUntil(aCondition, aLimitSeconds);
     }
-
     // A press at a screen point in one frame, the release in the next.
-    void ClickAtScreen(const tv::Vector3& aScreen) {
-        pFeed->pending.push_back({tv::InputEvent::Move(aScreen.x, aScreen.y), tv::InputEvent::Press(0)});
-        pFeed->pending.push_back({tv::InputEvent::Release(0)});
-        Frames(2);
-    }
+    void ClickAtScreen(const tv::Vector3& aScreen) { pGame->ClickAtScreen(aScreen.x, aScreen.y); }
 
     static tv::Camera& MainCamera() {
         return *tv::GameObject::Find("Main Camera")->GetComponent<tv::Camera>();
@@ -246,7 +176,5 @@ protected:
     InterfacePanelScript* panel = nullptr;
 
 private:
-    std::filesystem::path pData;
-    std::unique_ptr<tv::Engine> pEngine;
-    PointerFeed* pFeed = nullptr;
+    std::optional<GameBoot> pGame;
 };

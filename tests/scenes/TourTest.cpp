@@ -5,14 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "RoomPlayFixture.h"
 #include "audio/GlobalAudio.h"
@@ -23,10 +17,8 @@
 #include "cat/MouseScript.h"
 #include "cat/ObjectProperties.h"
 #include "framework/DicEntry.h"
-#include "framework/FPSCounter.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
-#include "framework/StartUpCode.h"
 #include "framework/TextLoader.h"
 #include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
@@ -36,10 +28,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/EngineOptions.h"
-#include "platform/engine/Systems.h"
-#include "platform/input/InputEvent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
@@ -49,76 +37,31 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
-
-namespace fs = std::filesystem;
+#include "support/GameBoot.h"
 
 namespace {
 
-constexpr float FRAME = 1.0f / 64.0f;
+constexpr float FRAME = GameBoot::FRAME;
 
 class Tour : public testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("TV_NO_BROWSER", "1", 1);
-        pData = fs::temp_directory_path() / ("tv-tour-" + std::to_string(::getpid()));
-        fs::remove_all(pData);
+        pGame.emplace(GameBoot::TempFolder("tv-tour"), GameBoot::Headless(7u, FRAME));
     }
 
-    void TearDown() override {
-        Quit();
-        fs::remove_all(pData);
-    }
+    void TearDown() override { pGame.reset(); }
 
     // One run of the program on the data folder, from the "StartUp" scene.
-    void Launch() {
-        tv::Prefs::Open(pData);
-        ResetProcessState();
-        tv::EngineOptions tOptions;
-        tOptions.headless = true;
-        tOptions.fixedDt = FRAME;
-        tOptions.seed = 7u;
-        pEngine = std::make_unique<tv::Engine>(tOptions);
-        tv::RegisterSystems(*pEngine);
-        pPointer = &pEngine->Emplace<PointerFeed>();
-        pEngine->Startup();
-    }
-
-    void Quit() {
-        if (!pEngine) return;
-        pEngine->Shutdown();
-        pEngine.reset();
-        pPointer = nullptr;
-        ResetProcessState();
-        tv::Prefs::Close();
-    }
-
-    // What a new process starts with.
-    static void ResetProcessState() {
-        tv::Time::SetTimeScale(1.0f);
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
-        InterfaceLinks::Reset();
-    }
+    void Launch() { pGame->Launch(); }
+    void Quit() { pGame->Quit(); }
 
     template <class F>
     bool FramesUntil(F aCondition, float aLimitSeconds) {
-        for (int i = 0; i < static_cast<int>(aLimitSeconds / FRAME); ++i) {
-            if (aCondition()) return true;
-            pEngine->RunFrame();
-        }
-        return aCondition();
+        return pGame->FramesUntil(aCondition, aLimitSeconds);
     }
-    void Frames(int aCount) {
-        for (int i = 0; i < aCount; ++i) pEngine->RunFrame();
-    }
+    void Frames(int aCount) { pGame->Frames(aCount); }
 
-    void ClickAtScreen(const tv::Vector3& aScreen) {
-        pPointer->pending.push_back(
-            {tv::InputEvent::Move(aScreen.x, aScreen.y), tv::InputEvent::Press(0)});
-        pPointer->pending.push_back({tv::InputEvent::Release(0)});
-        Frames(2);
-    }
+    void ClickAtScreen(const tv::Vector3& aScreen) { pGame->ClickAtScreen(aScreen.x, aScreen.y); }
 
     static bool Shown(const std::string& aPath) {
         const tv::GameObject* const tObject = tv::GameObject::FindIncludingInactive(aPath);
@@ -250,9 +193,7 @@ protected:
     InterfacePanelScript* pPanel = nullptr;
 
 private:
-    fs::path pData;
-    std::unique_ptr<tv::Engine> pEngine;
-    PointerFeed* pPointer = nullptr;
+    std::optional<GameBoot> pGame;
 };
 
 TEST_F(Tour, FromStartUpThroughEveryRoomToThePhotoAndBackAfterARestart) {

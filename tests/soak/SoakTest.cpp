@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -24,11 +25,8 @@
 #include "cat/CatScript.h"
 #include "cat/Door.h"
 #include "cat/ObjectProperties.h"
-#include "framework/FPSCounter.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
-#include "framework/StartUpCode.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfaceScript.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/GameObject.h"
@@ -38,14 +36,13 @@
 #include "platform/core/World.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineOptions.h"
-#include "platform/engine/Systems.h"
 #include "platform/physics/Collider.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
+#include "support/GameBoot.h"
 
 namespace fs = std::filesystem;
 
@@ -205,7 +202,6 @@ struct MinuteSample {
 class Soak : public testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("TV_NO_BROWSER", "1", 1);
         pFolder = fs::temp_directory_path() / ("tv-soak-" + std::to_string(::getpid()));
         fs::remove_all(pFolder);
         fs::create_directories(pFolder);
@@ -218,53 +214,37 @@ protected:
 
     // One run of the program on a fresh data folder, up to the end of start-up.
     void Launch(const std::string& aReplay, int aFrames) {
-        fs::remove_all(pFolder / "data");
-        tv::Prefs::Open(pFolder / "data");
-        ResetProcessState();
-        GameData::enableLogging = true;
-        tv::EngineOptions tOptions;
-        tOptions.headless = true;
-        tOptions.fixedDt = 1.0f / kFramesPerSecond;
-        tOptions.seed = 20261223u;
+        tv::EngineOptions tOptions = GameBoot::Headless(20261223u, 1.0f / kFramesPerSecond);
         tOptions.frames = aFrames;
         tOptions.replayFile = aReplay;
-        pEngine = std::make_unique<tv::Engine>(tOptions);
-        tv::RegisterSystems(*pEngine);
-        pEngine->Startup();
+        pGame.emplace(pFolder / "data", tOptions);
+        GameData::enableLogging = true;
+        pGame->Launch();
     }
 
     void Quit() {
-        if (!pEngine) return;
-        pEngine->Shutdown();
-        pEngine.reset();
-        ResetProcessState();
+        if (!pGame) return;
+        pGame.reset();
         GameData::enableLogging = false;
-        tv::Prefs::Close();
     }
 
-    static void ResetProcessState() {
-        tv::Time::SetTimeScale(1.0f);
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
-        InterfaceLinks::Reset();
-    }
+    tv::Engine& Engine() { return pGame->engine(); }
 
     // Runs the game to its menu and notes where everything clickable is drawn.
     Survey SurveyTheGame() {
         Launch("", -1);
         for (int i = 0; i < 10 * kFramesPerSecond; ++i) {
             if (tv::SceneManager::GetActiveScene().name == "Game" && Scripts::interfaceScript.get()) break;
-            pEngine->RunFrame();
+            Engine().RunFrame();
         }
-        for (int i = 0; i < kFramesPerSecond; ++i) pEngine->RunFrame();
+        for (int i = 0; i < kFramesPerSecond; ++i) Engine().RunFrame();
         Survey tSurvey = TakeSurvey();
         Quit();
         return tSurvey;
     }
 
     fs::path pFolder;
-    std::unique_ptr<tv::Engine> pEngine;
+    std::optional<GameBoot> pGame;
 };
 
 TEST_F(Soak, RandomPlayKeepsAudioObjectsAndMemoryBoundedWithoutErrors) {
@@ -291,8 +271,8 @@ TEST_F(Soak, RandomPlayKeepsAudioObjectsAndMemoryBoundedWithoutErrors) {
     std::set<std::string> tRooms;
     std::set<int> tCatStates;
     long tPausedFrames = 0;
-    for (long tFrame = 1; !pEngine->ShouldStop(); ++tFrame) {
-        pEngine->RunFrame();
+    for (long tFrame = 1; !Engine().ShouldStop(); ++tFrame) {
+        Engine().RunFrame();
         tMostSources = std::max(tMostSources, tv::AudioDevice::Get().sources().size());
         tMostObjects = std::max(tMostObjects, tv::World::Get().objectCount());
         if (Scripts::catScript) tRooms.insert(GameData::currentRoom);

@@ -3,38 +3,27 @@
 // written to <build>/dressing-shots/ for looking at.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cat/CatScript.h"
-#include "cat/MedalsManager.h"
 #include "framework/Data.h"
-#include "framework/FPSCounter.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
-#include "framework/StartUpCode.h"
 #include "interface/DressingRoomScript.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfaceScript.h"
-#include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineOptions.h"
-#include "platform/engine/Systems.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputEvent.h"
 #include "platform/physics/Collider.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
@@ -42,89 +31,42 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/Window.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/ui/UIAssets.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "support/GameBoot.h"
 
 namespace fs = std::filesystem;
 using tv::Color;
 
 namespace {
 
-constexpr float FRAME = 1.0f / 64.0f;
-
-// Pointer events for the coming frames, applied right after the input system begins each frame,
-// as the window's own events would be.
-class PointerFeed : public tv::EngineSystem {
-public:
-    std::string_view Name() const override { return "test pointer"; }
-    void OnFrameStart() override {
-        if (pending.empty()) return;
-        for (const tv::InputEvent& tEvent : pending.front()) tv::Input::state().Apply(tEvent);
-        pending.pop_front();
-    }
-    std::deque<std::vector<tv::InputEvent>> pending;
-};
+constexpr float FRAME = GameBoot::FRAME;
 
 class DressingShots : public testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("TV_NO_BROWSER", "1", 1);
-        pData = fs::temp_directory_path() / ("tv-dressing-shots-" + std::to_string(::getpid()));
-        fs::remove_all(pData);
-        tv::Prefs::Open(pData);
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
-        InterfaceLinks::Reset();
-
-        tv::EngineOptions tOptions;
-        tOptions.fixedDt = FRAME;
-        tOptions.seed = 20240605u;
-        tOptions.width = 1280;
-        tOptions.height = 720;
-        pEngine = std::make_unique<tv::Engine>(tOptions);
-        tv::RegisterSystems(*pEngine);
-        pFeed = &pEngine->Emplace<PointerFeed>();
+        pGame.emplace(GameBoot::TempFolder("tv-dressing-shots"),
+                      GameBoot::Window(20240605u, 1280, 720, FRAME));
         try {
-            pEngine->Startup();
+            pGame->Launch();
         } catch (const tv::DisplayError& e) {
-            pEngine.reset();
             GTEST_SKIP() << e.what();
         }
-        for (const auto& tSystem : pEngine->systems()) {
+        for (const auto& tSystem : pGame->engine().systems()) {
             if (auto* const tRender = dynamic_cast<tv::RenderSystem*>(tSystem.get()))
                 pRender = tRender;
         }
         ASSERT_NE(pRender, nullptr);
-        pEngine->RunFrame();
-        if (!Scripts::medalsManager) Scripts::medalsManager = std::make_shared<MedalsManager>();
-        tv::SceneManager::LoadScene("Game");
-        Frames(2);
-        ASSERT_EQ(tv::SceneManager::GetActiveScene().name, "Game");
+        ASSERT_NO_FATAL_FAILURE(pGame->EnterGame());
         ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
     }
 
-    void TearDown() override {
-        if (pEngine) {
-            pEngine->Shutdown();
-            pEngine.reset();
-        }
-        tv::Time::SetTimeScale(1.0f);
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
-        InterfaceLinks::Reset();
-        tv::Prefs::Close();
-        fs::remove_all(pData);
-    }
+    void TearDown() override { pGame.reset(); }
 
-    void Frames(int aCount) {
-        for (int i = 0; i < aCount; ++i) pEngine->RunFrame();
-    }
+    void Frames(int aCount) { pGame->Frames(aCount); }
     static int FramesFor(float aSeconds) { return static_cast<int>(aSeconds / FRAME + 0.5f); }
     // Frames until the screens' fade overlays have gone (each destroys itself at its end).
     void FramesUntilFadesEnd() {
@@ -165,9 +107,7 @@ protected:
         const tv::GameObject* const tObject = tv::GameObject::Find(aPath);
         ASSERT_NE(tObject, nullptr) << aPath;
         const tv::Vector3 tAt = UiCamera().WorldToScreenPoint(tObject->transform()->position());
-        pFeed->pending.push_back({tv::InputEvent::Move(tAt.x, tAt.y), tv::InputEvent::Press(0)});
-        pFeed->pending.push_back({tv::InputEvent::Release(0)});
-        Frames(2);
+        pGame->ClickAtScreen(tAt.x, tAt.y);
     }
     // Into the dressing room with cat 3; the screens' fades are over.
     void ToTheDressingRoom() {
@@ -185,10 +125,8 @@ protected:
     InterfaceScript* ui = nullptr;
 
 private:
-    fs::path pData;
-    std::unique_ptr<tv::Engine> pEngine;
+    std::optional<GameBoot> pGame;
     tv::RenderSystem* pRender = nullptr;
-    PointerFeed* pFeed = nullptr;
 };
 
 Color Mean(const tv::Texture2D& aTexture, int aX, int aY, int aRadius) {

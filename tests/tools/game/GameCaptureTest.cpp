@@ -11,29 +11,23 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "cat/MedalsManager.h"
-#include "framework/FPSCounter.h"
 #include "framework/Scripts.h"
-#include "framework/StartUpCode.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfaceScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/EngineOptions.h"
-#include "platform/engine/Systems.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Projector.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/Window.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/ui/UIRoot.h"
+#include "support/GameBoot.h"
 #include "tools/MultipleScreenShotData.h"
 #include "tools/PemkoScreenCapture.h"
 
@@ -44,38 +38,21 @@ namespace {
 class GameCapture : public testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("TV_NO_BROWSER", "1", 1);
         // One folder per test: CTest runs the cases side by side and each counts its own shots.
         base = fs::path(TV_BUILD_DIR) / "test-output" / "tools" / "GameCapture" /
                testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(base);
-        tv::Prefs::Open(base / "data");
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
-        InterfaceLinks::Reset();
-
-        tv::EngineOptions options;
-        options.fixedDt = 1.0f / 64.0f;
-        options.seed = 20240601u;
-        options.width = 1280;
-        options.height = 720;
+        tv::EngineOptions options = GameBoot::Window(20240601u, 1280, 720);
         screenFile = base / "screen.png";
         // The last frame before the test body: while a capture runs, the cameras draw into it.
         options.screenshot = std::to_string(kSetUpFrames - 1) + ":" + screenFile.string();
-        engine = std::make_unique<tv::Engine>(options);
-        tv::RegisterSystems(*engine);
+        game.emplace(base / "data", options);
         try {
-            engine->Startup();
+            game->Launch();
         } catch (const tv::DisplayError& e) {
-            engine.reset();
             GTEST_SKIP() << e.what();
         }
-        engine->RunFrame();
-        if (!Scripts::medalsManager) Scripts::medalsManager = std::make_shared<MedalsManager>();
-        tv::SceneManager::LoadScene("Game");
-        Frames(2);
-        ASSERT_EQ(tv::SceneManager::GetActiveScene().name, "Game");
+        ASSERT_NO_FATAL_FAILURE(game->EnterGame());
         InterfaceScript* ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
         ui->OnButton("StartButton");
@@ -86,20 +63,9 @@ protected:
         ASSERT_NE(PemkoScreenCapture::instance(), nullptr) << "start-up creates the tool";
     }
 
-    void TearDown() override {
-        if (engine) engine->Shutdown();
-        engine.reset();
-        tv::Time::SetTimeScale(1.0f);
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
-        InterfaceLinks::Reset();
-        tv::Prefs::Close();
-    }
+    void TearDown() override { game.reset(); }
 
-    void Frames(int aCount) {
-        for (int i = 0; i < aCount; ++i) engine->RunFrame();
-    }
+    void Frames(int aCount) { game->Frames(aCount); }
     void CaptureAndWait(Modes aMode) {
         PemkoScreenCapture::currentMode = aMode;
         PemkoScreenCapture::TakeCurrentModeScreenShot();
@@ -122,7 +88,7 @@ protected:
 
     fs::path base;
     fs::path screenFile;
-    std::unique_ptr<tv::Engine> engine;
+    std::optional<GameBoot> game;
 };
 
 // Colours told apart at 5 bits a channel, on a grid of sample points.
