@@ -74,6 +74,10 @@ void RenderSystem::OnStartup() {
 }
 
 void RenderSystem::OnRender() {
+    if (drawEveryFrame_) Draw();
+}
+
+void RenderSystem::Draw() {
     RenderBackend& backend = GraphicsDevice::Backend();
     backend.BeginFrame(Screen::width(), Screen::height());
     // The screen starts black each frame; cameras that clear only depth draw over it.
@@ -123,7 +127,7 @@ void RenderSystem::OnEndOfFrame() {
         else
             Log::Error("screenshot of frame {} could not be written to {}", frame_, options_.screenshotPath);
     }
-    GraphicsDevice::Backend().Present();
+    if (drawEveryFrame_) GraphicsDevice::Backend().Present();
     RenderTexture::CollectTemporaries();
     ++frame_;
 }

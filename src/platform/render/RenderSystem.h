@@ -44,6 +44,12 @@ public:
     static std::unique_ptr<Texture2D> CaptureScreen();
     static bool WritePNG(const Texture2D& texture, const std::string& path);
 
+    // Tests that look at a few chosen frames of a long run switch the per-frame drawing off and
+    // call Draw() for the frames they read; the game logic runs the same either way.
+    void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    // Renders every enabled camera by depth into the screen.
+    void Draw();
+
     Window* window() const { return window_.get(); }
     int framesRendered() const { return frame_; }
 
@@ -51,6 +57,7 @@ private:
     RenderOptions options_;
     std::unique_ptr<Window> window_;
     int frame_ = 0;
+    bool drawEveryFrame_ = true;
 };
 
 }  // namespace tv

@@ -59,6 +59,8 @@ protected:
                 pRender = tRender;
         }
         ASSERT_NE(pRender, nullptr);
+        // Only the frames a test looks at are drawn (software GL makes every frame costly).
+        pRender->SetDrawEveryFrame(false);
         ASSERT_NO_FATAL_FAILURE(pGame->EnterGame());
         ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
@@ -76,9 +78,9 @@ protected:
         Frames(2);
     }
 
-    // Draws the current frame again and reads it back (bottom row first).
+    // Draws the current frame and reads it back (bottom row first).
     std::unique_ptr<tv::Texture2D> Shoot() {
-        pRender->OnRender();
+        pRender->Draw();
         return tv::RenderSystem::CaptureScreen();
     }
     static void Keep(const tv::Texture2D& aShot, const std::string& aName) {

@@ -24,6 +24,7 @@
 #include "platform/engine/EngineOptions.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Projector.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UIRoot.h"
@@ -52,6 +53,13 @@ protected:
         } catch (const tv::DisplayError& e) {
             GTEST_SKIP() << e.what();
         }
+        // Software GL makes every frame costly: only the last set-up frame (the one written to
+        // screen.png) and the captures' own renders are drawn.
+        tv::RenderSystem* render = nullptr;
+        for (const auto& system : game->engine().systems())
+            if (auto* const r = dynamic_cast<tv::RenderSystem*>(system.get())) render = r;
+        ASSERT_NE(render, nullptr);
+        render->SetDrawEveryFrame(false);
         ASSERT_NO_FATAL_FAILURE(game->EnterGame());
         InterfaceScript* ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
@@ -59,7 +67,9 @@ protected:
         Frames(1);
         ui->OnButton("Cat1SelectButton");
         // The camera glides to the kitchen and the panel fades in.
-        Frames(kGlideFrames);
+        Frames(kGlideFrames - 1);
+        render->SetDrawEveryFrame(true);
+        Frames(1);
         ASSERT_NE(PemkoScreenCapture::instance(), nullptr) << "start-up creates the tool";
     }
 
