@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -95,6 +96,31 @@ TEST_F(AudioClipTest, AMissingOrUndecodableFileIsAnErrorAndNoClip) {
         EXPECT_EQ(tv::AudioClip::Load(c.path), nullptr);
         EXPECT_TRUE(log.Contains(c.path.string(), tv::Log::Level::Error));
     }
+}
+
+TEST_F(AudioClipTest, AFileClipLetsItsSamplesGoOnceOpenALHoldsThemAndDecodesThemAgain) {
+    const auto clip = tv::AudioClip::Load(
+        Write("music.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 44100));
+    ASSERT_NE(clip, nullptr);
+    const std::vector<int16_t> decoded = clip->data();
+    auto made = tv::AudioClip::Create("made", {1, 2, 3, 4}, 1, 8000);
+
+    tv::AudioDevice& device = tv::AudioDevice::Get();
+    ASSERT_TRUE(device.Open({.forceLoopback = true, .outputWav = {}}));
+    ASSERT_NE(clip->Buffer(), 0u);
+    ASSERT_NE(made->Buffer(), 0u);
+    EXPECT_FALSE(clip->HasSamples());
+    EXPECT_EQ(clip->samples(), 44100);
+    EXPECT_EQ(made->data(), (std::vector<int16_t>{1, 2, 3, 4}))
+        << "a clip made in memory has nothing to decode again from";
+
+    // A new device needs the samples again for its own buffer: decoded from the file once more.
+    device.Close();
+    ASSERT_TRUE(device.Open({.forceLoopback = true, .outputWav = {}}));
+    ASSERT_NE(clip->Buffer(), 0u);
+    EXPECT_FALSE(clip->HasSamples());
+    EXPECT_EQ(clip->data(), decoded);
+    device.Close();
 }
 
 }  // namespace

@@ -116,6 +116,50 @@ TEST_F(GLDevice, BlitsThroughAMaterialAndReadsBackTheResult) {
     EXPECT_EQ(tinted.GetTexture("_MainTex"), nullptr) << "the blit leaves the material's own texture alone";
 }
 
+TEST_F(GLDevice, AnUploadedImageLetsItsPixelsGoAndDecodesThemWhenRead) {
+    Texture2D original(2, 1);
+    original.SetPixel(0, 0, Color::red);
+    original.SetPixel(1, 0, Color::blue);
+    Texture2D image(1, 1);
+    ASSERT_TRUE(image.LoadImage(original.EncodeToPNG()));
+    image.filterMode = FilterMode::Point;
+    RenderTexture rt(2, 1, 0);
+    Graphics::Blit(&image, &rt);
+    EXPECT_FALSE(image.HasCpuPixels());
+    EXPECT_TRUE(ColorNear(PixelAt(Read(rt), 2, 1, 0), Color::blue));
+    EXPECT_TRUE(ColorNear(image.GetPixel(0, 0), Color::red));
+    EXPECT_TRUE(image.HasCpuPixels());
+
+    // Once edited the image differs from its file: the edit is kept on both sides.
+    image.SetPixel(1, 0, Color::green);
+    image.Apply();
+    Graphics::Blit(&image, &rt);
+    EXPECT_TRUE(image.HasCpuPixels());
+    EXPECT_TRUE(ColorNear(PixelAt(Read(rt), 2, 1, 0), Color::green));
+    EXPECT_TRUE(ColorNear(image.GetPixel(1, 0), Color::green));
+}
+
+TEST_F(GLDevice, WhiteImagesWithAlphaSampleLikeAnyOther) {
+    // Uploaded as one channel while white; the colour comes back when it is no longer.
+    Texture2D glyphs(2, 1);
+    glyphs.filterMode = FilterMode::Point;
+    glyphs.SetPixel(0, 0, Color(1.0f, 1.0f, 1.0f, 0.25f));
+    glyphs.SetPixel(1, 0, Color(1.0f, 1.0f, 1.0f, 0.75f));
+    glyphs.Apply();
+    RenderTexture rt(2, 1, 0);
+    Graphics::Blit(&glyphs, &rt);
+    std::vector<uint8_t> rgba = Read(rt);
+    EXPECT_TRUE(ColorNear(PixelAt(rgba, 2, 0, 0), Color(1.0f, 1.0f, 1.0f, 0.25f)));
+    EXPECT_TRUE(ColorNear(PixelAt(rgba, 2, 1, 0), Color(1.0f, 1.0f, 1.0f, 0.75f)));
+
+    glyphs.SetPixel(1, 0, Color(0.0f, 0.5f, 1.0f, 0.75f));
+    glyphs.Apply();
+    Graphics::Blit(&glyphs, &rt);
+    rgba = Read(rt);
+    EXPECT_TRUE(ColorNear(PixelAt(rgba, 2, 0, 0), Color(1.0f, 1.0f, 1.0f, 0.25f)));
+    EXPECT_TRUE(ColorNear(PixelAt(rgba, 2, 1, 0), Color(0.0f, 0.5f, 1.0f, 0.75f)));
+}
+
 TEST_F(GLDevice, TextureReadPixelsCopiesTheActiveTarget) {
     RenderTexture rt(8, 8, 0);
     rt.antiAliasing = 4;

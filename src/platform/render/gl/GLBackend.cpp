@@ -137,6 +137,15 @@ void ApplyState(const ShaderPass& pass) {
     glDepthMask(pass.zWrite ? GL_TRUE : GL_FALSE);
 }
 
+// Images that are white with only their alpha varying (the interface's font fields, baked
+// glyphs) sample the same from a one-channel texture swizzled to (1, 1, 1, r): a quarter of
+// the memory in the driver.
+bool IsWhiteWithAlpha(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        if ((rgba[i] & rgba[i + 1] & rgba[i + 2]) != 255) return false;
+    return !rgba.empty();
+}
+
 bool EndsWith(const std::string& s, const char* suffix) {
     const size_t n = std::char_traits<char>::length(suffix);
     return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
@@ -305,8 +314,20 @@ void GLBackend::UploadTexture(Texture2D& texture) {
     glBindTexture(GL_TEXTURE_2D, cache.texture.Id());
     if (cache.version != texture.ContentVersion()) {
         const Texture2D& image = texture;  // reading only, which keeps the pixels releasable
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.RawPixels().data());
+        const std::vector<uint8_t>& rgba = image.RawPixels();
+        if (IsWhiteWithAlpha(rgba)) {
+            std::vector<uint8_t> alpha(rgba.size() / 4);
+            for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width(), image.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                         alpha.data());
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         rgba.data());
+            const GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        }
         if (texture.mipmap()) glGenerateMipmap(GL_TEXTURE_2D);
         cache.version = texture.ContentVersion();
         // The driver has its own copy now; an unedited image can be decoded again if read.
