@@ -2,6 +2,9 @@
 # and with GLM and the standard containers it is most of each file's compile time. One header
 # is built per tree for the game's folders and one for the tests; every target reuses them.
 option(TV_PCH "Reuse precompiled standard, GLM and JSON headers" ON)
+# Unity batches: each game library compiles its files twelve at a time, so the headers they share
+# are read once per batch; `-DTV_UNITY=OFF` compiles file by file (quicker when changing one file).
+option(TV_UNITY "Compile each source folder's files in batches" ON)
 set(TV_PCH_HEADERS <string> <vector> <memory> <algorithm> <functional> <map> <optional>
     <string_view> <filesystem> <fstream> <sstream> <cmath> <stdexcept> <array>
     <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtc/matrix_transform.hpp>)
@@ -60,6 +63,9 @@ function(tv_module folder)
       TV_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
       TV_GENERATED_ASSETS="${CMAKE_BINARY_DIR}/generated-assets")
     tv_use_pch(${name} tv_pch)
+    if(TV_UNITY)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}/src")

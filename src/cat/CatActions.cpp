@@ -27,7 +27,7 @@ TV_REGISTER_CLASS(CatActions) {
 
 namespace {
 
-constexpr const char* kTag = "[CatActions] ";
+constexpr const char* kCatActionsTag = "[CatActions] ";
 
 // Where the hearts of a stroke appear, in front of the cat.
 const tv::Vector3 kPettingFeedbackPosition{0.0f, 0.5f, -0.07f};
@@ -45,14 +45,6 @@ constexpr std::array<FurColour, 6> kFurColours = {{
     {"Cat6", 135, 86, 43},
 }};
 
-CatSurroundings& Surroundings() {
-    CatSurroundings* const tSurroundings = CatSurroundings::Get();
-    if (!tSurroundings) {
-        throw std::logic_error("CatActions: the game has not installed the cat's surroundings");
-    }
-    return *tSurroundings;
-}
-
 tv::ParticleSystem* LoadEffect(const char* aPath) {
     tv::GameObject* const tEffect = CatScript::LoadSharedObject(aPath);
     if (!tEffect) {
@@ -60,7 +52,7 @@ tv::ParticleSystem* LoadEffect(const char* aPath) {
     }
     tv::ParticleSystem* const tParticles = tEffect->GetComponent<tv::ParticleSystem>();
     if (!tParticles) {
-        Debug::LogError(std::string(kTag) + aPath + " has no particle system");
+        Debug::LogError(std::string(kCatActionsTag) + aPath + " has no particle system");
     }
     return tParticles;
 }
@@ -134,17 +126,17 @@ void CatActions::MoveTowards(const tv::Vector3& aTargetPosition) {
     transform()->SetPosition(tMoved);
 
     const float tLift = tCat.currentState == CatScript::PET_CAT ? 0.5f : 0.25f;
-    Surroundings().SmoothRotateCameraTo(tMoved + tv::Vector3(0.0f, tLift, 0.0f));
+    CatSurroundings::Require("CatActions").SmoothRotateCameraTo(tMoved + tv::Vector3(0.0f, tLift, 0.0f));
 }
 
 void CatActions::pReportArrival() {
     CatScript& tCat = pCat();
     if (tv::Behaviour* const tObject = tCat.currentInteractiveobject.get()) {
-        CatSurroundings& tSurroundings = Surroundings();
+        CatSurroundings& tSurroundings = CatSurroundings::Require("CatActions");
         tSurroundings.SetObjectStep(tObject, tSurroundings.ObjectStep(tObject) + 1);
     } else if (tv::GameObject* const tDoor = tCat.currentDoorObject.get()) {
         CatScript::Audio().PlaySFX("Effects/DoorOpenClose", 0.2f);
-        CatSurroundings& tSurroundings = Surroundings();
+        CatSurroundings& tSurroundings = CatSurroundings::Require("CatActions");
         tSurroundings.SetDoorStep(tDoor, tSurroundings.DoorStep(tDoor) + 1);
     } else if (tCat.currentState == CatScript::PET_CAT) {
         petTimer += 1.0f;
@@ -169,7 +161,7 @@ void CatActions::RotateTowards(const tv::Vector3& aTargetPosition) {
     }
     // Only the jump into the basket turns the cat up or down.
     const bool tBasketJump =
-        tObject && tObject->name() == "CatBasket" && Surroundings().ObjectStep(tObject) == 2;
+        tObject && tObject->name() == "CatBasket" && CatSurroundings::Require("CatActions").ObjectStep(tObject) == 2;
     if (!tBasketJump) {
         tTarget.y = 0.0f;
     }
@@ -185,8 +177,8 @@ void CatActions::RotateTowards(const tv::Vector3& aTargetPosition) {
 
     transform()->SetRotation(tWanted);
     if (GameData::currentRoom == "DressingRoom") {
-        Surroundings().RotateCatToNormal();
-        Surroundings().SetCatRotationDone(true);
+        CatSurroundings::Require("CatActions").RotateCatToNormal();
+        CatSurroundings::Require("CatActions").SetCatRotationDone(true);
     }
     pReportTurnDone();
     rotationTimer = 0.0f;
@@ -196,9 +188,9 @@ void CatActions::pReportTurnDone() {
     CatScript& tCat = pCat();
     tv::Behaviour* const tObject = tCat.currentInteractiveobject.get();
     tv::GameObject* const tDoor = tCat.currentDoorObject.get();
-    if (tObject && Surroundings().ObjectState(tObject) == CatSurroundings::OBJECT_ROTATION) {
+    if (tObject && CatSurroundings::Require("CatActions").ObjectState(tObject) == CatSurroundings::OBJECT_ROTATION) {
         // The mouse and the ball advance these steps themselves when the toy gets there.
-        CatSurroundings& tSurroundings = Surroundings();
+        CatSurroundings& tSurroundings = CatSurroundings::Require("CatActions");
         const int tStep = tSurroundings.ObjectStep(tObject);
         const bool tToyAdvances =
             tObject->name() == "ToyMouse" ||
@@ -207,9 +199,9 @@ void CatActions::pReportTurnDone() {
             tSurroundings.SetObjectStep(tObject, tStep + 1);
         }
     } else if (tCat.currentState == CatScript::COOKIE) {
-        Surroundings().SetCookieWaitTimer(0.01f);
-    } else if (tDoor && Surroundings().DoorStep(tDoor) == 1) {
-        Surroundings().SetDoorStep(tDoor, 2);
+        CatSurroundings::Require("CatActions").SetCookieWaitTimer(0.01f);
+    } else if (tDoor && CatSurroundings::Require("CatActions").DoorStep(tDoor) == 1) {
+        CatSurroundings::Require("CatActions").SetDoorStep(tDoor, 2);
         tCat.currentDoorObject = nullptr;
         tCat.currentState = CatScript::IDLE;
     } else if (tCat.currentState == CatScript::PET_CAT && petTimer == 1.0f) {
@@ -325,7 +317,7 @@ void CatActions::pStroke() {
         if (tv::Input::GetMouseButton(0)) {
             pPurr();
             sadnessTimer = 0.0f;
-            happyness += Surroundings().CalculateMouseMovement();
+            happyness += CatSurroundings::Require("CatActions").CalculateMouseMovement();
             for (tv::ParticleSystem* tTrail :
                  {pettingFeedbackMouse.get(), TrailChild(pettingFeedbackMouse.get())}) {
                 if (!tTrail) continue;

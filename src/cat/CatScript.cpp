@@ -32,21 +32,13 @@ TV_REGISTER_CLASS(CatScript) {
 
 namespace {
 
-constexpr const char* kTag = "[CatScript] ";
+constexpr const char* kCatScriptTag = "[CatScript] ";
 
 // Clips whose end the dressing room waits for before the cat sits down again.
 constexpr std::array<const char*, 9> kPutOnClips = {
     "PutOnHat1_Animation",    "PutOnHat2_Animation",    "PutOnHat3_Animation",
     "PutOnCollar1_Animation", "PutOnCollar2_Animation", "PutOnCollar3_Animation",
     "PutOnShoes1_Animation",  "PutOnShoes2_Animation",  "PutOnShoes3_Animation"};
-
-CatSurroundings& Surroundings() {
-    CatSurroundings* const tSurroundings = CatSurroundings::Get();
-    if (!tSurroundings) {
-        throw std::logic_error("CatScript: the game has not installed the cat's surroundings");
-    }
-    return *tSurroundings;
-}
 
 }  // namespace
 
@@ -64,7 +56,7 @@ void CatScript::Start() {
         if (tFinishParticles) {
             tFinishParticles->Stop();
         } else {
-            Debug::LogError(std::string(kTag) + "Effects/Done_Toy_PS has no particle system");
+            Debug::LogError(std::string(kCatScriptTag) + "Effects/Done_Toy_PS has no particle system");
         }
     }
 
@@ -83,7 +75,7 @@ void CatScript::Start() {
     eyeL = transform()->Find(tSkull + "/CatLEye");
     eyeR = transform()->Find(tSkull + "/CatREye");
     if (!headTransform || !eyeLookAtCenter || !eyeLLookAt || !eyeRLookAt || !eyeL || !eyeR) {
-        Debug::LogError(std::string(kTag) + "the cat's skull, eyes or eye dummies are missing");
+        Debug::LogError(std::string(kCatScriptTag) + "the cat's skull, eyes or eye dummies are missing");
     }
 
     clothAnimations = {"PutOnCollar1_Animation", "PutOnCollar2_Animation", "PutOnHat1_Animation",
@@ -117,7 +109,7 @@ void CatScript::Update() {
             break;
         case USE_INTERACTIVEOBJECT:
             if (tv::Behaviour* const tObject = currentInteractiveobject.get()) {
-                if (Surroundings().ObjectState(tObject) == CatSurroundings::OBJECT_RETURN) {
+                if (CatSurroundings::Require("CatScript").ObjectState(tObject) == CatSurroundings::OBJECT_RETURN) {
                     RotateEyes(pCameraPosition());
                 } else if (lookAtCurrentFocus) {
                     RotateEyes(tObject->transform()->position());
@@ -197,7 +189,7 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
         // then walks to the clicked point instead of the spawn point.
         tv::Behaviour* const tObject = currentInteractiveobject.get();
         if (isSleeping && aMessage == "Floor" && tObject && tObject->name() == "CatBasket") {
-            CatSurroundings& tSurroundings = Surroundings();
+            CatSurroundings& tSurroundings = CatSurroundings::Require("CatScript");
             tSurroundings.SetObjectReturnPosition(tObject, aMouseClickPosition);
             isSleeping = false;
             tSurroundings.SetObjectStep(tObject, tSurroundings.ObjectStep(tObject) + 1);
@@ -219,12 +211,12 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
         currentState = PET_CAT;
         Audio().PlaySFX("Interface/TapCat1");
     } else if (aMessage == "Interactiveobject") {
-        CatSurroundings& tSurroundings = Surroundings();
+        CatSurroundings& tSurroundings = CatSurroundings::Require("CatScript");
         tv::Behaviour* const tObject =
             aCurrentHit ? tSurroundings.InteractiveobjectOf(aCurrentHit) : nullptr;
         // Without its component nothing would ever clear NoActionAllowed again.
         if (!tObject) {
-            Debug::LogError(std::string(kTag) + "the clicked object has no Interactiveobject");
+            Debug::LogError(std::string(kCatScriptTag) + "the clicked object has no Interactiveobject");
             return;
         }
         Audio().StopAllSFX();
@@ -235,8 +227,8 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
             tObject, tv::Distance(transform()->position(), tObject->transform()->position()));
         currentState = USE_INTERACTIVEOBJECT;
     } else if (aMessage == "Door") {
-        if (!aCurrentHit || !Surroundings().ActivateDoor(aCurrentHit)) {
-            Debug::LogError(std::string(kTag) + "the clicked object has no Door");
+        if (!aCurrentHit || !CatSurroundings::Require("CatScript").ActivateDoor(aCurrentHit)) {
+            Debug::LogError(std::string(kCatScriptTag) + "the clicked object has no Door");
             return;
         }
         Audio().StopAllSFX();
@@ -273,7 +265,7 @@ void CatScript::pShowMesh() {
 }
 
 void CatScript::ResetCatToIdle() {
-    CatSurroundings& tSurroundings = Surroundings();
+    CatSurroundings& tSurroundings = CatSurroundings::Require("CatScript");
     tSurroundings.SetCatRotationDone(false);
     if (tv::Behaviour* const tObject = currentInteractiveobject.get()) {
         tSurroundings.AbortObject(tObject);
@@ -413,7 +405,7 @@ tv::GameObject* CatScript::LoadSharedObject(const std::string& aPath) {
     const std::string tPath = "BundleAssets/Shared/Prefabs/" + aPath;
     const tv::GameObject* const tTemplate = tv::Resources::Load<tv::GameObject>(tPath);
     if (!tTemplate) {
-        Debug::LogError(std::string(kTag) + "template not found: " + tPath);
+        Debug::LogError(std::string(kCatScriptTag) + "template not found: " + tPath);
         return nullptr;
     }
     return tv::Object::Instantiate(tTemplate);

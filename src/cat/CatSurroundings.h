@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "platform/core/Math.h"
 
@@ -24,6 +26,14 @@ public:
 
     // Null until the game installs one.
     static CatSurroundings* Get() { return pInstalled.get(); }
+    // The installed surroundings; `aWho` names the caller in the error when there are none.
+    static CatSurroundings& Require(const char* aWho) {
+        if (!pInstalled) {
+            throw std::logic_error(std::string(aWho) +
+                                   ": the game has not installed the cat's surroundings");
+        }
+        return *pInstalled;
+    }
     static void Install(std::shared_ptr<CatSurroundings> aSurroundings) {
         pInstalled = std::move(aSurroundings);
     }

@@ -24,7 +24,7 @@ TV_REGISTER_CLASS(Interactiveobject) {
 
 namespace {
 
-constexpr const char* kTag = "[Interactiveobject] ";
+constexpr const char* kInteractiveobjectTag = "[Interactiveobject] ";
 
 // Objects that skip the happy finish; the first two and the medical kit also leave the cat
 // standing where it is instead of walking it back.
@@ -253,7 +253,7 @@ void Interactiveobject::SetStep(int aStep, const tv::Vector3& aPosition,
 tv::Vector3 Interactiveobject::ChildPosition(const std::string& aChild) const {
     const tv::Transform* const tChild = transform()->Find(aChild);
     if (!tChild) {
-        Debug::LogError(std::string(kTag) + name() + " has no child " + aChild);
+        Debug::LogError(std::string(kInteractiveobjectTag) + name() + " has no child " + aChild);
         return tv::kVectorZero;
     }
     return tChild->position();
@@ -262,7 +262,7 @@ tv::Vector3 Interactiveobject::ChildPosition(const std::string& aChild) const {
 tv::Vector3 Interactiveobject::ScenePosition(const std::string& aPath) {
     const tv::GameObject* const tObject = tv::GameObject::Find(aPath);
     if (!tObject) {
-        Debug::LogError(std::string(kTag) + "no scene object " + aPath);
+        Debug::LogError(std::string(kInteractiveobjectTag) + "no scene object " + aPath);
         return tv::kVectorZero;
     }
     return tObject->transform()->position();
@@ -275,7 +275,7 @@ tv::Vector3 Interactiveobject::CameraPosition() {
     if (const tv::Camera* const tMain = tv::Camera::main()) {
         return tMain->transform()->position();
     }
-    Debug::LogError(std::string(kTag) + "there is no game camera");
+    Debug::LogError(std::string(kInteractiveobjectTag) + "there is no game camera");
     return tv::kVectorZero;
 }
 

@@ -54,7 +54,7 @@ TV_REGISTER_CLASS(MouseScript) {
 
 namespace {
 
-constexpr const char* kTag = "[MouseScript] ";
+constexpr const char* kMouseScriptTag = "[MouseScript] ";
 
 // Cursor name -> texture under "BundleAssets/Shared/Textures/".
 constexpr std::array<std::pair<const char*, const char*>, 3> kCursorTextures = {{
@@ -71,7 +71,7 @@ tv::Texture* LoadSharedTexture(const std::string& aPath) {
     const std::string tPath = "BundleAssets/Shared/Textures/" + aPath;
     tv::Texture* const tTexture = tv::Resources::Load<tv::Texture>(tPath);
     if (!tTexture) {
-        Debug::LogError(std::string(kTag) + "texture not found: " + tPath);
+        Debug::LogError(std::string(kMouseScriptTag) + "texture not found: " + tPath);
     }
     return tTexture;
 }
@@ -103,7 +103,7 @@ void MouseScript::Awake() {
         mainCamera = tCamera->GetComponent<tv::Camera>();
     }
     if (!mainCamera) {
-        Debug::LogError(std::string(kTag) + "no camera on \"Main Camera\"");
+        Debug::LogError(std::string(kMouseScriptTag) + "no camera on \"Main Camera\"");
     }
     if (layermask.value == 0) {
         layermask = tv::LayerMask(DefaultLayerMask());
@@ -242,7 +242,7 @@ void MouseScript::pClick(tv::GameObject* anObject, const ObjectProperties& aProp
         if (aProperties.GetObjectType() == "Door") {
             const Door* const tDoor = Door::Of(anObject);
             if (!tDoor) {
-                Debug::LogWarning(std::string(kTag) + anObject->name() + " is not part of a door");
+                Debug::LogWarning(std::string(kMouseScriptTag) + anObject->name() + " is not part of a door");
                 return;
             }
             tClicked = tDoor->gameObject();

@@ -9,6 +9,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/UILabel.h"
+#include "interface/FloatText.h"
 
 TV_REGISTER_CLASS(CatSelectPanelScript) {
     c.Field("catSelectButtons", &CatSelectPanelScript::catSelectButtons);
@@ -18,12 +19,6 @@ TV_REGISTER_CLASS(CatSelectPanelScript) {
 namespace {
 
 // Shortest round-trip form, so 2.0 reads "2".
-std::string FloatText(float aValue) {
-    char tText[32];
-    const auto tResult = std::to_chars(tText, tText + sizeof tText, aValue);
-    return std::string(tText, tResult.ptr);
-}
-
 float PlaysOf(const DicDict& aCat) {
     return aCat && aCat->ContainsKey("Plays") ? aCat->At("Plays")->f() : 0.0f;
 }

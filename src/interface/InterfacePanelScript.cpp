@@ -22,6 +22,7 @@
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
+#include "interface/FloatText.h"
 
 TV_REGISTER_CLASS(InterfacePanelScript) {
     c.Field("cookie", &InterfacePanelScript::cookie);
@@ -83,12 +84,6 @@ void SetSlider(tv::GameObject* aMeter, float aValue) {
 }
 
 // The shortest text that reads back as the same float: 3 for 3.0, 2.5 for 2.5.
-std::string FloatText(float aValue) {
-    char tBuffer[32];
-    const auto tResult = std::to_chars(tBuffer, tBuffer + sizeof tBuffer, aValue);
-    return std::string(tBuffer, tResult.ptr);
-}
-
 }  // namespace
 
 InterfacePanelScript::InterfacePanelScript()

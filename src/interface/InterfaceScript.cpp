@@ -41,6 +41,7 @@
 #include "platform/ui/UIEventTrigger.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
+#include "interface/FloatText.h"
 
 TV_REGISTER_CLASS(InterfaceScript) {
     c.Field("aboutPanel", &InterfaceScript::aboutPanel);
@@ -75,12 +76,6 @@ constexpr std::string_view kDummies = "RoomsDummies_Prefab/";
 
 bool Contains(const std::string& aText, std::string_view aPart) {
     return aText.find(aPart) != std::string::npos;
-}
-
-std::string FloatText(float aValue) {
-    char tText[32];
-    const auto tResult = std::to_chars(tText, tText + sizeof tText, aValue);
-    return std::string(tText, tResult.ptr);
 }
 
 int MedalProgress(int aMedal) {

@@ -16,7 +16,7 @@
 TV_REGISTER_CLASS(Advertisements) {}
 
 namespace {
-const bool registered = (StartUpHooks::initializeAdvertisements = &Advertisements::Initialize,
+const bool kAdvertisementsHooked = (StartUpHooks::initializeAdvertisements = &Advertisements::Initialize,
                          StartUpHooks::showMidRoll = &Advertisements::ShowMidRoll, true);
 
 // The float's shortest text that reads back the same ("-140", "0.1").
@@ -28,7 +28,7 @@ std::string FloatText(float aValue) {
 }  // namespace
 
 void Advertisements::Initialize() {
-    (void)registered;
+    (void)kAdvertisementsHooked;
     if (initialized) return;
     if (!ThirdPartyAssets::initialized) ThirdPartyAssets::Initialize();
     className = StaticClass().name();

@@ -19,11 +19,11 @@ TV_REGISTER_CLASS(HTMLHelper) {
 }
 
 namespace {
-const bool registered = (StartUpHooks::initializeHTMLHelper = &HTMLHelper::Initialize, true);
+const bool kHtmlHelperHooked = (StartUpHooks::initializeHTMLHelper = &HTMLHelper::Initialize, true);
 }  // namespace
 
 void HTMLHelper::Initialize() {
-    (void)registered;
+    (void)kHtmlHelperHooked;
     if (initialized) return;
     if (!ThirdPartyAssets::initialized) ThirdPartyAssets::Initialize();
     className = StaticClass().name();

@@ -275,10 +275,9 @@ void PemkoScreenCapture::TakeAllMobileScreenShots() {
 }
 
 tv::Coroutine PemkoScreenCapture::TakeAllMobileScreenShotsRoutine() {
-    struct Running {
-        Running() { pAllMobileRunning = true; }
-        ~Running() { pAllMobileRunning = false; }
-    } tRunning;
+    pAllMobileRunning = true;
+    // Cleared however the routine ends: finished, stopped, or destroyed with its object.
+    const std::shared_ptr<void> tRunning(nullptr, [](void*) { pAllMobileRunning = false; });
     for (const Modes tMode : {Modes::iOS, Modes::Android}) {
         std::shared_ptr<MultipleScreenShotData> tData = MultipleScreenShotData::Load("Data/" + ModeName(tMode));
         if (!tData) continue;

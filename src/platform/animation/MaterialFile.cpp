@@ -59,7 +59,7 @@ std::unique_ptr<Object> LoadMaterial(const std::filesystem::path& file, const st
 }
 
 // Templates are loaded at start-up by whoever links this library.
-[[maybe_unused]] const bool kRegistered = (MaterialFile::Register(), true);
+[[maybe_unused]] const bool kMaterialLoaderRegistered = (MaterialFile::Register(), true);
 
 }  // namespace
 

@@ -459,7 +459,7 @@ struct ClassRegistrar {
 
 // Defines ClassName::StaticClass(), registers the class by its unqualified name, and opens the
 // body of a function that fills the table through `c` (a tv::ClassBuilder<ClassName>).
-#define TV_REGISTER_CLASS(ClassName) TV_DETAIL_REGISTER_CLASS(ClassName, __LINE__)
+#define TV_REGISTER_CLASS(ClassName) TV_DETAIL_REGISTER_CLASS(ClassName, __COUNTER__)
 #define TV_DETAIL_REGISTER_CLASS(ClassName, id)                                           \
     static void TV_DETAIL_CONCAT(tvDescribeClass, id)(::tv::ClassBuilder<ClassName> & c); \
     const ::tv::ClassInfo& ClassName::StaticClass() {                                     \

@@ -16,7 +16,7 @@ bool ValidButton(int button) {
     return button >= 0 && button <= 2;
 }
 
-float MoveTowards(float value, float target, float step) {
+float StepTowards(float value, float target, float step) {
     if (std::abs(target - value) <= step) return target;
     return value + (target > value ? step : -step);
 }
@@ -153,9 +153,9 @@ void InputState::UpdateAxes(float deltaTime) {
             state.value = target;
         } else if (target != 0.0f) {
             if (state.axis.snap && state.value * target < 0.0f) state.value = 0.0f;
-            state.value = MoveTowards(state.value, target, state.axis.sensitivity * dt);
+            state.value = StepTowards(state.value, target, state.axis.sensitivity * dt);
         } else {
-            state.value = MoveTowards(state.value, 0.0f, state.axis.gravity * dt);
+            state.value = StepTowards(state.value, 0.0f, state.axis.gravity * dt);
         }
     }
 }

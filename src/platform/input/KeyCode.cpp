@@ -7,13 +7,13 @@ namespace tv {
 
 namespace {
 
-struct NamedKey {
+struct KeyNameEntry {
     KeyCode key;
     std::string_view name;
 };
 
 // The first entry of a key is its canonical name.
-constexpr NamedKey kNames[] = {
+constexpr KeyNameEntry kNames[] = {
     {KeyCode::Backspace, "backspace"},
     {KeyCode::Tab, "tab"},
     {KeyCode::Clear, "clear"},
@@ -164,14 +164,14 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string_view KeyName(KeyCode key) {
-    for (const NamedKey& entry : kNames) {
+    for (const KeyNameEntry& entry : kNames) {
         if (entry.key == key) return entry.name;
     }
     return "none";
 }
 
 std::optional<KeyCode> KeyFromName(std::string_view name) {
-    for (const NamedKey& entry : kNames) {
+    for (const KeyNameEntry& entry : kNames) {
         if (EqualsIgnoringCase(entry.name, name)) return entry.key;
     }
     return std::nullopt;

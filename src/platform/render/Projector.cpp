@@ -10,7 +10,7 @@
 namespace tv {
 
 namespace {
-std::vector<Projector*>& Registry() {
+std::vector<Projector*>& LiveProjectors() {
     static std::vector<Projector*> all;
     return all;
 }
@@ -27,10 +27,10 @@ TV_REGISTER_CLASS(Projector) {
     c.Field("ignoreLayers", &Projector::ignoreLayers);
 }
 
-Projector::Projector() { Registry().push_back(this); }
-Projector::~Projector() { std::erase(Registry(), this); }
+Projector::Projector() { LiveProjectors().push_back(this); }
+Projector::~Projector() { std::erase(LiveProjectors(), this); }
 
-const std::vector<Projector*>& Projector::All() { return Registry(); }
+const std::vector<Projector*>& Projector::All() { return LiveProjectors(); }
 
 Matrix4 Projector::ViewProjection() const {
     const Matrix4 pose = TRS(transform()->position(), transform()->rotation(), Vector3(1.0f));

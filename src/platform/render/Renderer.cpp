@@ -8,7 +8,7 @@
 namespace tv {
 
 namespace {
-std::vector<Renderer*>& Registry() {
+std::vector<Renderer*>& LiveRenderers() {
     static std::vector<Renderer*> all;
     return all;
 }
@@ -19,13 +19,13 @@ TV_REGISTER_CLASS(Renderer) {
     c.Field("receiveShadows", &Renderer::receiveShadows);
 }
 
-Renderer::Renderer() { Registry().push_back(this); }
+Renderer::Renderer() { LiveRenderers().push_back(this); }
 
-Renderer::~Renderer() { std::erase(Registry(), this); }
+Renderer::~Renderer() { std::erase(LiveRenderers(), this); }
 
 Bounds Renderer::bounds() const { return Bounds(transform()->position(), Vector3(0.0f)); }
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All() { return LiveRenderers(); }
 
 void Renderer::SetSharedMaterial(Material* material) {
     if (materials.empty()) materials.emplace_back(material);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <charconv>
+#include <string>
+
+// A number as the interface shows it: the shortest text that reads back as the same float,
+// with "." whatever the locale ("3", "0.5").
+inline std::string FloatText(float aValue) {
+    char tText[32];
+    const auto tResult = std::to_chars(tText, tText + sizeof tText, aValue);
+    return std::string(tText, tResult.ptr);
+}
