@@ -22,9 +22,11 @@ run: build
 	@scripts/run-game $(BUILD)/tabbyvale $(ARGS)
 
 $(ASAN)/CMakeCache.txt:
-	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DTV_SANITIZE=ON -DTV_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DTV_SANITIZE=ON -DTV_BENCH=OFF \
+	  -DTV_CONTENT_FROM=$(CURDIR)/$(BUILD)/generated-assets $(CMAKE_FLAGS)
 
-build-asan: deps $(ASAN)/CMakeCache.txt
+# The sanitizer tree uses the content the normal tree generated.
+build-asan: build $(ASAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j $(JOBS)
 
 test-main: build

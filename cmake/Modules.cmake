@@ -61,7 +61,7 @@ function(tv_module folder)
     target_link_libraries(${name} PUBLIC ${M_DEPS})
     target_compile_definitions(${name} PUBLIC
       TV_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
-      TV_GENERATED_ASSETS="${CMAKE_BINARY_DIR}/generated-assets")
+      TV_GENERATED_ASSETS="${TV_GENERATED_ASSETS}")
     tv_use_pch(${name} tv_pch)
     if(TV_UNITY)
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
