@@ -2,8 +2,9 @@
 # and with GLM and the standard containers it is most of each file's compile time. One header
 # is built per tree for the game's folders and one for the tests; every target reuses them.
 option(TV_PCH "Reuse precompiled standard, GLM and JSON headers" ON)
-# Unity batches: each game library compiles its files twelve at a time, so the headers they share
-# are read once per batch; `-DTV_UNITY=OFF` compiles file by file (quicker when changing one file).
+# Batched compilation: each game library compiles its files twelve at a time, so the headers
+# they share are read once per batch; `-DTV_UNITY=OFF` compiles file by file (quicker when
+# changing one file).
 option(TV_UNITY "Compile each source folder's files in batches" ON)
 set(TV_PCH_HEADERS <string> <vector> <memory> <algorithm> <functional> <map> <optional>
     <string_view> <filesystem> <fstream> <sstream> <cmath> <stdexcept> <array>
