@@ -33,15 +33,11 @@ std::string Text(const tv::AdLocation& aLocation) {
 void AdNetworkClient::Initialize() {
     (void)registered;
     if (initialized) return;
-    if (!ThirdPartyAssets::initialized) ThirdPartyAssets::Initialize();
     if (!Advertisements::initialized) Advertisements::Initialize();
     className = StaticClass().name();
     classColor = ColorExtensions::ToHex(ColorExtensions::RGB(tv::Color::white, 0, 156, 255));
     classLogName = "[<color=" + classColor + ">" + className + "</color>] ";
-    parentObject = Utils::CreateManagerObject(className);
-    if (tv::GameObject* const root = ThirdPartyAssets::parentObject.get()) {
-        parentObject->transform()->SetParent(root->transform());
-    }
+    parentObject = ThirdPartyAssets::CreateServiceObject(className);
     initialized = true;
 }
 

@@ -30,14 +30,10 @@ std::string FloatText(float aValue) {
 void Advertisements::Initialize() {
     (void)kAdvertisementsHooked;
     if (initialized) return;
-    if (!ThirdPartyAssets::initialized) ThirdPartyAssets::Initialize();
     className = StaticClass().name();
     classColor = ColorExtensions::ToHex(ColorExtensions::RGB(tv::Color::white, 252, 189, 90));
     classLogName = "[<color=" + classColor + ">" + className + "</color>] ";
-    parentObject = Utils::CreateManagerObject(className);
-    if (tv::GameObject* const root = ThirdPartyAssets::parentObject.get()) {
-        parentObject->transform()->SetParent(root->transform());
-    }
+    parentObject = ThirdPartyAssets::CreateServiceObject(className);
     initialized = true;
 }
 

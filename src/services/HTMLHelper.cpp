@@ -25,12 +25,8 @@ const bool kHtmlHelperHooked = (StartUpHooks::initializeHTMLHelper = &HTMLHelper
 void HTMLHelper::Initialize() {
     (void)kHtmlHelperHooked;
     if (initialized) return;
-    if (!ThirdPartyAssets::initialized) ThirdPartyAssets::Initialize();
     className = StaticClass().name();
-    parentObject = Utils::CreateManagerObject(className);
-    if (tv::GameObject* const root = ThirdPartyAssets::parentObject.get()) {
-        parentObject->transform()->SetParent(root->transform());
-    }
+    parentObject = ThirdPartyAssets::CreateServiceObject(className);
     initialized = true;
 }
 

@@ -4,6 +4,7 @@
 #include "framework/Utils.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
 
 TV_REGISTER_CLASS(ThirdPartyAssets) {}
 
@@ -12,6 +13,15 @@ void ThirdPartyAssets::Initialize() {
     className = StaticClass().name();
     parentObject = Utils::CreateManagerObject(className);
     initialized = true;
+}
+
+tv::GameObject* ThirdPartyAssets::CreateServiceObject(const std::string& aClassName) {
+    if (!initialized) Initialize();
+    tv::GameObject* const tObject = Utils::CreateManagerObject(aClassName);
+    if (tv::GameObject* const tRoot = parentObject.get()) {
+        tObject->transform()->SetParent(tRoot->transform());
+    }
+    return tObject;
 }
 
 void ThirdPartyAssets::Awake() {

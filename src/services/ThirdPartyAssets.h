@@ -17,6 +17,8 @@ class ThirdPartyAssets : public tv::Behaviour {
 
 public:
     static void Initialize();
+    // A service's manager object, made under the root (which is made first when needed).
+    static tv::GameObject* CreateServiceObject(const std::string& aClassName);
 
     static ThirdPartyAssets* instance() { return pInstance.get(); }
     static inline tv::Ref<tv::GameObject> parentObject;
