@@ -1,6 +1,7 @@
 #include "cat/CatVars.h"
 
 #include <array>
+#include <cmath>
 #include <stdexcept>
 
 #include "cat/CatScript.h"
@@ -79,7 +80,10 @@ void CatVars::VarsAfterAction(const std::string& tAction) {
             if (tScaling.key == tKey) {
                 tAmount *= tScaling.factor;
             }
-            SetValue(tKey, Value(tKey) + tAmount);
+            // A value that is not a number would stay so for good and stop every save.
+            const float tNext = Value(tKey) + tAmount;
+            SetValue(tKey, std::isfinite(tNext) ? tNext
+                                                : (std::isfinite(Value(tKey)) ? Value(tKey) : 0.0f));
         }
 
         pClampMeters();

@@ -1,11 +1,13 @@
 #include "framework/UserData.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "framework/Data.h"
 #include "framework/Debug.h"
 #include "framework/TextFormatError.h"
 #include "framework/TextLoader.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
@@ -37,8 +39,14 @@ void UserData::Save() {
         text = TextLoader::SaveText(Data::GetGlobals());
     } catch (const TextFormatError& error) {
         Debug::LogError(std::string("Saving: the progress was not stored: ") + error.what());
+        // Without --log nobody would know that nothing is being saved any more.
+        if (!pRefusalReported) {
+            tv::Log::Error("progress not saved: {}", error.what());
+            pRefusalReported = true;
+        }
         return;
     }
+    pRefusalReported = false;
     tv::Prefs::SetString(kSaveKey, text);
 }
 
@@ -81,14 +89,18 @@ void UserData::Load() {
                 unreadable = pShapeMismatch(name, *current, *loaded->At(name));
                 if (!unreadable.empty()) break;
             }
+            // Arithmetic keeps a NaN for good, and the writer refuses it: no save would ever
+            // succeed again.
+            unreadable = pNonFinite(name, *loaded->At(name));
+            if (!unreadable.empty()) break;
         }
     }
     if (!unreadable.empty()) {
         Debug::LogError("Loading: the stored progress cannot be used (" + unreadable +
                         "); it is kept under " + kUnreadableKey +
                         " and the current state is stored.");
-        tv::Prefs::DeleteAll();
-        tv::Prefs::SetString(kUnreadableKey, stored);
+        pKeepUnreadable(stored);
+        tv::Prefs::DeleteAllExcept(KeptUnreadableKeys());
         Save();
         return;
     }
@@ -101,14 +113,68 @@ void UserData::Load() {
 }
 
 void UserData::Reset() {
-    tv::Prefs::DeleteAll();
+    pWipe();
     Save();
+}
+
+std::vector<std::string> UserData::KeptUnreadableKeys() {
+    std::vector<std::string> keys{kUnreadableKey};
+    for (int i = 1; i < kKeptUnreadable; ++i) keys.push_back(kUnreadableKey + std::to_string(i));
+    return keys;
 }
 
 void UserData::pWipeAndSave(const std::string& aMessage) {
     Debug::Log(aMessage);
-    tv::Prefs::DeleteAll();
+    pWipe();
     Save();
+}
+
+void UserData::pWipe() {
+    // The kept copies are the only trace of a progress that could not be read.
+    tv::Prefs::DeleteAllExcept(KeptUnreadableKeys());
+}
+
+void UserData::pKeepUnreadable(const std::string& aText) {
+    const std::vector<std::string> keys = KeptUnreadableKeys();
+    // Oldest first out, so at most kKeptUnreadable copies ever stay.
+    for (std::size_t i = keys.size() - 1; i > 0; --i) {
+        if (tv::Prefs::HasKey(keys[i - 1])) {
+            tv::Prefs::SetString(keys[i], tv::Prefs::GetString(keys[i - 1]));
+        }
+    }
+    tv::Prefs::SetString(keys[0], aText);
+}
+
+std::string UserData::pNonFinite(const std::string& aPath, const DicEntry& anEntry) {
+    switch (anEntry.type) {
+        case DicEntry::EntryType::FLOAT:
+            if (!std::isfinite(anEntry._f)) {
+                return aPath + " is " + (std::isnan(anEntry._f) ? "NaN" : "infinite");
+            }
+            return "";
+        case DicEntry::EntryType::DICT:
+            if (anEntry._d) {
+                for (const auto& [key, entry] : *anEntry._d) {
+                    if (!entry) continue;
+                    const std::string found = pNonFinite(aPath + "." + key, *entry);
+                    if (!found.empty()) return found;
+                }
+            }
+            return "";
+        case DicEntry::EntryType::LIST:
+            if (anEntry._l) {
+                for (std::size_t i = 0; i < anEntry._l->size(); ++i) {
+                    const DicEntryPtr& entry = (*anEntry._l)[i];
+                    if (!entry) continue;
+                    const std::string found =
+                        pNonFinite(aPath + "[" + std::to_string(i) + "]", *entry);
+                    if (!found.empty()) return found;
+                }
+            }
+            return "";
+        default:
+            return "";
+    }
 }
 
 std::string UserData::pShapeMismatch(const std::string& aPath, const DicEntry& aDefault,

@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include <csignal>
 #include <clocale>
 #include <cstdio>
 #include <iostream>
@@ -10,6 +11,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Window.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/AssetPaths.h"
 #include "platform/scene/SceneDump.h"
@@ -27,6 +30,42 @@ void ForEach(const std::vector<std::unique_ptr<EngineSystem>>& systems,
              void (EngineSystem::*hook)()) {
     for (const auto& system : systems) ((*system).*hook)();
 }
+
+volatile std::sig_atomic_t gStopSignal = 0;
+
+// The first SIGINT or SIGTERM ends the run after the current frame, as a quit does; a second
+// one, while that is still going on, ends the process at once.
+extern "C" void OnStopSignal(int signal) {
+    if (gStopSignal != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    gStopSignal = signal;
+}
+
+// Installs the handlers for one run and puts the previous ones back afterwards.
+class StopSignals {
+public:
+    StopSignals() {
+        gStopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+};
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
@@ -75,6 +114,8 @@ void Engine::Startup() {
     SceneManager::LoadSceneNow(0);
     const std::string scene = SceneManager::GetActiveScene().name;
     for (const auto& system : systems_) system->OnSceneLoaded(scene);
+    // Platforms report the application as running (not paused) once it has started.
+    World::Get().SendApplicationPause(false);
 }
 
 void Engine::RunFrame() {
@@ -103,7 +144,13 @@ void Engine::RunFrame() {
 }
 
 bool Engine::ShouldStop() const {
-    if (quitRequested_ || Application::QuitRequested()) return true;
+    if (quitRequested_ || Application::QuitRequested() || gStopSignal != 0) return true;
+    // The window's close button, and SDL's own quit event.
+    if (const Window* window = Window::Current(); window && window->CloseRequested()) return true;
+    for (const auto& system : systems_) {
+        const auto* input = dynamic_cast<const InputSystem*>(system.get());
+        if (input && input->quitRequested()) return true;
+    }
     if (options_.frames >= 0 && framesRun_ >= options_.frames) return true;
     if (options_.seconds >= 0.0 && Time::unscaledTimeAsDouble() >= options_.seconds) return true;
     return false;
@@ -120,6 +167,7 @@ void Engine::Shutdown() {
 }
 
 int Engine::Run() {
+    const StopSignals signals;
     try {
         Startup();
         while (!ShouldStop()) RunFrame();

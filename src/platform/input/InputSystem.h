@@ -11,12 +11,17 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInputTranslator.h"
 
+union SDL_Event;
+
 namespace tv {
+
+class Window;
 
 // Fills the input state at the start of every frame. SDL's queue is drained whenever SDL is up:
 // window events go to the window, input events to the state. With a replay, the player's own
 // input is ignored and the script's events are played instead; with a record file, every event
-// that reached the state is written to it.
+// that reached the state is written to it. Focus, minimising and the phones' background and
+// foreground events reach the application and the components from here too.
 class InputSystem : public EngineSystem {
 public:
     struct Options {
@@ -36,6 +41,8 @@ public:
 
     // SDL asked the program to end (window closed, signal).
     bool quitRequested() const { return quitRequested_; }
+    // Minimised, hidden, or (phones) sent to the background.
+    bool applicationPaused() const { return windowHidden_ || inBackground_; }
     bool replaying() const { return script_.has_value(); }
     bool replayFinished() const { return !script_ || script_->finished(); }
 
@@ -44,11 +51,16 @@ public:
 
 private:
     void Apply(const std::vector<InputEvent>& events, long frame);
+    // Focus changes go to the application; the window leaving the screen (or the phone app
+    // the foreground) and coming back go to every component as a pause and a resume.
+    void NoteLifecycle(const SDL_Event& event, const Window* window);
 
     std::optional<ScriptedInput> script_;
     std::unique_ptr<InputRecorder> recorder_;
     SdlInputTranslator translator_;
     bool quitRequested_ = false;
+    bool windowHidden_ = false;
+    bool inBackground_ = false;
 };
 
 }  // namespace tv

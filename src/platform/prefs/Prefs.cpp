@@ -5,8 +5,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 
 #include <pwd.h>
@@ -21,6 +20,10 @@ struct Store {
     std::filesystem::path dataDir;
     PrefsFile::Entries entries;
     bool lastSaveSucceeded = true;
+    // The file exists but could not be read: it holds progress this run has not seen, so it is
+    // never replaced; changes stay in memory and every save tries the read again.
+    bool unreadable = false;
+    std::string unreadableWhy;
 };
 
 Store& TheStore()
@@ -34,38 +37,115 @@ std::filesystem::path FileIn(const std::filesystem::path& dataDir)
     return dataDir / Prefs::kFileName;
 }
 
-void Load(Store& store)
+enum class ReadResult { Missing, Read, Unreadable };
+
+// The file's text, or why it is not there or cannot be read.
+ReadResult ReadStore(const std::filesystem::path& file, std::string& text, std::string& why)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        why = ec.message();
+        return ReadResult::Unreadable;
+    }
+    if (!std::filesystem::exists(status)) {
+        return ReadResult::Missing;
+    }
+    text = PrefsFile::Read(file, ec);
+    if (ec == std::errc::no_such_file_or_directory && std::filesystem::is_symlink(status)) {
+        return ReadResult::Missing;  // a link to nothing: nothing to lose
+    }
+    if (ec) {
+        why = ec.message();
+        return ReadResult::Unreadable;
+    }
+    return ReadResult::Read;
+}
+
+// Returns true when the entries read must be written back at once (salvaged from a damaged
+// file that has been moved aside: until then no store holds them).
+bool Load(Store& store)
 {
     store.entries.clear();
+    store.unreadable = false;
+    store.unreadableWhy.clear();
     const std::filesystem::path file = FileIn(store.dataDir);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        if (ec) {
-            Log::Error("[Prefs] cannot look for {}: {}", file.string(), ec.message());
-        }
-        return;
-    }
-    std::ifstream in(file, std::ios::binary);
     std::string text;
-    if (in) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (!in.is_open() || in.bad()) {
-        // Unreadable is not corrupt: leave the file where it is.
-        Log::Error("[Prefs] cannot read {}; starting with an empty store", file.string());
-        return;
+    std::string why;
+    switch (ReadStore(file, text, why)) {
+    case ReadResult::Missing:
+        return false;
+    case ReadResult::Unreadable:
+        // Unreadable is not corrupt: the file stays where it is, untouched.
+        store.unreadable = true;
+        store.unreadableWhy = why;
+        Log::Error("[Prefs] cannot read {} ({}); progress is not being saved until it can be read, "
+                   "and the file is left as it is",
+                   file.string(), why);
+        return false;
+    case ReadResult::Read:
+        break;
     }
     try {
         store.entries = PrefsFile::Decode(text);
+        return false;
     } catch (const std::runtime_error& e) {
-        Log::Error("[Prefs] {} is damaged ({}); starting with an empty store", file.string(), e.what());
-        try {
-            const std::filesystem::path kept = PrefsFile::MoveAside(file);
-            Log::Error("[Prefs] the damaged store is kept as {}", kept.string());
-        } catch (const std::system_error& moveError) {
-            Log::Error("[Prefs] {}", moveError.what());
+        why = e.what();
+    }
+    const std::optional<PrefsFile::Entries> salvaged = PrefsFile::Salvage(text);
+    if (salvaged) {
+        Log::Error("[Prefs] {} is damaged ({}), but only after its last entry; the entries are "
+                   "read again and checked by their readers",
+                   file.string(), why);
+    } else {
+        Log::Error("[Prefs] {} is damaged ({}); starting with an empty store", file.string(), why);
+    }
+    try {
+        const std::filesystem::path kept = PrefsFile::MoveAside(file);
+        Log::Error("[Prefs] the damaged store is kept as {}", kept.string());
+    } catch (const std::system_error& moveError) {
+        Log::Error("[Prefs] {}", moveError.what());
+        if (salvaged) {
+            // Keep the evidence rather than write over it.
+            store.unreadable = true;
+            store.unreadableWhy = moveError.what();
         }
     }
+    if (!salvaged) {
+        return false;
+    }
+    store.entries = *salvaged;
+    return !store.unreadable;
+}
+
+// The file could not be read when the store was opened: try again. True when saving may go
+// ahead; a file that reads now holds progress this run never saw, so it is kept aside first.
+bool RetryUnreadable(Store& store)
+{
+    const std::filesystem::path file = FileIn(store.dataDir);
+    std::string text;
+    std::string why;
+    const ReadResult result = ReadStore(file, text, why);
+    if (result == ReadResult::Unreadable) {
+        if (why != store.unreadableWhy) {
+            Log::Error("[Prefs] still cannot read {} ({}); progress is not being saved", file.string(), why);
+            store.unreadableWhy = why;
+        }
+        return false;
+    }
+    if (result == ReadResult::Read) {
+        try {
+            const std::filesystem::path kept = PrefsFile::MoveAside(file, ".unread");
+            Log::Error("[Prefs] {} can be read again; the progress it held is kept as {}",
+                       file.string(), kept.string());
+        } catch (const std::system_error& e) {
+            Log::Error("[Prefs] {}; progress is not being saved", e.what());
+            return false;
+        }
+    }
+    store.unreadable = false;
+    store.unreadableWhy.clear();
+    return true;
 }
 
 Store& OpenStore()
@@ -79,6 +159,10 @@ Store& OpenStore()
 
 void Save(Store& store)
 {
+    if (store.unreadable && !RetryUnreadable(store)) {
+        store.lastSaveSucceeded = false;
+        return;
+    }
     const std::filesystem::path file = FileIn(store.dataDir);
     try {
         PrefsFile::WriteAtomically(file, PrefsFile::Encode(store.entries));
@@ -102,7 +186,9 @@ void Prefs::Open(const std::filesystem::path& dataDir)
     if (ec) {
         Log::Error("[Prefs] cannot create {}: {}", dataDir.string(), ec.message());
     }
-    Load(store);
+    if (Load(store)) {
+        Save(store);
+    }
 }
 
 void Prefs::Close()
@@ -146,6 +232,19 @@ void Prefs::DeleteAll()
 {
     Store& store = OpenStore();
     store.entries.clear();
+    Save(store);
+}
+
+void Prefs::DeleteAllExcept(const std::vector<std::string>& keep)
+{
+    Store& store = OpenStore();
+    PrefsFile::Entries kept;
+    for (const std::string& key : keep) {
+        if (const auto found = store.entries.find(key); found != store.entries.end()) {
+            kept.insert(*found);
+        }
+    }
+    store.entries = std::move(kept);
     Save(store);
 }
 

@@ -2,13 +2,16 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tv {
 
 // The preferences store: named strings kept in one file under the user's data folder.
 // Every change is written through at once with an atomic replace, so a crash or power loss
 // leaves either the previous or the new store, never a mix. A file that fails to decode is
-// logged, kept beside the store as "*.corrupt", and the store starts empty.
+// logged, kept beside the store as "*.corrupt", and the store starts empty (or with its entries
+// when only the checksum line is damaged). A file that exists but cannot be read is never
+// replaced: changes stay in memory and each save tries the read again.
 // Using the store before Open opens the default data folder.
 class Prefs {
 public:
@@ -21,6 +24,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Deletes every key but the given ones, in one write.
+    static void DeleteAllExcept(const std::vector<std::string>& keep);
 
     // False after a change that could not be written (it stays in memory and goes out with
     // the next change that can be written).

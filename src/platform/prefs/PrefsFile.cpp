@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tv {
@@ -172,12 +173,14 @@ std::string PrefsFile::Encode(const Entries& entries)
     return out;
 }
 
-PrefsFile::Entries PrefsFile::Decode(std::string_view text)
+namespace {
+
+// Header and entries; the reader is left at the checksum line.
+PrefsFile::Entries ReadEntries(Reader& reader)
 {
-    Reader reader(text);
     reader.Expect(kHeader, "header");
     const std::uint64_t count = reader.Number('\n', "entry count");
-    Entries entries;
+    PrefsFile::Entries entries;
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint64_t keyLength = reader.Number(' ', "key length");
         const std::uint64_t valueLength = reader.Number('\n', "value length");
@@ -189,6 +192,20 @@ PrefsFile::Entries PrefsFile::Decode(std::string_view text)
             Fail("duplicate key in entry " + std::to_string(i));
         }
     }
+    return entries;
+}
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+} // namespace
+
+PrefsFile::Entries PrefsFile::Decode(std::string_view text)
+{
+    Reader reader(text);
+    Entries entries = ReadEntries(reader);
     const std::size_t checkedLength = reader.Position();
     reader.Expect(kChecksumTag, "checksum");
     const std::string_view stored = reader.Bytes(8, "checksum");
@@ -202,6 +219,67 @@ PrefsFile::Entries PrefsFile::Decode(std::string_view text)
     return entries;
 }
 
+std::optional<PrefsFile::Entries> PrefsFile::Salvage(std::string_view text)
+{
+    Reader reader(text);
+    Entries entries;
+    try {
+        entries = ReadEntries(reader);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+    const std::size_t checkedLength = reader.Position();
+    const std::string_view line = text.substr(checkedLength);
+    const bool lineIntact = line.size() >= kChecksumTag.size() + 9 &&
+                            line.substr(0, kChecksumTag.size()) == kChecksumTag &&
+                            line[kChecksumTag.size() + 8] == '\n';
+    bool digitsIntact = lineIntact;
+    for (std::size_t i = 0; digitsIntact && i < 8; ++i) {
+        digitsIntact = IsHexDigit(line[kChecksumTag.size() + i]);
+    }
+    // An intact checksum that disagrees says the entries changed.
+    if (digitsIntact &&
+        line.substr(kChecksumTag.size(), 8) != Hex8(Crc32(text.substr(0, checkedLength)))) {
+        return std::nullopt;
+    }
+    return entries;
+}
+
+std::string PrefsFile::Read(const std::filesystem::path& file, std::error_code& error)
+{
+    error.clear();
+    Fd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.Get() < 0) {
+        error.assign(errno, std::generic_category());
+        return {};
+    }
+    struct stat info {};
+    if (::fstat(in.Get(), &info) != 0) {
+        error.assign(errno, std::generic_category());
+        return {};
+    }
+    if (S_ISDIR(info.st_mode)) {
+        error = std::make_error_code(std::errc::is_a_directory);
+        return {};
+    }
+    std::string text;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(in.Get(), buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error.assign(errno, std::generic_category());
+            return {};
+        }
+        if (got == 0) {
+            return text;
+        }
+        text.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+}
+
 std::filesystem::path PrefsFile::TemporaryPath(const std::filesystem::path& file)
 {
     std::filesystem::path temp = file;
@@ -212,21 +290,33 @@ std::filesystem::path PrefsFile::TemporaryPath(const std::filesystem::path& file
 void PrefsFile::WriteAtomically(const std::filesystem::path& file, std::string_view contents)
 {
     const std::filesystem::path temp = TemporaryPath(file);
-    {
-        Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-        if (out.Get() < 0) {
-            ThrowErrno("cannot create", temp);
-        }
-        WriteAll(out.Get(), contents, temp);
-        if (::fsync(out.Get()) != 0) {
-            ThrowErrno("cannot flush", temp);
-        }
-        if (out.Close() != 0) {
-            ThrowErrno("cannot close", temp);
-        }
+    // A leftover of a crash, or something planted there: removing it unlinks a link itself,
+    // never its target.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        ThrowErrno("cannot remove the stale", temp);
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        ThrowErrno("cannot replace", file);
+    {
+        Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (out.Get() < 0) {
+            // Nothing of ours to remove: whatever is there was not made by this call.
+            const int cause = errno;
+            throw std::system_error(cause, std::generic_category(), "cannot create " + temp.string());
+        }
+        try {
+            WriteAll(out.Get(), contents, temp);
+            if (::fsync(out.Get()) != 0) {
+                ThrowErrno("cannot flush", temp);
+            }
+            if (out.Close() != 0) {
+                ThrowErrno("cannot close", temp);
+            }
+            if (::rename(temp.c_str(), file.c_str()) != 0) {
+                ThrowErrno("cannot replace", file);
+            }
+        } catch (const std::system_error&) {
+            ::unlink(temp.c_str());
+            throw;
+        }
     }
     // The rename itself is only durable once the folder's entry is on disk.
     std::filesystem::path folder = file.parent_path();
@@ -242,11 +332,11 @@ void PrefsFile::WriteAtomically(const std::filesystem::path& file, std::string_v
     }
 }
 
-std::filesystem::path PrefsFile::MoveAside(const std::filesystem::path& file)
+std::filesystem::path PrefsFile::MoveAside(const std::filesystem::path& file, std::string_view suffix)
 {
     for (int n = 0;; ++n) {
         std::filesystem::path target = file;
-        target += n == 0 ? std::string(".corrupt") : "." + std::to_string(n) + ".corrupt";
+        target += n == 0 ? std::string(suffix) : "." + std::to_string(n) + std::string(suffix);
         // RENAME_NOREPLACE: an earlier corrupt copy is evidence and must survive.
         if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
             return target;
