@@ -78,7 +78,17 @@ int CheckConfigMain(const std::string& aPath, std::ostream& anOut, std::ostream&
         anErr << "cannot read " << aPath << "\n";
         return 2;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A folder opens but fails on the first read, by throwing out of the iterator.
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        in.setstate(std::ios::badbit);
+    }
+    if (in.bad()) {
+        anErr << "cannot read " << aPath << "\n";
+        return 2;
+    }
     const DicDict tree = DicEntry::NewDict();
     try {
         TextLoader::LoadText(text, tree);

@@ -1,7 +1,9 @@
 #include "platform/core/Reflection.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "platform/core/World.h"
 
@@ -15,14 +17,38 @@ void ThrowFieldError(const nlohmann::json& value, const char* expected) {
 
 float ReadFloat(const nlohmann::json& value) {
     if (!value.is_number()) ThrowFieldError(value, "a number");
-    return value.get<float>();
+    // A double past the float range has no float value.
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        ThrowFieldError(value, "a number within the float range");
+    }
+    return static_cast<float>(d);
 }
 
 int ReadInt(const nlohmann::json& value) {
-    if (value.is_number_integer()) return value.get<int>();
+    constexpr double kMin = std::numeric_limits<int>::min();
+    constexpr double kMax = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        // Up to 2^32 - 1: bit masks are written as unsigned numbers and kept as their bits.
+        const std::uint64_t u = value.get<std::uint64_t>();
+        if (u <= std::numeric_limits<std::uint32_t>::max()) {
+            return static_cast<int>(static_cast<std::uint32_t>(u));
+        }
+        ThrowFieldError(value, "a whole number within the int range");
+    }
+    if (value.is_number_integer()) {
+        const std::int64_t i = value.get<std::int64_t>();
+        if (i >= static_cast<std::int64_t>(kMin) && i <= static_cast<std::int64_t>(kMax)) {
+            return static_cast<int>(i);
+        }
+        ThrowFieldError(value, "a whole number within the int range");
+    }
     if (value.is_number_float()) {
         const double d = value.get<double>();
-        if (std::floor(d) == d) return static_cast<int>(d);
+        if (std::floor(d) == d) {
+            if (d >= kMin && d <= kMax) return static_cast<int>(d);
+            ThrowFieldError(value, "a whole number within the int range");
+        }
     }
     ThrowFieldError(value, "a whole number");
 }

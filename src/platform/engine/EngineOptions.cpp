@@ -22,8 +22,8 @@ void EngineOptions::AddTo(CLI::App& app, EngineOptions& o) {
     app.add_option("--height", o.height, "Window height in pixels")->check(CLI::PositiveNumber);
     app.add_flag("--fullscreen", o.fullScreen, "Full screen at the given size");
     app.add_option("--screenshot", o.screenshot, "FRAME:PATH, write that frame as a PNG");
-    app.add_option("--replay", o.replayFile, "Play the input recorded in FILE")
-        ->check(CLI::ExistingFile);
+    // Checked when it is read, so that every bad replay is reported the same way.
+    app.add_option("--replay", o.replayFile, "Play the input recorded in FILE");
     app.add_option("--record", o.recordFile, "Write the player's input to FILE");
     app.add_option("--audio-out", o.audioOut, "Write the sound mix to FILE.wav");
     app.add_option("--platform", o.platform,

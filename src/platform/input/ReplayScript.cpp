@@ -1,11 +1,13 @@
 #include "platform/input/ReplayScript.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "platform/input/ReplayError.h"
 
@@ -17,6 +19,28 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+// A message may quote the file's bytes; control bytes (NUL above all) are shown escaped so the
+// message stays one clean line of text.
+std::string Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xf];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+[[noreturn]] void Throw(const std::string& message) {
+    throw ReplayError(Printable(message));
+}
+
 // Reads one line token by token and reports problems with the file and line attached.
 class LineReader {
 public:
@@ -26,12 +50,12 @@ public:
     [[noreturn]] void Fail(const std::string& expected) const {
         const std::string_view rest = Rest();
         std::string got = rest.empty() ? "the end of the line" : "'" + std::string(Word()) + "'";
-        throw ReplayError(std::string(file_) + ":" + std::to_string(number_) + ": expected " +
-                          expected + ", got " + got);
+        Throw(std::string(file_) + ":" + std::to_string(number_) + ": expected " + expected +
+              ", got " + got);
     }
 
     [[noreturn]] void FailWith(const std::string& message) const {
-        throw ReplayError(std::string(file_) + ":" + std::to_string(number_) + ": " + message);
+        Throw(std::string(file_) + ":" + std::to_string(number_) + ": " + message);
     }
 
     void SkipSpace() {
@@ -289,11 +313,24 @@ ReplayScript ReplayScript::Parse(std::string_view text, std::string_view fileNam
 }
 
 ReplayScript ReplayScript::Load(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        Throw(path.string() + ": cannot read the replay file: it is a folder");
+    }
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw ReplayError(path.string() + ": cannot open the replay file");
+    if (!file) {
+        const int cause = errno;
+        Throw(path.string() + ": cannot open the replay file" +
+              (cause != 0 ? ": " + std::generic_category().message(cause) : std::string()));
+    }
     std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) throw ReplayError(path.string() + ": cannot read the replay file");
+    try {
+        text << file.rdbuf();
+    } catch (const std::ios_base::failure&) {
+        Throw(path.string() + ": cannot read the replay file");
+    }
+    if (file.bad()) Throw(path.string() + ": cannot read the replay file");
     return Parse(text.str(), path.string());
 }
 

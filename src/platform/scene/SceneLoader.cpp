@@ -290,11 +290,98 @@ private:
     GameObject* self_ = nullptr;
 };
 
+// Where the parser is in the document, so that an error found while parsing (a number too
+// big for a double) can still name the object and the field.
+class ParsePosition {
+public:
+    bool Note(json::parse_event_t event, const json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+                frames_.push_back({event == json::parse_event_t::array_start, -1, "", "", ""});
+                break;
+            case json::parse_event_t::key:
+                if (!frames_.empty()) frames_.back().key = parsed.is_string() ? parsed.get<std::string>() : "";
+                break;
+            case json::parse_event_t::value:
+                if (frames_.empty()) break;
+                if (frames_.back().array) {
+                    ++frames_.back().index;
+                } else if (parsed.is_string() && frames_.back().key == "name") {
+                    frames_.back().name = parsed.get<std::string>();
+                } else if (parsed.is_string() && frames_.back().key == "class") {
+                    frames_.back().className = parsed.get<std::string>();
+                }
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                break;
+        }
+        return true;
+    }
+
+    // The names of the objects around the parser, "Root/Child".
+    std::string Object() const {
+        std::string path;
+        for (const Frame& frame : frames_) {
+            if (frame.name.empty()) continue;
+            path += (path.empty() ? "" : "/") + frame.name;
+        }
+        return path;
+    }
+
+    // The keys below the innermost named object, "transform.position[0]" or "Camera.depth".
+    std::string Field() const {
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < frames_.size(); ++i) {
+            if (!frames_[i].name.empty()) from = i;
+        }
+        std::string field;
+        for (std::size_t i = from; i < frames_.size(); ++i) {
+            const Frame& frame = frames_[i];
+            if (frame.array) {
+                // The element being read is the one after the last complete one.
+                if (frame.className.empty()) field += "[" + std::to_string(frame.index + 1) + "]";
+                continue;
+            }
+            if (!frame.className.empty()) {
+                // A component: its class stands for "components[i]".
+                const auto dot = field.rfind("components[");
+                if (dot != std::string::npos) field.erase(dot);
+                field += frame.className;
+            }
+            if (!frame.key.empty() && !(i == from && frame.key == "name")) {
+                if (!field.empty() && field.back() != '.') field += '.';
+                field += frame.key;
+            }
+        }
+        return field;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        long index;
+        std::string key;
+        std::string name;
+        std::string className;
+    };
+    std::vector<Frame> frames_;
+};
+
 json Parse(const std::string& text, const std::string& fileName) {
+    ParsePosition position;
     try {
-        return json::parse(text);
+        return json::parse(text, [&position](int, json::parse_event_t event, json& parsed) {
+            return position.Note(event, parsed);
+        });
     } catch (const json::parse_error& e) {
         throw SceneError(fileName, "", "", std::string("not valid JSON: ") + e.what());
+    } catch (const json::exception& e) {
+        // A number that overflows a double, a bad key: named where the parser stood.
+        throw SceneError(fileName, position.Object(), position.Field(), e.what());
     }
 }
 
