@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "framework/Data.h"
 #include "framework/GameData.h"
@@ -164,6 +166,94 @@ TEST_F(UserDataTest, AFloatThatCannotBeWrittenKeepsTheStoredProgress) {
     UserData::Save();
     EXPECT_TRUE(log.Contains("Saving: the progress was not stored", tv::Log::Level::Error));
     EXPECT_EQ(tv::Prefs::GetString(UserData::kSaveKey), before);
+}
+
+// A float the writer cannot write must never get into the globals: every later save would be
+// refused. The text is kept aside like any other unusable one.
+TEST_F(UserDataTest, AProgressWithAFloatThatIsNotANumberIsKeptAside) {
+    const std::string saved = TextLoader::SaveText(Data::GetGlobals());
+    std::smatch cat1;
+    ASSERT_TRUE(std::regex_search(saved, cat1, std::regex("(^|\n)(Cat1 [^\r]*)\r\n")));
+    const struct {
+        const char* value;
+        const char* reason;
+    } cases[] = {{"NaN", "Cat1.Happy is NaN"},
+                 {"Infinity", "Cat1.Happy is infinite"},
+                 {"-Infinity", "Cat1.Happy is infinite"}};
+    for (const auto& c : cases) {
+        const std::string line =
+            std::regex_replace(cat1[2].str(), std::regex("#Happy:[^,\\]]*"), std::string("#Happy:") + c.value);
+        ASSERT_NE(line, cat1[2].str());
+        const std::string text = ProgressWith("Cat1", line + "\r\n");
+        tv::Prefs::DeleteAll();
+        tv::Prefs::SetString(UserData::kSaveKey, text);
+        const tv::LogCapture log;
+        UserData::Load();
+        EXPECT_TRUE(log.Contains(c.reason, tv::Log::Level::Error)) << c.value;
+        EXPECT_EQ(tv::Prefs::GetString(UserData::kUnreadableKey), text) << c.value;
+        EXPECT_TRUE(std::isfinite(GameData::cat1->At("Happy")->f())) << c.value;
+        // Saving works on.
+        const tv::LogCapture next;
+        UserData::Save();
+        EXPECT_FALSE(next.Contains("not stored")) << c.value;
+        EXPECT_TRUE(std::isfinite(Stored()->At("Cat1")->d()->At("Happy")->f())) << c.value;
+    }
+}
+
+// Without --log the game's own log is silent, so a refused save says so on stderr, once.
+TEST_F(UserDataTest, ARefusedSaveIsReportedOnceWithoutTheLog) {
+    GameData::enableLogging = false;
+    UserData::Save();
+    GameData::cat1->At("Happy")->f(std::numeric_limits<float>::quiet_NaN());
+    const tv::LogCapture log;
+    for (int i = 0; i < 5; ++i) UserData::Save();
+    int reports = 0;
+    for (const auto& line : log.Lines()) {
+        if (line.text.find("progress not saved") != std::string::npos) ++reports;
+    }
+    EXPECT_EQ(reports, 1);
+}
+
+// The kept copies of unreadable progress outlive every wipe, and only the newest few stay.
+TEST_F(UserDataTest, KeptUnreadableProgressSurvivesWipesAndStaysBounded) {
+    const std::vector<std::string> unreadable = {"VersionNumber 1\r\n", "Cat Cat1\r\n",
+                                                 "VersionNumber 1.0.0\r\nCat1 [#Happy:",
+                                                 "VersionNumber 9\r\n"};
+    for (const std::string& text : unreadable) {
+        tv::Prefs::SetString(UserData::kSaveKey, text);
+        UserData::Load();
+    }
+    const std::vector<std::string> keys = UserData::KeptUnreadableKeys();
+    ASSERT_EQ(keys.size(), 3u);
+    auto expectNewestKept = [&](const std::string& when) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(tv::Prefs::GetString(keys[i], "missing"), unreadable[unreadable.size() - 1 - i])
+                << when << ": " << keys[i];
+        }
+    };
+    expectNewestKept("after four unreadable texts");
+
+    // Another version.
+    Data::Init(std::regex_replace(Asset("GlobalsData.txt"), std::regex("VersionNumber 1.0.0"),
+                                  "VersionNumber 2.0.0"),
+               Asset("SharedData.txt"));
+    tv::Prefs::SetString(UserData::kSaveKey, ProgressWith("Cat", "Cat Cat1\r\n"));
+    UserData::Load();
+    expectNewestKept("after a version change");
+    // A missing name.
+    Data::Init(Asset("GlobalsData.txt"), Asset("SharedData.txt"));
+    tv::Prefs::SetString(UserData::kSaveKey, ProgressWith("Cat3", ""));
+    UserData::Load();
+    expectNewestKept("after a missing name");
+    // An empty store key, and a reset.
+    tv::Prefs::DeleteKey(UserData::kSaveKey);
+    UserData::Load();
+    expectNewestKept("after a missing progress");
+    tv::Prefs::SetString("OtherPart", "x");
+    UserData::Reset();
+    expectNewestKept("after a reset");
+    EXPECT_FALSE(tv::Prefs::HasKey("OtherPart"));
+    ExpectDefaultsStored();
 }
 
 TEST_F(UserDataTest, ResetWipesEveryKeyAndKeepsTheStateInMemory) {

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <system_error>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -118,6 +120,9 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty)
     damaged.emplace_back("huge length", "TVPREFS 1\n1\n99999999999 1\nk\nv\nCRC32 00000000\n");
     damaged.emplace_back("signed length", "TVPREFS 1\n1\n-1 1\nk\nv\nCRC32 00000000\n");
 
+    // Where the checksum line starts: damage from there on leaves every entry whole.
+    const std::size_t entriesEnd = good.find("CRC32 ");
+
     for (const auto& [name, bytes] : damaged) {
         SCOPED_TRACE(name);
         TempDir caseDir;
@@ -126,10 +131,139 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty)
         const tv::LogCapture log;
         Prefs::Open(caseDir.Path());
         EXPECT_TRUE(log.Contains("is damaged", tv::Log::Level::Error));
-        EXPECT_FALSE(Prefs::HasKey("Save"));
-        EXPECT_FALSE(fs::exists(file));
         EXPECT_EQ(ReadFile(caseDir.Path() / "prefs.dat.corrupt"), bytes);
+        const bool entriesWhole = bytes.size() >= entriesEnd && bytes.compare(0, entriesEnd, good, 0, entriesEnd) == 0;
+        if (entriesWhole) {
+            // Offered again (its readers check the values), and stored at once in a sound file.
+            EXPECT_EQ(Prefs::GetString("Save"), "Level=3\nXP=12");
+            EXPECT_EQ(Prefs::GetString("Music"), "0.5");
+            EXPECT_EQ(ReadFile(file), good);
+        } else {
+            EXPECT_FALSE(Prefs::HasKey("Save"));
+            EXPECT_FALSE(fs::exists(file));
+        }
     }
+}
+
+// Only a damaged checksum line, or bytes after an intact one: the entries are whole and kept.
+// A well-formed checksum that disagrees says the entries changed, so they are not.
+TEST_F(PrefsTest, EntriesPastWhichOnlyTheChecksumIsDamagedAreKept)
+{
+    const std::string good = PrefsFile::Encode({{"Save", "Level=3\nXP=12"}, {"Music", "0.5"}});
+    const std::size_t sum = good.find("CRC32 ");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool kept;
+    };
+    std::string notHex = good;
+    notHex[sum + 8] = 'z';
+    std::string otherHex = good;
+    otherHex[sum + 8] = otherHex[sum + 8] == '0' ? '1' : '0';
+    std::string tagBroken = good;
+    tagBroken[sum + 1] = 'X';
+    std::string valueChanged = good;
+    valueChanged[good.find("XP=12") + 3] = '9';
+    const std::vector<Case> cases = {
+        {"checksum digit not hex", notHex, true},
+        {"checksum tag damaged", tagBroken, true},
+        {"checksum line cut", good.substr(0, sum + 4), true},
+        {"no checksum line", good.substr(0, sum), true},
+        {"bytes after the checksum", good + std::string("\0\0garbage", 9), true},
+        {"checksum digit another digit", otherHex, false},
+        {"value changed", valueChanged, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        WriteFile(caseDir.Path() / Prefs::kFileName, c.bytes);
+        const tv::LogCapture log;
+        Prefs::Open(caseDir.Path());
+        EXPECT_TRUE(log.Contains("is damaged", tv::Log::Level::Error));
+        EXPECT_EQ(log.Contains("only after its last entry", tv::Log::Level::Error), c.kept);
+        EXPECT_EQ(Prefs::HasKey("Save"), c.kept);
+        EXPECT_EQ(ReadFile(caseDir.Path() / "prefs.dat.corrupt"), c.bytes);
+        // What was kept is in a sound store for the next start.
+        Prefs::Open(caseDir.Path());
+        EXPECT_EQ(Prefs::HasKey("Save"), c.kept);
+    }
+}
+
+// A store that exists but cannot be read holds progress this run has never seen: it is reported,
+// never replaced, and changes wait in memory until it can be read again.
+TEST_F(PrefsTest, AStoreThatCannotBeReadIsNeverReplaced)
+{
+    // A folder in the way, and a real I/O error: reading /proc/self/mem at offset 0 fails with EIO.
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a folder named like the store",
+         [](const fs::path& file) {
+             fs::create_directories(file / "inside");
+             WriteFile(file / "inside" / "x", "x");
+         },
+         "Is a directory"},
+        {"an I/O error on read", [](const fs::path& file) { fs::create_symlink("/proc/self/mem", file); },
+         "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const fs::path file = caseDir.Path() / Prefs::kFileName;
+        c.plant(file);
+        const auto before = fs::symlink_status(file).type();
+        {
+            const tv::LogCapture log;
+            EXPECT_NO_THROW(Prefs::Open(caseDir.Path()));
+            EXPECT_TRUE(log.Contains("cannot read", tv::Log::Level::Error));
+            EXPECT_TRUE(log.Contains(c.reason, tv::Log::Level::Error));
+            EXPECT_TRUE(log.Contains("not being saved", tv::Log::Level::Error));
+        }
+        Prefs::SetString("Save", "this run");
+        Prefs::SetString("Other", "too");
+        EXPECT_FALSE(Prefs::LastSaveSucceeded());
+        EXPECT_EQ(Prefs::GetString("Save"), "this run");
+        EXPECT_EQ(fs::symlink_status(file).type(), before);
+        EXPECT_FALSE(fs::exists(PrefsFile::TemporaryPath(file)));
+
+        // Readable again (permission back, the folder gone): the old store is kept aside and the
+        // next change saves everything this run holds.
+        fs::remove_all(file);
+        const std::string old = PrefsFile::Encode({{"Save", "an earlier run"}});
+        WriteFile(file, old);
+        Prefs::SetString("Save", "this run, later");
+        EXPECT_TRUE(Prefs::LastSaveSucceeded());
+        EXPECT_EQ(ReadFile(caseDir.Path() / "prefs.dat.unread"), old);
+        Prefs::Open(caseDir.Path());
+        EXPECT_EQ(Prefs::GetString("Save"), "this run, later");
+        EXPECT_EQ(Prefs::GetString("Other"), "too");
+    }
+}
+
+// A link planted as the temporary file is removed, never followed; a failed save leaves no
+// temporary file behind.
+TEST_F(PrefsTest, TheTemporaryFileIsAlwaysANewFileOfItsOwn)
+{
+    const fs::path target = dir.Path() / "elsewhere.txt";
+    WriteFile(target, "must survive");
+    const fs::path temp = PrefsFile::TemporaryPath(StoreFile());
+    fs::create_symlink(target, temp);
+    Prefs::SetString("k", "v");
+    EXPECT_TRUE(Prefs::LastSaveSucceeded());
+    EXPECT_EQ(ReadFile(target), "must survive");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+    Prefs::Open(dir.Path());
+    EXPECT_EQ(Prefs::GetString("k"), "v");
+
+    // A rename that cannot happen (a folder where the file goes).
+    const fs::path blocked = dir.Path() / "blocked.dat";
+    fs::create_directories(blocked / "inside");
+    EXPECT_THROW(PrefsFile::WriteAtomically(blocked, "x"), std::system_error);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(PrefsFile::TemporaryPath(blocked))));
+    EXPECT_TRUE(fs::is_directory(blocked / "inside"));
 }
 
 TEST_F(PrefsTest, EarlierCorruptCopiesAreNeverOverwritten)
