@@ -88,9 +88,12 @@ GameObject* CopyHierarchy(const GameObject* original, bool asTemplate) {
     CloneMap map;
     std::vector<std::pair<Component*, const Component*>> pairs;
     GameObject* copy = CloneTree(original, map, pairs, asTemplate);
-    for (auto& [target, source] : pairs) {
+    for (const auto& [target, source] : pairs) {
         CopyFields(&source->GetClass(), *target, *source, map);
-        World::Guard(target, "OnCopy", [&] { target->OnCopy(*source, map); });
+        // Named copies: older compilers (the fuzzing build's clang) cannot capture bindings.
+        Component* const copied = target;
+        const Component* const from = source;
+        World::Guard(copied, "OnCopy", [&] { copied->OnCopy(*from, map); });
     }
     return copy;
 }
