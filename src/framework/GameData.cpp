@@ -15,6 +15,8 @@ void GameData::Init() {
     hideMouseCursor = Globals->At("HideMouseCursor")->b();
     pReadLayerNumbers();
     medalProgression = Globals->At("MedalProgression")->d();
+    // A new run: the platform's start-up notification is still to come.
+    pAvoidStartUpPauseAndroid = true;
 
     for (PlayerData& player : playerData) {
         player = PlayerData{};

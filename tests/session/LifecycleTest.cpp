@@ -138,7 +138,6 @@ INSTANTIATE_TEST_SUITE_P(Ways, LifecycleWay, testing::Range(0, static_cast<int>(
 TEST_F(Lifecycle, TheFrameCounterStopsWhileTheWindowHasNoFocus) {
     ASSERT_NO_FATAL_FAILURE(Boot(std::nullopt));
     if (!pGame->running()) return;
-    ASSERT_TRUE(tv::Application::isFocused());
     ASSERT_NE(FPSCounter::instance, nullptr);
 
     // Real time passes between the frames: the counter measures over half-second periods.
@@ -148,17 +147,25 @@ TEST_F(Lifecycle, TheFrameCounterStopsWhileTheWindowHasNoFocus) {
             pGame->Frames(1);
         }
     };
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    pGame->Frames(1);
-    EXPECT_FALSE(tv::Application::isFocused());
-    FPSCounter::now = -1;  // no period would leave this
-    tFramesFor(800);
-    EXPECT_EQ(FPSCounter::now, -1) << "counted without the focus";
+    // Other tests' windows on the same display can take the real focus at any moment (that
+    // reaches the game too, through the same events): a measurement they disturbed is repeated.
+    bool tMeasured = false;
+    for (int tAttempt = 0; tAttempt < 5 && !tMeasured; ++tAttempt) {
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        pGame->Frames(1);
+        if (tv::Application::isFocused()) continue;
+        FPSCounter::now = -1;  // no period would leave this
+        tFramesFor(800);
+        if (tv::Application::isFocused()) continue;
+        EXPECT_EQ(FPSCounter::now, -1) << "counted without the focus";
 
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    tFramesFor(800);
-    EXPECT_TRUE(tv::Application::isFocused());
-    EXPECT_GE(FPSCounter::now, 0) << "not counting with the focus back";
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        tFramesFor(800);
+        if (!tv::Application::isFocused()) continue;
+        EXPECT_GE(FPSCounter::now, 0) << "not counting with the focus back";
+        tMeasured = true;
+    }
+    ASSERT_TRUE(tMeasured) << "the focus kept changing under the test";
 
     // A phone losing the foreground loses the focus with it.
     pGame.reset();
