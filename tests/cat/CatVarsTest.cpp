@@ -2,8 +2,12 @@
 
 #include "framework/KeyNotFoundError.h"
 
+#include <limits>
+
 namespace {
 
+constexpr float kHuge = 3e38f;  // twice of it is past the float range
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr const char* kLevelUp = "LEVEL UP! (Still needs an animation of some sort and sparkles!)";
 
 int LevelUpLines(const tv::LogCapture& aCapture) {
@@ -133,6 +137,23 @@ TEST_F(NeedsTest, ActionArithmetic) {
          {0, .1f, .1f, .1f, .1f, 0, 1},
          1,
          {0, .1f, .35f, .1f, .35f, 0, 1},
+         0},
+        // Values that are not finite would stay so and stop every later save.
+        {"a step past the float range leaves the value as it was",
+         "Cat5",
+         "Probe",
+         {kHuge, 0, 0, 0, 0, 0, 0},
+         {kHuge, .5f, .5f, .5f, .5f, 0, 1},
+         1,
+         {kHuge, .5f, .5f, .5f, .5f, 0, 1},
+         0},
+        {"a value that is not a number starts again from 0",
+         "Cat5",
+         "Probe",
+         {0, .25f, 0, 0, 0, 0, 0},
+         {0, kNaN, .5f, .5f, .5f, 0, 1},
+         1,
+         {0, 0, .5f, .5f, .5f, 0, 1},
          0},
     };
     for (const Case& c : cases) {
