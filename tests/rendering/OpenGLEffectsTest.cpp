@@ -195,6 +195,13 @@ TEST_F(OpenGLEffects, RadialBlurSmearsAwayFromTheCentreOnly) {
     EXPECT_GT(changedOutside, outside / 4) << "the outer image is smeared";
     EXPECT_TRUE(ColorNear(before->GetPixel(w / 2, h / 2), after->GetPixel(w / 2, h / 2), 0.02f))
         << "the centre stays sharp";
+    // The shader takes the image's width as "_iHeight" and its height as "_iWidth" (the
+    // window is wider than high, so a swap shows).
+    ASSERT_NE(w, h);
+    const Material* const material = blur->GetMaterial();
+    ASSERT_NE(material, nullptr);
+    EXPECT_FLOAT_EQ(material->GetFloat("_iHeight"), static_cast<float>(w));
+    EXPECT_FLOAT_EQ(material->GetFloat("_iWidth"), static_cast<float>(h));
 }
 
 TEST_F(OpenGLEffects, ReducedRenderReachesTheWholeScreen) {
