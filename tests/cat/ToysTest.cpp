@@ -155,14 +155,19 @@ TEST_F(ToysTest, TheBallRollsToARandomPointThatIsNeverTheFirst) {
         cat->transform()->SetPosition(kLivingRoomSpawn);
         Click(tBall);
         ASSERT_TRUE(RunToStep(tBall, 3));
-        // It rolls: spinning about its own axis on the way.
-        const tv::Quaternion tStill = tBall->transform()->rotation();
-        float tSpun = 0.0f;
+        // It rolls: on the way it turns on by 10 degrees every frame.
+        std::vector<tv::Quaternion> tTurns;
         while (tBall->currentStep == 3) {
+            const tv::Vector3 tFrom = tBall->transform()->position();
             Frame();
-            tSpun = std::max(tSpun, tv::Angle(tStill, tBall->transform()->rotation()));
+            if (tBall->currentStep == 3 && tBall->transform()->position() != tFrom) {
+                tTurns.push_back(tBall->transform()->rotation());
+            }
         }
-        EXPECT_GT(tSpun, 45.0f);
+        ASSERT_GE(tTurns.size(), 3u);
+        for (std::size_t i = 1; i < tTurns.size(); ++i) {
+            EXPECT_NEAR(tv::Angle(tTurns[i - 1], tTurns[i]), 10.0f, 0.5f);
+        }
         ASSERT_TRUE(RunToStep(tBall, 4));
         tTargets.insert(tBall->randomDummy);
         const tv::Vector3 tTarget = kBallPoints[static_cast<std::size_t>(tBall->randomDummy)];
