@@ -33,6 +33,8 @@ public:
     static void CopyFromGlobalsToGameData();
     static void CopyFromGameDataToGlobals();
     static void OnApplicationPause(bool aPaused);
+    // The pause notices as a new run of the program has them: the next one is the start-up's.
+    static void ResetPauseNotices() { pAvoidStartUpPauseAndroid = true; }
 
     static const char* ClientName(Clients aClient);
 

@@ -6,6 +6,8 @@
 
 #include "AudioManagerFixture.h"
 #include "audio/SoundNames.h"
+#include "framework/LevelScript.h"
+#include "framework/Scripts.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 
@@ -347,6 +349,38 @@ TEST_F(GlobalAudioTest, EverySoundOfTheGamePlays) {
         EXPECT_NE(audio->PlayMusic(std::string(name)), nullptr) << name;
     }
     audio->StopAllAudio();
+}
+
+// The level's pause silences the effects only where the player hears them: with effects on and
+// the game not muted; otherwise it leaves each effect's mute as it was, paused and resumed.
+TEST_F(GlobalAudioTest, TheLevelsPauseMutesEffectsOnlyWhileTheyAreHeard) {
+    struct Case {
+        bool sfx, muteAll;
+        bool mutedBefore, mutedPaused, mutedResumed;
+    };
+    const Case cases[] = {
+        {true, false, false, true, false}, {false, false, false, false, false},
+        {false, false, true, true, true},  {true, true, true, true, true},
+        {false, true, true, true, true},
+    };
+    Scripts::audioManager = audio;
+    LevelScript* const level = tv::GameObject::Create("Level")->AddComponent<LevelScript>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "effects " << c.sfx << ", all muted " << c.muteAll
+                                        << ", muted before " << c.mutedBefore);
+        Data::sfx = c.sfx;
+        Data::muteAllSound = c.muteAll;
+        AudioSource* const effect = audio->PlaySFX("Characters/CatPurr", 1.0f, -1);
+        ASSERT_NE(effect, nullptr);
+        effect->mute = c.mutedBefore;
+        level->PauseGame();
+        EXPECT_EQ(effect->mute, c.mutedPaused);
+        level->UnPauseGame();
+        EXPECT_EQ(effect->mute, c.mutedResumed);
+        audio->StopAllSFX();
+        Frame();
+    }
+    Scripts::audioManager = nullptr;
 }
 
 }  // namespace

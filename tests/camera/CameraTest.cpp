@@ -113,6 +113,25 @@ TEST_F(CameraTest, TheCameraEasesOnlyInTheLivingRoomWhilePlaying) {
     }
 }
 
+TEST_F(CameraTest, TheZoomEasesFromAFieldOfViewHeldBetween50And100) {
+    struct Case {
+        float fieldOfView, easedFrom;
+    };
+    pGame->GameStarted = true;
+    for (const Case& c : {Case{20.0f, 50.0f}, Case{50.0f, 50.0f}, Case{75.0f, 75.0f},
+                          Case{100.0f, 100.0f}, Case{140.0f, 100.0f}}) {
+        SCOPED_TRACE(c.fieldOfView);
+        CameraScript* const tCamera = MakePlacedCamera();
+        tv::Camera* const tLens = tCamera->GetComponent<tv::Camera>();
+        tCamera->SmoothZoom(60.0f);
+        tLens->fieldOfView = c.fieldOfView;
+        Frames(1);
+        // One eased frame: 1/64 s x 0.1 of the way to the zoom target.
+        EXPECT_NEAR(tLens->fieldOfView, c.easedFrom + (60.0f - c.easedFrom) * 0.1f / 64.0f, 1e-3f);
+        tv::Object::DestroyImmediate(tCamera->gameObject());
+    }
+}
+
 TEST_F(CameraTest, SmoothRotateToLooksAtThePoint) {
     CameraScript* const tCamera = MakePlacedCamera();
     tCamera->SmoothRotateTo(SPAWN_POSITION + tv::Vector3{0.0f, 0.0f, -5.0f});

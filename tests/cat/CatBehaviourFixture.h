@@ -8,8 +8,10 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -291,8 +293,20 @@ protected:
     void ClearSounds() {
         CollectSounds();
         started.clear();
+        startedHow.clear();
     }
     bool Playing(const std::string& aName) const { return audio->GetSFX(aName) != nullptr; }
+    // How the first start of a sound since the last ClearSounds() was asked to play.
+    struct StartedSound {
+        float volume = 0.0f;
+        bool loop = false;
+    };
+    std::optional<StartedSound> FirstStart(const std::string& aName) const {
+        for (const auto& [tName, tHow] : startedHow) {
+            if (tName == aName + "_SFX") return tHow;
+        }
+        return std::nullopt;
+    }
 
     float Yaw() const { return cat->transform()->eulerAngles().y; }
     tv::Vector3 Position() const { return cat->transform()->position(); }
@@ -313,12 +327,15 @@ protected:
     GlobalAudio* audio = nullptr;
     std::shared_ptr<TestSurroundings> surroundings;
     std::vector<std::string> started;
+    std::vector<std::pair<std::string, StartedSound>> startedHow;
 
     // Notes the sounds started since the last frame (for calls made between frames).
     void CollectSounds() {
         for (const tv::Ref<tv::AudioSource>& tSource : audio->sfxSources()) {
             if (tSource && tSource->clip && pSeen.insert(tSource->GetInstanceID()).second) {
                 started.push_back(tSource->clip->name());
+                startedHow.emplace_back(tSource->clip->name(),
+                                        StartedSound{tSource->volume, tSource->loop});
             }
         }
     }

@@ -1,6 +1,6 @@
 // A pet from the first click to the "Pet" action in a scene of its own, run by the engine with
-// its animation, physics, audio and input systems, the click and the strokes coming from a
-// replay script.
+// its animation, physics, audio and input systems: the scene's pointer component picks the
+// click and measures the strokes, which come from a replay script.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include "cat/CatScript.h"
 #include "cat/CatSurroundings.h"
 #include "cat/MedalsManager.h"
-#include "cat/ObjectProperties.h"
+#include "cat/MouseScript.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
@@ -28,7 +28,6 @@
 #include "framework/UserData.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/LayerMask.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -38,26 +37,19 @@
 
 namespace {
 
-// The pointer's movement measure of the pointer component: full movement at 2 pixels a frame
-// on each axis.
+// The game's surroundings as far as a pet needs them; the pointer's travel is measured by the
+// scene's own pointer component, as the game measures it.
 class SceneSurroundings : public TestSurroundings {
 public:
     float CalculateMouseMovement() override {
-        const tv::Vector3 tPointer = tv::Input::mousePosition();
-        const tv::Vector2 tDelta = tv::Vector2(tPointer) - pOld;
-        pOld = tv::Vector2(tPointer);
-        return std::min(std::abs(tDelta.y) / 2.0f, 1.0f) +
-               std::min(std::abs(tDelta.x) / 2.0f, 1.0f);
+        return Scripts::mouseScript ? Scripts::mouseScript->CalculateMouseMovement() : 0.0f;
     }
-
-private:
-    tv::Vector2 pOld{0.0f};
 };
 
 }  // namespace
 
-// The game around the cat, as far as a pet needs it: the registry entries, the started game, and
-// the pointer's picking (a press hands the clicked object's type to the cat).
+// The game around the cat, as far as a pet needs it: the registry entries and the started
+// game. The scene's pointer component does the picking and hands the click to the cat.
 class TestCatGame : public tv::Behaviour {
     TV_CLASS(TestCatGame, tv::Behaviour)
 
@@ -69,30 +61,6 @@ public:
         Scripts::audioManager = tv::GameObject::Find("GameAudio")->GetComponent<GlobalAudio>();
     }
     void Start() override { Scripts::catScript->SetCatVars(); }
-    void Update() override {
-        if (!tv::Input::GetMouseButtonDown(0)) return;
-        const tv::Camera* const tCamera =
-            tv::GameObject::Find("Main Camera")->GetComponent<tv::Camera>();
-        const tv::Ray tRay = tCamera->ScreenPointToRay(tv::Input::mousePosition());
-        tv::RaycastHit tHit;
-        const uint32_t tPickable =
-            tv::LayerMask::GetMask("Cat", "Interactiveobject", "Floor", "Door");
-        CatScript& tCat = *Scripts::catScript;
-        if (!tv::Physics::Raycast(tRay, tHit, 100.0f, tPickable)) {
-            if (tCat.currentState == CatScript::PET_CAT) {
-                tCat.ProcessMouseData("", nullptr, tv::Vector3(0.0f));
-            }
-            return;
-        }
-        tv::GameObject* const tObject = tHit.collider->gameObject();
-        const ObjectProperties* const tProperties =
-            tObject->GetComponentInParent<ObjectProperties>();
-        if (!tProperties) return;
-        tv::Vector3 tPoint = tHit.point;
-        tPoint.x = tv::Clamp(tPoint.x, -4.0f, 4.0f);
-        tPoint.z = std::min(tPoint.z, 0.0f);
-        tCat.ProcessMouseData(tProperties->GetObjectType(), tObject, tPoint);
-    }
 };
 
 TV_REGISTER_CLASS(TestCatGame) {}
@@ -104,6 +72,7 @@ protected:
     void SetUp() override {
         LinkCatTemplateClasses();
         (void)TestCatGame::StaticClass();
+        (void)MouseScript::StaticClass();
         tv::World::Get().Clear();
         Scripts::Reset();
         pDir = std::filesystem::temp_directory_path() /
@@ -147,6 +116,7 @@ TEST_F(CatPettingSceneTest, APetFromTheFirstClickToThePetAction) {
 
     CatScript* const tCat = Scripts::catScript.get();
     ASSERT_NE(tCat, nullptr);
+    ASSERT_NE(Scripts::mouseScript.get(), nullptr) << "the scene's pointer";
     const tv::Camera* const tCamera =
         tv::GameObject::Find("Main Camera")->GetComponent<tv::Camera>();
     const tv::Vector3 tSpawn = tCat->transform()->position();

@@ -161,7 +161,9 @@ TEST_F(CatPettingTest, TheHeartsTakeTheFurColourAndFollowThePointer) {
     };
     ASSERT_NE(actions->pettingFeedback.get(), nullptr);
     ASSERT_NE(actions->pettingFeedbackMouse.get(), nullptr);
-    Press(kCentreX, 700.0f);
+    // Off the centre, where the trail's horizontal stretch shows.
+    constexpr float kPointerX = kCentreX + 256.0f;
+    Press(kPointerX, 700.0f);
     for (const Case& tCase : tCases) {
         GameData::cat = tCase.cat;
         StartStroking(0.0f);
@@ -174,7 +176,7 @@ TEST_F(CatPettingTest, TheHeartsTakeTheFurColourAndFollowThePointer) {
     EXPECT_NEAR(tHearts.z, -0.02f, 1e-6f);
     EXPECT_TRUE(actions->pettingFeedback->isPlaying());
     const tv::Vector3 tTrail = actions->pettingFeedbackMouse->transform()->position();
-    EXPECT_NEAR(tTrail.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(tTrail.x, (kPointerX / 1280.0f - 0.5f) * 2.7f, 1e-5f);
     EXPECT_NEAR(tTrail.y, (700.0f / 720.0f - 0.5f) * 2.0f, 1e-5f);
     EXPECT_NEAR(tTrail.z, -0.1f, 1e-6f);
     EXPECT_TRUE(actions->pettingFeedbackMouse->isPlaying());

@@ -336,6 +336,18 @@ TEST_F(CatStateMachineTest, TheEyesFollowAPointWhereTheRoomAllows) {
         EXPECT_EQ(tv::Distance(tNow, tCase.point) < 1e-4f, tCase.moves) << tCase.room;
         if (!tCase.moves) {
             EXPECT_LT(tv::Distance(tNow, tBefore), 1e-4f) << tCase.room;
+            continue;
+        }
+        // Each eye bone looks at its own aim through the axis a quarter turn down from its
+        // forward one (the bones rest that way in the model).
+        const std::pair<tv::Transform*, tv::GameObject*> tEyes[] = {
+            {catScript->eyeL.get(), catScript->eyeLLookAt.get()},
+            {catScript->eyeR.get(), catScript->eyeRLookAt.get()}};
+        for (const auto& [tEye, tAim] : tEyes) {
+            const tv::Vector3 tSight =
+                tEye->rotation() * (tv::AngleAxis(90.0f, tv::kVectorRight) * tv::kVectorForward);
+            EXPECT_LT(tv::Angle(tSight, tAim->transform()->position() - tEye->position()), 1.0f)
+                << tCase.room << " " << tEye->name();
         }
     }
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+
 #include "cat/CatBasketScript.h"
 #include "cat/FoodBowlScript.h"
 #include "cat/LitterBoxScript.h"
@@ -31,12 +36,25 @@ TEST_F(StationsTest, TheFoodBowlSplashesOnceSparklesAndLeavesTheCatStanding) {
     ASSERT_TRUE(RunToStep(tBowl, 2));
     ClearSounds();
     ASSERT_TRUE(RunToStep(tBowl, 3));
+    // The splash starts as the eating clip passes 0.28-0.3 s (read after the frame has
+    // sampled the clip on by one step), and only then.
     int tSplashFrames = 0;
+    float tSplashAt = -1.0f;
     while (tBowl->currentStep == 3) {
+        const bool tWasPlaying = tBowl->particleSystem->isPlaying();
         Frame();
-        tSplashFrames += tBowl->particleSystem->isPlaying() ? 1 : 0;
+        if (!tBowl->particleSystem->isPlaying()) continue;
+        ++tSplashFrames;
+        if (!tWasPlaying) {
+            const tv::AnimationState* const tEat = anim->GetState("Eat_Animation");
+            ASSERT_NE(tEat, nullptr);
+            EXPECT_LT(tSplashAt, 0.0f) << "the splash started a second time";
+            tSplashAt = tEat->time;
+        }
     }
     EXPECT_GE(tSplashFrames, 1);
+    EXPECT_GT(tSplashAt, 0.28f);
+    EXPECT_LE(tSplashAt, 0.3f + FRAME + 1e-4f);
     EXPECT_EQ(Started("CatEatWetFood"), 1);
 
     ASSERT_EQ(tBowl->currentStep, 4);
@@ -69,6 +87,9 @@ TEST_F(StationsTest, TheWaterBowlStartsTheDrinkingSoundAgainNearTheEndOfTheClip)
     ClearSounds();
     ASSERT_TRUE(RunToStep(tBowl, 4));
     EXPECT_EQ(Started("CatDrink"), 2);
+    ASSERT_TRUE(FirstStart("CatDrink"));
+    EXPECT_FALSE(FirstStart("CatDrink")->loop) << "each drinking sound plays once";
+    EXPECT_EQ(FirstStart("CatDrink")->volume, 1.0f);
     ASSERT_TRUE(RunToEnd(tBowl));
     EXPECT_EQ(ActionsApplied(), 1);
 }
@@ -102,8 +123,15 @@ TEST_F(StationsTest, TheMedicalKitCelebratesWhereTheCatStands) {
     GameData::currentRoom = "Kitchen";
     MediKitScript* const tKit = Make<MediKitScript>("MediKit", tv::Vector3(1.0f, 0.0f, -2.0f));
     const tv::Vector3 tStart = Position();
+    // The finishing sparkle is wherever the last one went; the celebration brings it to the cat.
+    tv::ParticleSystem* const tSparkle = catScript->tFinishParticles.get();
+    ASSERT_NE(tSparkle, nullptr);
+    tSparkle->transform()->SetPosition(tv::Vector3(5.0f, 5.0f, 5.0f));
     Click(tKit);
     ASSERT_TRUE(RunToEnd(tKit));
+    EXPECT_LT(tv::Distance(tSparkle->transform()->position(), tStart), 1e-4f);
+    EXPECT_TRUE(tSparkle->gameObject()->activeSelf());
+    EXPECT_GE(Started("Bling"), 1);
     EXPECT_GE(Started("Cat1MeowHungry3"), 1);
     EXPECT_EQ(catScript->currentState, CatScript::IDLE);
     EXPECT_EQ(Position(), tStart);
@@ -120,6 +148,8 @@ TEST_F(StationsTest, TheBasketSleepsUntilTheEnergyIsFull) {
     EXPECT_TRUE(anim->IsPlaying("SleepIdle1_Animation"));
     EXPECT_GT(GameData::energy, 0.5f);  // sleeping pays energy
     EXPECT_EQ(Started("CatSnoring"), 1);
+    ASSERT_TRUE(FirstStart("CatSnoring"));
+    EXPECT_TRUE(FirstStart("CatSnoring")->loop) << "the snoring goes on while the cat sleeps";
 
     GameData::energy = 1.0f;
     Frame();
@@ -168,6 +198,36 @@ TEST_F(StationsTest, AFloorClickWakesTheCatWhichThenWalksToTheClick) {
     EXPECT_EQ(catScript->moveTowardsPoint, tClick);
     ASSERT_TRUE(FramesUntil([&] { return catScript->currentState == CatScript::IDLE; }));
     EXPECT_NEAR(tv::Distance(Position(), tClick), 0.0f, 1e-4f);
+}
+
+TEST_F(StationsTest, TheScaredMeowIsOneOfThreeSplitAtOneAndTwoThirds) {
+    MediKitScript* const tKit = Make<MediKitScript>("MediKit", tv::Vector3(1.0f, 0.0f, -2.0f));
+    // The draw the sound will take is read ahead from a copy of the generator, so every value
+    // 0..99 is seen with the meow it gives.
+    std::map<int, int> tMeowOf;
+    for (int i = 0; i < 5000 && tMeowOf.size() < 100u; ++i) {
+        const std::mt19937 tState = tv::Random::Engine();
+        const int r = tv::Random::Range(0, 100);
+        tv::Random::Engine() = tState;
+        ClearSounds();
+        tKit->PlaySound("StandMeowScared1_Animation");
+        CollectSounds();
+        ASSERT_EQ(started.size(), 1u);
+        for (int tMeow = 1; tMeow <= 3; ++tMeow) {
+            const std::string tName = "Cat1MeowExcited" + std::to_string(tMeow);
+            if (const std::optional<StartedSound> tHow = FirstStart(tName)) {
+                tMeowOf[r] = tMeow;
+                EXPECT_FALSE(tHow->loop) << tName;
+                EXPECT_EQ(tHow->volume, 1.0f) << tName;
+            }
+        }
+        ASSERT_EQ(tMeowOf.count(r), 1u) << started.front();
+        audio->StopAllSFX();
+    }
+    ASSERT_EQ(tMeowOf.size(), 100u);
+    for (const auto& [r, tMeow] : tMeowOf) {
+        EXPECT_EQ(tMeow, r <= 33 ? 1 : (r <= 66 ? 2 : 3)) << r;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -113,6 +114,13 @@ TEST_F(ToysTest, TheSneakerFollowsTheHeadAndSnapsHome) {
 TEST_F(ToysTest, TheMouseEscapesThreeTimes) {
     ToyMouse* const tMouse = MakeMouse();
     Click(tMouse);
+    // The model lies on its back: while it runs it is drawn a 270-degree pitch from the way it
+    // heads.
+    Frames(2);
+    ASSERT_EQ(tMouse->currentStep, 0);
+    const tv::Quaternion tDrawn =
+        tMouse->saveRotation * tv::AngleAxis(270.0f, tv::kVectorRight);
+    EXPECT_LT(tv::Angle(tMouse->transform()->rotation(), tDrawn), 0.5f);
     // Each escape: the mouse runs to a point, the cat chases to beside it.
     struct Escape {
         int chaseStep;
@@ -146,6 +154,20 @@ TEST_F(ToysTest, TheBallRollsToARandomPointThatIsNeverTheFirst) {
         ToyWoolenBall* const tBall = MakeBall();
         cat->transform()->SetPosition(kLivingRoomSpawn);
         Click(tBall);
+        ASSERT_TRUE(RunToStep(tBall, 3));
+        // It rolls: on the way it turns on by 10 degrees every frame.
+        std::vector<tv::Quaternion> tTurns;
+        while (tBall->currentStep == 3) {
+            const tv::Vector3 tFrom = tBall->transform()->position();
+            Frame();
+            if (tBall->currentStep == 3 && tBall->transform()->position() != tFrom) {
+                tTurns.push_back(tBall->transform()->rotation());
+            }
+        }
+        ASSERT_GE(tTurns.size(), 3u);
+        for (std::size_t i = 1; i < tTurns.size(); ++i) {
+            EXPECT_NEAR(tv::Angle(tTurns[i - 1], tTurns[i]), 10.0f, 0.5f);
+        }
         ASSERT_TRUE(RunToStep(tBall, 4));
         tTargets.insert(tBall->randomDummy);
         const tv::Vector3 tTarget = kBallPoints[static_cast<std::size_t>(tBall->randomDummy)];
@@ -162,6 +184,87 @@ TEST_F(ToysTest, TheBallRollsToARandomPointThatIsNeverTheFirst) {
     }
     EXPECT_EQ(tTargets.count(0), 0u);
     EXPECT_GE(tTargets.size(), 2u);
+}
+
+// Toys reached by a walk or a run: a run from more than 2 m away at the click.
+TEST_F(ToysTest, TheCatRunsToAFarToyAndWalksToANearOne) {
+    struct Case {
+        const char* name;
+        std::function<Interactiveobject*()> make;
+        tv::Vector3 near, far;
+    };
+    const Case kCases[] = {
+        {"ToyCardboardBox", [this]() -> Interactiveobject* { return MakeBox(); },
+         {0.5f, 0.0f, -1.5f}, {-1.5f, 0.0f, -1.0f}},
+        {"ToySneaker", [this]() -> Interactiveobject* { return MakeSneaker(); },
+         {-0.2f, 0.0f, -1.2f}, {2.0f, 0.0f, -1.2f}},
+        {"ToyWoolenBall", [this]() -> Interactiveobject* { return MakeBall(); },
+         {0.5f, 0.0f, -1.8f}, {2.5f, 0.0f, -1.0f}},
+    };
+    for (const Case& c : kCases) {
+        Interactiveobject* const tObject = c.make();
+        for (const bool tFar : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (tFar ? " far" : " near"));
+            const tv::Vector3 tFrom = tFar ? c.far : c.near;
+            ASSERT_EQ(tv::Distance(tFrom, tObject->transform()->position()) > 2.0f, tFar);
+            cat->transform()->SetPosition(tFrom);
+            Click(tObject);
+            Frame();
+            EXPECT_EQ(catScript->movementSpeed, tFar ? catScript->runSpeed : catScript->walkSpeed);
+            catScript->ResetCatToIdle();
+            Frame();
+        }
+        tv::Object::DestroyImmediate(tObject->gameObject());
+        if (tv::GameObject* const tPoints = tv::GameObject::Find("ToyWoolenBallParent")) {
+            tv::Object::DestroyImmediate(tPoints);
+        }
+    }
+}
+
+// The steps that set a speed of their own, measured on the cat's stride.
+TEST_F(ToysTest, JumpsAndTheLitterBoxWalkHaveTheirOwnSpeeds) {
+    struct Case {
+        const char* name;
+        std::function<Interactiveobject*()> make;
+        int step;
+        float speed;  // in walking speeds, or metres a second when perWalk is false
+        bool perWalk;
+    };
+    const Case kCases[] = {
+        {"LitterBox", [this]() -> Interactiveobject* {
+             return Make<LitterBoxScript>("LitterBox", {1.5f, 0.0f, -2.5f},
+                                            {{"Dummy1", {0.8f, 0.0f, -2.5f}}, {"Dummy2", {1.5f, 0.0f, -2.5f}}});
+         }, 1, 1.5f, true},
+        {"ToyCardboardBox", [this]() -> Interactiveobject* { return MakeBox(); }, 2, 2.0f, true},
+        {"CatBasket", [this]() -> Interactiveobject* {
+             return Make<CatBasketScript>("CatBasket", {-1.5f, 0.0f, -2.5f},
+                                            {{"Dummy1", {-0.8f, 0.0f, -2.5f}}, {"Dummy2", {-1.5f, 0.2f, -2.5f}}});
+         }, 2, 1.1f, false},
+        {"ToySneaker", [this]() -> Interactiveobject* { return MakeSneaker(); }, 3, 1.0f, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Interactiveobject* const tObject = c.make();
+        cat->transform()->SetPosition(kLivingRoomSpawn);
+        Click(tObject);
+        ASSERT_TRUE(RunToStep(tObject, c.step));
+        Frame();
+        ASSERT_EQ(tObject->currentStep, c.step);
+        const float tSpeed = c.perWalk ? c.speed * catScript->walkSpeed : c.speed;
+        EXPECT_FLOAT_EQ(catScript->movementSpeed, tSpeed);
+        // The first stride (a jump may wait for the clip before it).
+        float tStride = 0.0f;
+        for (int i = 0; i < 128 && tStride == 0.0f; ++i) {
+            const tv::Vector3 tBefore = Position();
+            Frame();
+            tStride = tv::Distance(Position(), tBefore);
+        }
+        ASSERT_EQ(tObject->currentStep, c.step) << "still on the way";
+        EXPECT_NEAR(tStride, tSpeed * FRAME, 1e-3f);
+        catScript->ResetCatToIdle();
+        Frame();
+        tv::Object::DestroyImmediate(tObject->gameObject());
+    }
 }
 
 // Every object, aborted half-way: nothing is applied, the object is idle and back in place.

@@ -159,6 +159,7 @@ TEST_F(DataTest, InitStopsAtABrokenGlobalsText) {
 }
 
 TEST_F(DataTest, OnlyTheSecondPauseNoticeCounts) {
+    GameData::ResetPauseNotices();
     GameData::enableLogging = true;
     const tv::LogCapture log;
     GameData::OnApplicationPause(true);

@@ -19,6 +19,7 @@
 #include "platform/input/InputEvent.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 
@@ -247,8 +248,12 @@ TEST_F(LevelFlowTest, ToggleFullScreenLeavesFullScreenWhenIn) {
 }
 
 TEST_F(LevelFlowTest, StartGameGoesToTheLoadingScreenAsALevel) {
+    tv::SceneManager::Reset();
+    tv::SceneManager::LoadSceneList();
     MenuScript* const tMenu = Make<MenuScript>("Menu");
     tMenu->StartGame();
+    EXPECT_EQ(tv::SceneManager::PendingSceneName(), "Loading");
+    tv::SceneManager::Reset();
     EXPECT_EQ(Data::scene, "Level");
     ASSERT_EQ(Data::requiredBundles.size(), 1u);
     EXPECT_EQ(Data::requiredBundles[0].mapName, "Shared");
@@ -256,6 +261,8 @@ TEST_F(LevelFlowTest, StartGameGoesToTheLoadingScreenAsALevel) {
 }
 
 TEST_F(LevelFlowTest, QuitReturnsToTheMenuAndRetryKeepsTheLevel) {
+    tv::SceneManager::Reset();
+    tv::SceneManager::LoadSceneList();
     Data::scene = "Level";
     LevelScript* const tLevel = Make<LevelScript>("Level");
     tLevel->StartRace();
@@ -263,8 +270,17 @@ TEST_F(LevelFlowTest, QuitReturnsToTheMenuAndRetryKeepsTheLevel) {
     tLevel->RetryGame();
     EXPECT_EQ(tLevel->levelState, LevelScript::gameState::INTRO);
     EXPECT_EQ(Data::scene, "Level");
+    EXPECT_EQ(tv::SceneManager::PendingSceneName(), "Game");
+    tv::SceneManager::Reset();
+    tv::SceneManager::LoadSceneList();
     tLevel->QuitGame();
     EXPECT_EQ(Data::scene, "Menu");
+    EXPECT_EQ(tv::SceneManager::PendingSceneName(), "Game");
+    tv::SceneManager::Reset();
+    tv::SceneManager::LoadSceneList();
+    tLevel->NextLevel();
+    EXPECT_EQ(tv::SceneManager::PendingSceneName(), "Loading");
+    tv::SceneManager::Reset();
 }
 
 TEST_F(LevelFlowTest, VisualsFollowTheDetailSetting) {

@@ -87,6 +87,7 @@ TEST_F(LoadingTest, WithoutSplashTheBarsEndLoadsTheGame) {
     tv::World::Get().StepFrame();
     EXPECT_TRUE(tLoader->loaderPanel->activeSelf());
     EXPECT_GT(FramesUntilSceneLoad(64 * 10), 0);
+    EXPECT_EQ(tv::SceneManager::PendingSceneName(), "Game");
     EXPECT_FALSE(tLoader->loaderPanel->activeSelf());
     EXPECT_FALSE(tLoader->splashPanel->activeSelf());
 }
@@ -105,6 +106,7 @@ TEST_F(LoadingTest, WithSplashTheGameWaitsForTheSplashTween) {
     EXPECT_TRUE(tLoader->splashPanel->activeSelf());
     EXPECT_FALSE(tv::SceneManager::HasPendingLoad());
     EXPECT_GT(FramesUntilSceneLoad(64 * 10), 1);
+    EXPECT_EQ(tv::SceneManager::PendingSceneName(), "Game");
     EXPECT_FALSE(tLoader->splashPanel->activeSelf());
 }
 
@@ -115,7 +117,7 @@ TEST_F(LoadingTest, OpenedOnItsOwnTheLoadingScreenSendsThePlayerToStartUp) {
     GameData::enableLogging = false;
     EXPECT_EQ(tv::GameObject::Find("Loader"), nullptr);
     EXPECT_TRUE(tLog.Contains("LoaderScript cannot find StartUpCode. Switching to StartUp scene!"));
-    EXPECT_TRUE(tv::SceneManager::HasPendingLoad());
+    EXPECT_EQ(tv::SceneManager::PendingSceneName(), "StartUp");
 }
 
 TEST_F(LoadingTest, OpenURLTakesAddressesDirectlyAndKeysThroughTheTable) {

@@ -126,7 +126,7 @@ TEST_F(StartUpTest, InitialisationWaitsForTheFourScenesAndRunsOnce) {
     tv::World::Get().StepFrame();
     EXPECT_NE(Scripts::inputManager, nullptr);
     EXPECT_TRUE(FPSCounter::initialized);
-    EXPECT_TRUE(tv::SceneManager::HasPendingLoad());
+    EXPECT_EQ(tv::SceneManager::PendingSceneName(), "Loading");
     EXPECT_EQ(tv::Application::targetFrameRate(), 60);
     EXPECT_TRUE(tv::Application::runInBackground());
     // The first start stored the progress.

@@ -151,4 +151,28 @@ TEST_F(KeyInputTest, ActionEdgesAndAxisValues) {
     }
 }
 
+TEST_F(KeyInputTest, ResetClearsEveryKeyStateHeldOrTapped) {
+    // Held down (hold time, axis, action) and a tap of each direction on the same frame.
+    Frame({InputEvent::KeyDown(KeyCode::DownArrow), InputEvent::KeyDown(KeyCode::LeftControl),
+           InputEvent::KeyDown(KeyCode::LeftArrow)});
+    Frame();
+    ASSERT_GT(keys.downKeyDownTime, 0.0f);
+    ASSERT_NE(keys.leftRightKey, 0.0f);
+    ASSERT_NE(keys.actionKey, 0.0f);
+    keys.tappedUpKey = true;
+    keys.tappedDownKey = true;
+    keys.actionKeyUp = true;
+    keys.actionKeyDown = true;
+
+    keys.Reset();
+    EXPECT_EQ(keys.downKeyDownTime, 0.0f);
+    EXPECT_EQ(keys.leftRightKey, 0.0f);
+    EXPECT_EQ(keys.updownKey, 0.0f);
+    EXPECT_EQ(keys.actionKey, 0.0f);
+    EXPECT_FALSE(keys.tappedUpKey);
+    EXPECT_FALSE(keys.tappedDownKey);
+    EXPECT_FALSE(keys.actionKeyUp);
+    EXPECT_FALSE(keys.actionKeyDown);
+}
+
 }  // namespace

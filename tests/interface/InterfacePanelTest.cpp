@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "PanelFixture.h"
+#include "interface/InterfaceLinks.h"
+#include "interface/InterfaceScript.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputEvent.h"
 #include "platform/ui/TweenAlpha.h"
@@ -124,13 +126,18 @@ TEST_F(InterfacePanel, WishListsNameTheObjectsAndClothesThatGrantThem) {
     EXPECT_EQ(tClothes.front(), "Hat1");
     EXPECT_EQ(tClothes[6], "Collar1");
     EXPECT_EQ(tClothes.back(), "Tshirt6");
-    // The screens grant a clothing wish when the button's name contains it: the seventh and
-    // eighth items of each kind never do.
-    for (const char* tButton : {"Hat7Button", "Hat8Button", "Collar7Button", "Collar8Button",
-                                "Tshirt7Button", "Tshirt8Button"}) {
-        for (const std::string& tWish : tClothes) {
-            EXPECT_EQ(std::string(tButton).find(tWish), std::string::npos)
-                << tButton << " grants " << tWish;
+    // Pressed through the screens' dispatcher, a clothing button grants the wish for that very
+    // piece and no other; the seventh and eighth of each kind grant none.
+    GameData::currentRoom = "DressingRoom";
+    for (const char* tKind : {"Hat", "Collar", "Tshirt"}) {
+        for (int i = 1; i <= 8; ++i) {
+            const std::string tButton = tKind + std::to_string(i) + "Button";
+            for (const std::string& tWish : tClothes) {
+                InterfaceLinks::ResetPanelForRoom(panelObject);
+                panel->currentCloudItem = tWish;
+                ui->OnButton(tButton);
+                EXPECT_EQ(WayOnShown(), tButton == tWish + "Button") << tButton << " for " << tWish;
+            }
         }
     }
 }
@@ -216,10 +223,12 @@ TEST_F(InterfacePanel, AWishOfTheLastRoomIsNeverGrantedInTheNext) {
     Frames(1);
     panel->ShowCloud();
     ASSERT_NE(panel->currentCloudItem, "");
+    ASSERT_TRUE(CloudShown());
 
     EnterRoom("LivingRoom");
     EXPECT_EQ(panel->currentCloudItem, "");
     EXPECT_FALSE(CloudShown());
+    EXPECT_FALSE(WayOnShown());
     // Clicking the kitchen's wished object (or anything) before the new cloud grants nothing.
     panel->CheckCloud();
     Run(FramesFor(1.0f));
@@ -239,7 +248,7 @@ TEST_F(InterfacePanel, AHideBeforeRoomEntryDoesNotTakeTheNextCloudAway) {
     Run(FramesFor(0.5f));
     // Straight on and a new cloud at once: the old hide's deactivation must not hit it.
     EnterRoom("LivingRoom");
-    panel->CancelInvoke("ShowCloud");
+    ui->CancelInvoke("ShowCloud");
     panel->ShowCloud();
     Run(FramesFor(1.5f));
     EXPECT_TRUE(CloudShown());
@@ -320,4 +329,31 @@ TEST_F(InterfacePanel, WithoutAWishNothingIsGranted) {
     EXPECT_FALSE(WayOnShown());
     EXPECT_EQ(TimesStarted("RewardAwarded"), 0);
     EXPECT_FALSE(panel->IsInvoking("DeactivateClouds"));
+}
+
+TEST_F(InterfacePanel, ARoomSwitchGivesTheTreatButtonBack) {
+    GameObject* const tTreat = Part("CookieButton");
+    ASSERT_NE(tTreat, nullptr);
+    ASSERT_EQ(tv::GameObject::FindIncludingInactive(InterfaceScript::COOKIE_BUTTON_PATH), tTreat);
+    // As a thrown treat leaves it: no clicks and no hover until the cat has eaten.
+    tTreat->GetComponent<UIButton>()->SetEnabled(false);
+    tTreat->GetComponent<UIEventTrigger>()->SetEnabled(false);
+    ui->kittyTreatActive = true;
+    EnterRoom("LivingRoom");
+    EXPECT_TRUE(tTreat->GetComponent<UIButton>()->enabled());
+    EXPECT_TRUE(tTreat->GetComponent<UIEventTrigger>()->enabled());
+    EXPECT_FALSE(ui->kittyTreatActive);
+}
+
+TEST_F(InterfacePanel, ThePointerOverAButtonIsKnownToTheScreens) {
+    Frames(1);
+    const Vector3 tOnTreat = camera->WorldToScreenPoint(Part("CookieButton")->transform()->position());
+    const float tX = tOnTreat.x - kWidth / 2.0f;
+    const float tY = tOnTreat.y - kHeight / 2.0f;
+    ASSERT_FALSE(ui->mouseIsOverButton);
+    Frame(tX, tY);
+    Frame(tX, tY);
+    EXPECT_TRUE(ui->mouseIsOverButton);
+    CollectSounds();
+    EXPECT_EQ(TimesStarted("Rollover"), 1);
 }

@@ -15,7 +15,10 @@
 #include "framework/Data.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
+#include "cat/CatSurroundings.h"
+#include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
+#include "interface/InterfaceScript.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
@@ -74,8 +77,26 @@ protected:
             tv::TemplateLibrary::Get("Prefabs/Interface/InterfacePanel");
         ASSERT_NE(tTemplate, nullptr);
         panelObject = tv::Object::Instantiate(tTemplate, cameraObject->transform());
+        panelObject->SetName("InterfacePanel");  // as the game scene names it
         panel = panelObject->GetComponent<InterfacePanelScript>();
         ASSERT_NE(panel, nullptr);
+
+        // The screens on the interface root as in the game: the panel's buttons report to
+        // them, and room entry is their own switch. They insist on a started game, hide every
+        // screen when created, and look up each room's camera place.
+        tv::GameObject::Create("StartUp");
+        tv::GameObject* const tDummies = tv::GameObject::Create("RoomsDummies_Prefab");
+        for (const char* tRoom : {"Kitchen", "LivingRoom", "DressingRoom"}) {
+            tv::GameObject* const tRoomObject = tv::GameObject::Create(tRoom);
+            tRoomObject->transform()->SetParent(tDummies->transform());
+            tv::GameObject::Create("CameraSpawn")->transform()->SetParent(tRoomObject->transform());
+        }
+        root->SetActive(false);
+        ui = root->AddComponent<InterfaceScript>();
+        ui->interfacePanel = panelObject;
+        root->SetActive(true);
+        ASSERT_EQ(Scripts::interfaceScript.get(), ui);
+        panelObject->SetActive(true);
         Frames(1);
         CollectSounds();
         started.clear();
@@ -83,6 +104,8 @@ protected:
 
     void TearDown() override {
         Data::cheats = false;
+        CatSurroundings::Install(nullptr);
+        InterfaceLinks::Reset();
         Scripts::Reset();
         UIFixture::TearDown();
         tv::AudioDevice::Get().Close();
@@ -94,12 +117,10 @@ protected:
     }
     static int FramesFor(float aSeconds) { return static_cast<int>(aSeconds * 64.0f + 0.5f); }
 
-    // Room entry as the screens do it: no way on, no cloud, no wish, a new cloud in 2 s.
+    // Room entry through the screens' own switch.
     void EnterRoom(const std::string& aRoom) {
         GameData::currentRoom = aRoom;
-        panel->forwardButtons->SetActive(false);
-        panel->ResetCloud();
-        panel->Invoke("ShowCloud", 2.0f);
+        ui->SwitchRoom();
     }
 
     // Runs frames and notes every sound effect started meanwhile (by its last name element).
@@ -132,6 +153,7 @@ protected:
     GlobalAudio* audio = nullptr;
     tv::GameObject* panelObject = nullptr;
     InterfacePanelScript* panel = nullptr;
+    InterfaceScript* ui = nullptr;
     std::vector<std::string> started;
 
 private:

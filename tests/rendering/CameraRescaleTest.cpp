@@ -92,6 +92,23 @@ TEST_F(CameraRescale, FrameRateAgainstTheTargetDecidesTheStep) {
     }
 }
 
+TEST_F(CameraRescale, TheWaitBetweenStepsRunsOnTheRealClock) {
+    // Slowed or stopped game time must not hold the frame rate's remedy back.
+    for (const float tScale : {0.0f, 0.25f, 1.0f}) {
+        SCOPED_TRACE(tScale);
+        World::Get().Clear();
+        CameraRescaleScript* script = Make();
+        SkipDelay(*script);
+        ASSERT_EQ(Decide(*script, script->targetFrameRate), Resize::Down);
+        const float tWait = script->dynamicRescaleDelayLeft();
+        ASSERT_GT(tWait, 0.0f);
+        Time::SetTimeScale(tScale);
+        EXPECT_EQ(Decide(*script, script->targetFrameRate), Resize::None);
+        EXPECT_NEAR(script->dynamicRescaleDelayLeft(), tWait - Time::unscaledDeltaTime(), 1e-5f);
+        Time::SetTimeScale(1.0f);
+    }
+}
+
 TEST_F(CameraRescale, RescaleStepsBetweenFullAndHalfSize) {
     CameraRescaleScript* script = Make(1000, 500);
     struct Step {

@@ -13,6 +13,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PixelAsserts.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/Rect.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Projector.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Shader.h"
@@ -140,6 +142,30 @@ TEST_F(OpenGLEffects, ShadowFallsBackToAFollowingBlobOnOpenGL) {
     EXPECT_LT(underBlob, open - 0.2f);
 }
 
+TEST_F(OpenGLEffects, TheRealTimeShadowTextureHoldsTheCharacterAsABlackSilhouette) {
+    // The real-time rig is built where render textures work and the device is no OpenGL one;
+    // its frames are then drawn by OpenGL, which draws the character for real.
+    GraphicsDevice::UseNull(320, 240);
+    GameObject* character = Shape("Character", PrimitiveType::Sphere, {0, 0, 0}, {1.2f, 1.2f, 1.2f},
+                                  Unlit(Color(0.9f, 0.5f, 0.1f)));
+    auto* shadow = character->AddComponent<RealTimeShadowProjector>();
+    const bool realTime = shadow->Initialize(nullptr, {0, 4, 0});
+    GraphicsDevice::UseOpenGL(*window());
+    ASSERT_TRUE(realTime);
+    Frames(1);  // its late update: the white fill, then the character with the silhouette shader
+
+    RenderTexture* texture = shadow->targetTexture.get();
+    ASSERT_NE(texture, nullptr);
+    Texture2D image(texture->width(), texture->height());
+    RenderTexture::SetActive(texture);
+    image.ReadPixels(Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())), 0, 0);
+    RenderTexture::SetActive(nullptr);
+    const Color middle = image.GetPixel(texture->width() / 2, texture->height() / 2);
+    const Color corner = image.GetPixel(8, 8);
+    EXPECT_LT(Brightness(middle), 0.1f) << "the character is black, not its own colour";
+    EXPECT_GT(Brightness(corner), 0.9f) << "around it the texture stays white";
+}
+
 TEST_F(OpenGLEffects, BloomSpreadsBrightPixelsIntoTheirSurroundings) {
     Camera* camera = FrontCamera();
     Shape("Bright", PrimitiveType::Quad, {0, 0, 0}, {0.4f, 0.4f, 1}, Unlit(Color::white));
@@ -195,6 +221,13 @@ TEST_F(OpenGLEffects, RadialBlurSmearsAwayFromTheCentreOnly) {
     EXPECT_GT(changedOutside, outside / 4) << "the outer image is smeared";
     EXPECT_TRUE(ColorNear(before->GetPixel(w / 2, h / 2), after->GetPixel(w / 2, h / 2), 0.02f))
         << "the centre stays sharp";
+    // The shader takes the image's width as "_iHeight" and its height as "_iWidth" (the
+    // window is wider than high, so a swap shows).
+    ASSERT_NE(w, h);
+    const Material* const material = blur->GetMaterial();
+    ASSERT_NE(material, nullptr);
+    EXPECT_FLOAT_EQ(material->GetFloat("_iHeight"), static_cast<float>(w));
+    EXPECT_FLOAT_EQ(material->GetFloat("_iWidth"), static_cast<float>(h));
 }
 
 TEST_F(OpenGLEffects, ReducedRenderReachesTheWholeScreen) {

@@ -1,10 +1,14 @@
 #include "RenderingFixture.h"
 
+#include <utility>
+#include <vector>
+
 #include "framework/Data.h"
 #include "framework/Options.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "rendering/FastMobileBloom.h"
@@ -104,6 +108,25 @@ TEST_F(ScreenEffects, RadialBlurPassesItsParametersAndOneOnOtherDevices) {
         EXPECT_FLOAT_EQ(material->GetFloat(name), value) << name;
     }
     EXPECT_EQ(destination->CpuPixels(), source->CpuPixels()) << "the headless blit copies";
+}
+
+TEST_F(ScreenEffects, BloomThresholdsThenBlursDownThenUpThenCombines) {
+    // Each blit as (pass, width of the image drawn into; 0 for the destination).
+    std::vector<std::pair<int, int>> blits;
+    Graphics::onBlit = [&](const Texture*, const RenderTexture* to, const Material&, int pass) {
+        blits.emplace_back(pass, to == destination.get() ? 0 : to->width());
+    };
+    Material material(Shader::Find("Hidden/FastBloom"));
+    RenderTexture image(640, 480, 24);
+    FastMobileBloom* bloom = camera->gameObject()->AddComponent<FastMobileBloom>();
+    bloom->fastBloomMaterial = &material;
+    bloom->blurIterations = 3;
+    bloom->OnRenderImage(&image, destination.get());
+    Graphics::onBlit = nullptr;
+    RenderTexture::CollectTemporaries(-1);
+    // 0 threshold, 1 downsample, 2 upsample, 3 combine.
+    EXPECT_EQ(blits, (std::vector<std::pair<int, int>>{
+                         {0, 160}, {1, 80}, {1, 40}, {2, 80}, {2, 160}, {3, 0}}));
 }
 
 TEST_F(ScreenEffects, BloomWithoutAMaterialCopiesTheImage) {

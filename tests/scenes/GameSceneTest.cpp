@@ -3,18 +3,23 @@
 #include <optional>
 #include <string>
 
+#include "audio/GlobalAudio.h"
+#include "cat/CatActions.h"
 #include "cat/CatScript.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
 #include "interface/InterfaceLinks.h"
+#include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UILabel.h"
 #include "support/GameBoot.h"
 
 namespace {
@@ -133,6 +138,16 @@ TEST_F(GameScene, NextRoomInTheDressingRoomEndsOnThePhotoScreen) {
 
 TEST_F(GameScene, RoomEntryCancelsTheCloudOfTheRoomLeftBehind) {
     StartWithCat("Cat1SelectButton");
+    // The kitchen's wish is up; the next room takes it and its cloud away at once.
+    auto* const tPanel =
+        dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
+    ASSERT_NE(tPanel, nullptr);
+    Frames(64 * 3);
+    ASSERT_NE(tPanel->currentCloudItem, "");
+    ASSERT_TRUE(tPanel->clouds->activeSelf());
+    ui->OnButton("LivingRoomButton");
+    EXPECT_EQ(tPanel->currentCloudItem, "");
+    EXPECT_FALSE(tPanel->clouds->activeSelf());
     ui->OnButton("LivingRoomButton");
     ui->OnButton("DressingRoomButton");
     // One pending cloud, two seconds after the last switch, not one from each room.
@@ -162,11 +177,16 @@ TEST_F(GameScene, TreatButtonRows) {
     EXPECT_FALSE(ui->kittyTreatActive);
     EXPECT_EQ(tCat->currentState, CatScript::IDLE);
 
-    // While petted: the petting ends, the cat walks back to the spawn, no treat is spent.
+    // While petted: the petting and its purr end, the cat walks back to the spawn, no treat is
+    // spent.
     GameData::AmountOfCookies = 2;
     tCat->currentState = CatScript::PET_CAT;
     tCat->NoActionAllowed = true;
+    GlobalAudio* const tAudio = Scripts::audioManager.get();
+    ASSERT_NE(tAudio, nullptr);
+    ASSERT_NE(tAudio->PlaySFX("Characters/CatPurr", 1.0f, -1), nullptr);
     ui->OnButton("CookieButton");
+    EXPECT_EQ(tAudio->GetSFX("CatPurr"), nullptr);
     EXPECT_EQ(GameData::AmountOfCookies, 2);
     EXPECT_EQ(tCat->currentState, CatScript::WALK);
     EXPECT_FALSE(tCat->NoActionAllowed);
@@ -218,6 +238,44 @@ TEST_F(GameScene, LinksAndUnhandledButtons) {
     EXPECT_EQ(GameData::currentRoom, tRoom);
     // A clothing button without a cat does nothing (and does not throw).
     ui->OnButton("Hat2Button");
+}
+
+TEST_F(GameScene, ARoomSwitchStopsTheEffectsAndMovesTheIdleClipOn) {
+    StartWithCat("Cat1SelectButton");
+    CatScript* const tCat = Scripts::catScript.get();
+    ASSERT_NE(tCat, nullptr);
+    ASSERT_NE(tCat->catActions.get(), nullptr);
+    // A sparkle left playing in the room.
+    tv::GameObject* const tEffect = tv::GameObject::Create("LeftoverSparkle");
+    tEffect->SetTag("ParticleSystem");
+    tv::ParticleSystem* const tSystem = tEffect->AddComponent<tv::ParticleSystem>();
+    tEffect->AddComponent<tv::ParticleSystemRenderer>();
+    struct Case {
+        const char* button;
+        int idleBefore, idleAfter;  // the five idle clips take turns, room by room
+    };
+    for (const Case& c : {Case{"LivingRoomButton", 1, 2}, Case{"DressingRoomButton", 5, 1},
+                          Case{"KitchenButton", 3, 4}}) {
+        SCOPED_TRACE(c.button);
+        tSystem->Play();
+        tSystem->renderer()->SetEnabled(true);
+        tCat->catActions->currentIdleAnimation = c.idleBefore;
+        ui->OnButton(c.button);
+        EXPECT_FALSE(tSystem->isPlaying());
+        EXPECT_FALSE(tSystem->renderer()->enabled());
+        EXPECT_EQ(tCat->catActions->currentIdleAnimation, c.idleAfter);
+    }
+}
+
+TEST_F(GameScene, TheAboutScreenListsTheMedals) {
+    ui->OnButton("AboutButton");
+    EXPECT_TRUE(Shown("Interface/Camera/AboutPanel"));
+    const tv::GameObject* const tText = tv::GameObject::Find("MedalsDescription");
+    ASSERT_NE(tText, nullptr);
+    const tv::UILabel* const tLabel = tText->GetComponent<tv::UILabel>();
+    ASSERT_NE(tLabel, nullptr);
+    EXPECT_FALSE(ui->achievementText.empty());
+    EXPECT_EQ(tLabel->text, ui->achievementText);
 }
 
 }  // namespace

@@ -193,16 +193,25 @@ TEST_F(AdNetworkClientTest, ThePreRollIsShownOnce) {
     EXPECT_FALSE(RunUntil(AdvertShowing, 2.0f));
 }
 
+// The editor has no video to watch: its reward comes right after the show's short delay. A
+// phone's comes when the network's video has played to its end.
+struct RewardedCase {
+    tv::RuntimePlatform platform;
+    bool atOnce;
+};
+
 class RewardedVideoTest : public AdNetworkClientTest,
-                          public testing::WithParamInterface<tv::RuntimePlatform> {};
+                          public testing::WithParamInterface<RewardedCase> {};
 
 TEST_P(RewardedVideoTest, CompletionEndsTheAdvert) {
-    tv::Application::SetPlatformOverride(GetParam());
+    tv::Application::SetPlatformOverride(GetParam().platform);
     AdNetworkClient* client = StartServices();
     const tv::LogCapture log;
     Advertisements::ShowRewardedVideo();
     EXPECT_TRUE(log.Contains(CLIENT_TAG + " ShowRewardedVideo()."));
     EXPECT_EQ(Advertisements::lastRollType(), Roll::RewardedVideo);
+    const float tSoon = AdNetworkClient::SHOW_DELAY_SECONDS + 0.5f;
+    EXPECT_EQ(RunUntil([&] { return !client->advertRunning(); }, tSoon), GetParam().atOnce);
     ASSERT_TRUE(RunUntil([&] { return !client->advertRunning(); }, 10.0f));
     EXPECT_TRUE(log.Contains("didCompleteRewardedVideo: reward 1 at location Level Complete"));
     EXPECT_FALSE(client->advertMutedAudio());
@@ -211,8 +220,8 @@ TEST_P(RewardedVideoTest, CompletionEndsTheAdvert) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, RewardedVideoTest,
-                         testing::Values(tv::RuntimePlatform::LinuxEditor,
-                                         tv::RuntimePlatform::Android));
+                         testing::Values(RewardedCase{tv::RuntimePlatform::LinuxEditor, true},
+                                         RewardedCase{tv::RuntimePlatform::Android, false}));
 
 TEST_F(AdNetworkClientTest, AShowThatFailsToLoadEndsTheAdvert) {
     AdNetworkClient* client = StartServices();

@@ -20,6 +20,7 @@
 
 #include "cat/MedalsManager.h"
 #include "framework/FPSCounter.h"
+#include "framework/GameData.h"
 #include "framework/Scripts.h"
 #include "framework/StartUpCode.h"
 #include "interface/InterfaceLinks.h"
@@ -153,6 +154,7 @@ public:
         Scripts::Reset();
         FPSCounter::Reset();
         InterfaceLinks::Reset();
+        GameData::ResetPauseNotices();
     }
 
     void Frames(int aCount) {

@@ -151,6 +151,7 @@ TEST_F(ScreenCapture, DefaultCaptureCountsOnAndRestoresEveryState) {
     PemkoScreenCapture::TakeScreenShot();
     EXPECT_TRUE(PemkoScreenCapture::isBusy);
     EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(staged.camera->allowMSAA) << "shots are taken with anti-aliasing";
     EXPECT_FALSE(staged.camera->GetComponent<CameraRescaleScript>());
     EXPECT_FALSE(staged.ownScaler->enabled());
     Frames(3);
@@ -191,6 +192,29 @@ TEST_F(ScreenCapture, SizesBeyondTheLargestTextureAreSkippedAndLogged) {
     for (const std::string& tag : {std::to_string(max + 1) + "x16", "16x" + std::to_string(max + 1), std::string("0x16")}) {
         EXPECT_TRUE(log.Contains("Skipped " + tag, Log::Level::Error)) << tag;
     }
+    ExpectRestored(staged);
+}
+
+TEST_F(ScreenCapture, AllMobileTakesTheIOSListThenTheAndroidList) {
+    const Staged staged = Stage();
+    PemkoScreenCapture::TakeAllMobileScreenShots();
+    for (int i = 0; i < 60 && PemkoScreenCapture::busy(); ++i) Frames(1);
+    ASSERT_FALSE(PemkoScreenCapture::busy());
+
+    // Every size of both store lists, each in its own folder.
+    int total = 0;
+    for (const char* store : {"iOS", "Android"}) {
+        const auto list = MultipleScreenShotData::Load(std::string("Data/") + store);
+        ASSERT_NE(list, nullptr) << store;
+        ASSERT_FALSE(list->screenShotData.empty()) << store;
+        for (const ScreenShotData& shot : list->screenShotData) {
+            const std::string size = std::to_string(shot.width) + "x" + std::to_string(shot.height);
+            EXPECT_TRUE(fs::exists(base / "ScreenShots" / store / size / ("Vostrelle " + size + " 001.png")))
+                << store << " " << size;
+        }
+        total += static_cast<int>(list->screenShotData.size());
+    }
+    EXPECT_EQ(CountPngs(base / "ScreenShots"), total);
     ExpectRestored(staged);
 }
 

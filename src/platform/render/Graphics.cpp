@@ -17,7 +17,9 @@ void Graphics::Blit(Texture* source, RenderTexture* destination) { Blit(source, 
 
 void Graphics::Blit(Texture* source, RenderTexture* destination, Material* material, int pass) {
     RenderBackend& backend = GraphicsDevice::Backend();
-    backend.Blit(source, destination, material ? *material : BlitMaterial(), pass);
+    Material& used = material ? *material : BlitMaterial();
+    if (onBlit) onBlit(source, destination, used, pass);
+    backend.Blit(source, destination, used, pass);
     RenderTexture::SetActive(destination);
 }
 

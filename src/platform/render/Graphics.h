@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Math.h"
 
 namespace tv {
@@ -18,6 +20,12 @@ public:
     // Clears the active render target (RenderTexture::active, or the screen).
     static void Clear(bool clearDepth, bool clearColor, const Color& color);
     static Material& BlitMaterial();
+
+    // Told of every blit before it is drawn (null destination: the screen), so that the passes
+    // an effect runs can be followed; empty by default.
+    static inline std::function<void(const Texture* source, const RenderTexture* destination,
+                                      const Material& material, int pass)>
+        onBlit;
 };
 
 }  // namespace tv

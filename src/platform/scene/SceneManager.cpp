@@ -110,6 +110,14 @@ bool SceneManager::HasPendingLoad() {
     return Current().pending.has_value();
 }
 
+std::string SceneManager::PendingSceneName() {
+    const State& s = Current();
+    if (!s.pending) return {};
+    const std::vector<std::string>& names = Names();
+    const auto index = static_cast<std::size_t>(*s.pending);
+    return index < names.size() ? names[index] : std::string();
+}
+
 void SceneManager::LoadPendingScene() {
     State& s = Current();
     if (!s.pending) return;

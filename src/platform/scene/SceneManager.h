@@ -28,6 +28,8 @@ public:
     // Reads the scene list from the asset folders (again). A broken list throws SceneError.
     static void LoadSceneList();
     static bool HasPendingLoad();
+    // The name of the scene a load was asked for, or "" when none is pending.
+    static std::string PendingSceneName();
     // Performs the requested load, if any. A broken scene file throws SceneError.
     static void LoadPendingScene();
     // Replaces the current scene at once.

@@ -67,6 +67,7 @@ RunResult RunGame(const std::string& arguments) {
 }
 
 TEST(EngineFrame, SystemsAndCallbacksRunInFrameOrder) {
+    order.clear();
     const fs::path assets = fs::path(TV_BUILD_DIR) / "test-engine-assets";
     fs::remove_all(assets);
     fs::create_directories(assets / "Scenes");

@@ -65,7 +65,9 @@ TEST(Texture2D, Rgb24IsOpaque) {
 TEST(Texture2D, UnreadableFilesBecomeTheMagentaPlaceholderLoggedOnce) {
     const auto dir = std::filesystem::temp_directory_path() / "tv_texture_test";
     std::filesystem::create_directories(dir);
-    const auto bad = dir / "broken.png";
+    // A name of its own each run: a file is reported once for the life of the process.
+    static int sRun = 0;
+    const auto bad = dir / ("broken" + std::to_string(++sRun) + ".png");
     std::ofstream(bad) << "not a png";
     EXPECT_EQ(Texture2D::LoadFile((dir / "missing.png").string()), nullptr);
 
@@ -77,7 +79,7 @@ TEST(Texture2D, UnreadableFilesBecomeTheMagentaPlaceholderLoggedOnce) {
     EXPECT_TRUE(ColorNear(first->GetPixel(1, 1), Color::magenta));
     size_t reports = 0;
     for (const auto& line : capture.Lines())
-        if (line.text.find("broken.png") != std::string::npos) ++reports;
+        if (line.text.find(bad.filename().string()) != std::string::npos) ++reports;
     EXPECT_EQ(reports, 1u);
     std::filesystem::remove_all(dir);
 }
