@@ -182,11 +182,13 @@ void TextLoader::LoadText(const std::string& aTextFileData, const DicDict& aVarD
     // At most one key a line, and a key line takes a few characters: room for them all at once.
     const std::size_t lines = static_cast<std::size_t>(std::count(pText.begin(), pText.end(), '\n'));
     aVarDic->Reserve(aVarDic->Count() + std::min(lines + 1, pTextLength / 8 + 1));
-    // The view must not outlive the caller's text.
+    // The view must not outlive the caller's text, nor the tree be kept alive once the caller
+    // lets it go.
     struct Forget {
         ~Forget() {
             pText = {};
             pCurrentSet = nullptr;
+            pDictionaryVar.reset();
         }
     } forget;
     while (pProgress < pTextLength) {
