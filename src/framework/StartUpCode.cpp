@@ -70,8 +70,8 @@ void StartUpCode::Awake() {
         // Going on would run every later step on settings that are not there; the game ends
         // with the error (status 2) instead of running on without them.
         pDataFailed = true;
-        throw tv::FatalError(std::string("start-up stopped, the configuration could not be read: ") +
-                             error.what());
+        throw tv::FatalError(
+            std::string("start-up stopped, the configuration could not be read: ") + error.what());
     }
 
     tv::Application::SetTargetFrameRate(Data::targetFrameRate);

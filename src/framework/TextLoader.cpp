@@ -87,7 +87,8 @@ std::size_t SequenceLength(std::string_view aText, std::size_t aPosition) {
                    ? static_cast<unsigned char>(aText[aPosition + anOffset])
                    : 0u;
     };
-    const auto continuation = [&](std::size_t anOffset, unsigned aLow = 0x80, unsigned aHigh = 0xbf) {
+    const auto continuation = [&](std::size_t anOffset, unsigned aLow = 0x80,
+                                  unsigned aHigh = 0xbf) {
         const unsigned b = byte(anOffset);
         return b >= aLow && b <= aHigh;
     };
@@ -179,8 +180,10 @@ void TextLoader::LoadText(const std::string& aTextFileData, const DicDict& aVarD
     pText = aTextFileData;
     pProgress = 0;
     pTextLength = pText.size();
-    // At most one key a line, and a key line takes a few characters: room for them all at once.
-    const std::size_t lines = static_cast<std::size_t>(std::count(pText.begin(), pText.end(), '\n'));
+    // Room for every key at once: at most one a line, and a key line takes several characters
+    // (the cap keeps a text of empty lines from reserving much).
+    const std::size_t lines =
+        static_cast<std::size_t>(std::count(pText.begin(), pText.end(), '\n'));
     aVarDic->Reserve(aVarDic->Count() + std::min(lines + 1, pTextLength / 8 + 1));
     // The view must not outlive the caller's text, nor the tree be kept alive once the caller
     // lets it go.
@@ -340,8 +343,9 @@ DicEntryPtr TextLoader::pGetBaseValue() {
     while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
     if (end == start) {
         if (pAtEnd()) {
-            pFailAt("Unexpected end of text at character " + std::to_string(pCharacterAt(pProgress)),
-                    pProgress);
+            pFailAt(
+                "Unexpected end of text at character " + std::to_string(pCharacterAt(pProgress)),
+                pProgress);
         }
         pFailAt("Missing value at character " + std::to_string(pCharacterAt(start)), start);
     }
@@ -458,7 +462,8 @@ void TextLoader::pFail(const std::string& aMessage) {
 
 void TextLoader::pFailAt(const std::string& aMessage, std::size_t aPosition) {
     const std::size_t upTo = std::min(aPosition, pText.size());
-    const auto breaks = std::count(pText.begin(), pText.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
+    const auto breaks =
+        std::count(pText.begin(), pText.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
     throw TextFormatError(aMessage, static_cast<std::size_t>(breaks) + 1);
 }
 

@@ -37,8 +37,8 @@ public:
     static std::string FloatText(float aValue);
 
     static constexpr int kMaxDepth = 64;
-    // Longer texts are refused before reading: the game's own texts are a few kilobytes, and a
-    // text this long would take a few hundred megabytes once read.
+    // Longer texts are refused before reading: the game's own texts are a few kilobytes, and
+    // each byte of text may cost some twenty in the tree.
     static constexpr std::size_t kMaxTextBytes = 4u << 20;
     // The error message for a text of aSize bytes, over kMaxTextBytes.
     static std::string TooLongMessage(std::size_t aSize);

@@ -170,7 +170,8 @@ TEST_F(StartUpTest, UnreadableConfigurationEndsTheGameNamingTheFileAndLine) {
     const std::string stopped = "start-up stopped, the configuration could not be read: ";
 
     Write("Config/Broken.txt", "// settings\nScene Menu\nKey ,5\n");
-    EXPECT_EQ(errorOf("Config/Broken"), stopped + "Broken.txt, line 3: Missing value at character 27");
+    EXPECT_EQ(errorOf("Config/Broken"),
+              stopped + "Broken.txt, line 3: Missing value at character 27");
     EXPECT_EQ(CountNamed("GameAudio"), 0);
     for (int frame = 0; frame < 3; ++frame) tv::World::Get().StepFrame();
     EXPECT_EQ(Scripts::inputManager, nullptr);
