@@ -19,9 +19,9 @@ using Json = nlohmann::ordered_json;
 
 // Writes the tree as it goes, in the layout of a JSON dump with an indent of two: a text near
 // the reader's size limit holds a million entries, too many to build a JSON tree of first.
-class TreeWriter {
+class ConfigTreeWriter {
 public:
-    explicit TreeWriter(std::ostream& anOut) : pOut(anOut) {}
+    explicit ConfigTreeWriter(std::ostream& anOut) : pOut(anOut) {}
 
     void Dictionary(const DicDictionary& aDictionary, int aDepth, int anIndent) {
         if (aDictionary.Empty()) {
@@ -143,7 +143,7 @@ private:
 };
 
 // The file's text, or false with the reason in anError.
-bool ReadText(const std::string& aPath, std::string& aText, std::string& anError) {
+bool ReadConfigFile(const std::string& aPath, std::string& aText, std::string& anError) {
     std::error_code error;
     if (std::filesystem::is_directory(aPath, error)) {
         anError = "cannot read " + aPath + ": it is a folder";
@@ -177,14 +177,14 @@ bool ReadText(const std::string& aPath, std::string& aText, std::string& anError
 
 std::string ConfigTreeJson(const DicDict& aDictionary) {
     std::ostringstream out;
-    TreeWriter(out).Dictionary(*aDictionary, 0, 0);
+    ConfigTreeWriter(out).Dictionary(*aDictionary, 0, 0);
     return out.str();
 }
 
 int CheckConfigMain(const std::string& aPath, std::ostream& anOut, std::ostream& anErr) {
     std::string text;
     std::string readError;
-    if (!ReadText(aPath, text, readError)) {
+    if (!ReadConfigFile(aPath, text, readError)) {
         anErr << readError << "\n";
         return 2;
     }
@@ -197,7 +197,7 @@ int CheckConfigMain(const std::string& aPath, std::ostream& anOut, std::ostream&
     }
     // The text is no longer needed once read.
     std::string().swap(text);
-    TreeWriter(anOut).Dictionary(*tree, 0, 0);
+    ConfigTreeWriter(anOut).Dictionary(*tree, 0, 0);
     anOut << "\n";
     return 0;
 }

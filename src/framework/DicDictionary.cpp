@@ -8,11 +8,11 @@
 
 namespace {
 
-std::uint32_t SlotHash(std::uint64_t aSlot) {
+std::uint32_t DicSlotHash(std::uint64_t aSlot) {
     return static_cast<std::uint32_t>(aSlot >> 32);
 }
 
-std::size_t SlotItem(std::uint64_t aSlot) {
+std::size_t DicSlotItem(std::uint64_t aSlot) {
     return static_cast<std::size_t>(aSlot & 0xffffffffu) - 1;
 }
 
@@ -38,8 +38,8 @@ std::size_t DicDictionary::pFind(std::string_view aKey, std::uint32_t aHash) con
     for (std::size_t slot = aHash & mask;; slot = (slot + 1) & mask) {
         const std::uint64_t held = pSlots[slot];
         if (held == 0) return kNotFound;
-        if (SlotHash(held) == aHash && pItems[SlotItem(held)].first == aKey) {
-            return SlotItem(held);
+        if (DicSlotHash(held) == aHash && pItems[DicSlotItem(held)].first == aKey) {
+            return DicSlotItem(held);
         }
     }
 }
@@ -59,7 +59,7 @@ void DicDictionary::pRebuildIndex(std::size_t aSlotCount) {
         return;
     }
     for (const std::uint64_t held : old) {
-        if (held != 0) pIndexItem(SlotHash(held), SlotItem(held));
+        if (held != 0) pIndexItem(DicSlotHash(held), DicSlotItem(held));
     }
 }
 

@@ -81,7 +81,7 @@ bool ParseFloat(std::string_view aText, float& anOut) {
 
 // The length of the UTF-8 sequence that starts at aPosition, or 0 when the bytes there are not
 // one (a stray byte counts as one character of its own).
-std::size_t SequenceLength(std::string_view aText, std::size_t aPosition) {
+std::size_t Utf8SequenceLength(std::string_view aText, std::size_t aPosition) {
     const auto byte = [&](std::size_t anOffset) -> unsigned {
         return aPosition + anOffset < aText.size()
                    ? static_cast<unsigned char>(aText[aPosition + anOffset])
@@ -108,16 +108,16 @@ std::size_t SequenceLength(std::string_view aText, std::size_t aPosition) {
     return 0;
 }
 
-std::size_t CharacterEnd(std::string_view aText, std::size_t aPosition) {
-    return aPosition + std::max<std::size_t>(1, SequenceLength(aText, aPosition));
+std::size_t Utf8CharacterEnd(std::string_view aText, std::size_t aPosition) {
+    return aPosition + std::max<std::size_t>(1, Utf8SequenceLength(aText, aPosition));
 }
 
 // The characters from aFrom to aTo, each byte that is no part of a character given as U+FFFD,
 // so that the message stays valid UTF-8 whatever the text holds.
-std::string ValidText(std::string_view aText, std::size_t aFrom, std::size_t aTo) {
+std::string ValidUtf8Text(std::string_view aText, std::size_t aFrom, std::size_t aTo) {
     std::string out;
     for (std::size_t i = aFrom; i < aTo;) {
-        const std::size_t length = SequenceLength(aText, i);
+        const std::size_t length = Utf8SequenceLength(aText, i);
         if (length == 0) {
             out += "\xef\xbf\xbd";
             ++i;
@@ -130,13 +130,13 @@ std::string ValidText(std::string_view aText, std::size_t aFrom, std::size_t aTo
 }
 
 // The 10 characters before aPosition and the 10 from it on, clipped to the text.
-std::string Excerpt(std::string_view aText, std::size_t aPosition) {
+std::string ErrorExcerpt(std::string_view aText, std::size_t aPosition) {
     constexpr std::size_t kSide = 10;
     std::size_t starts[kSide] = {};
     std::size_t count = 0;
     std::size_t at = 0;
     while (at < aPosition) {
-        const std::size_t next = CharacterEnd(aText, at);
+        const std::size_t next = Utf8CharacterEnd(aText, at);
         if (next > aPosition) break;
         starts[count % kSide] = at;
         ++count;
@@ -144,18 +144,18 @@ std::string Excerpt(std::string_view aText, std::size_t aPosition) {
     }
     const std::size_t from = count >= kSide ? starts[count % kSide] : 0;
     std::size_t to = at;
-    for (std::size_t k = 0; k < kSide && to < aText.size(); ++k) to = CharacterEnd(aText, to);
-    return ValidText(aText, from, std::min(to, aText.size()));
+    for (std::size_t k = 0; k < kSide && to < aText.size(); ++k) to = Utf8CharacterEnd(aText, to);
+    return ValidUtf8Text(aText, from, std::min(to, aText.size()));
 }
 
 // Characters that end a base value, "/" only as the start of "//".
-struct ValueStops {
+struct BaseValueStops {
     bool stop[256] = {};
-    constexpr ValueStops() {
+    constexpr BaseValueStops() {
         for (const char c : {'\r', '\n', ',', ']', '/'}) stop[static_cast<unsigned char>(c)] = true;
     }
 };
-constexpr ValueStops kValueStops;
+constexpr BaseValueStops kBaseValueStops;
 
 }  // namespace
 
@@ -333,7 +333,7 @@ DicEntryPtr TextLoader::pGetBaseValue() {
     const char* const text = pText.data();
     while (!pAtEnd()) {
         const char c = text[pProgress];
-        if (kValueStops.stop[static_cast<unsigned char>(c)]) {
+        if (kBaseValueStops.stop[static_cast<unsigned char>(c)]) {
             if (c == '\r') pCheckCarriageReturnAt(pProgress);
             if (c != '/' || (pProgress + 1 < pTextLength && text[pProgress + 1] == '/')) break;
         }
@@ -387,7 +387,7 @@ void TextLoader::pReadString(std::string_view anExpected) {
         if (pAtEnd() || pText[pProgress] != expected) {
             if (!pAtEnd()) pCheckCarriageReturnAt(pProgress);
             pFailAt("Did not read " + std::string(anExpected) + " in the following " +
-                        Excerpt(pText, pProgress),
+                        ErrorExcerpt(pText, pProgress),
                     pProgress);
         }
         ++pProgress;
@@ -449,7 +449,7 @@ void TextLoader::pCheckCarriageReturnAt(std::size_t aPosition) {
 std::size_t TextLoader::pCharacterAt(std::size_t aPosition) {
     std::size_t count = 0;
     for (std::size_t at = 0; at < aPosition; ++count) {
-        const std::size_t next = CharacterEnd(pText, at);
+        const std::size_t next = Utf8CharacterEnd(pText, at);
         if (next > aPosition) break;
         at = next;
     }
