@@ -214,6 +214,27 @@ TEST_F(Scenes, BadFilesNameTheFileObjectAndField) {
          "prefab", "no template"},
         {"template containing itself", R"({"objects": [{"prefab": "Prefabs/Loop"}]})", "", "prefab",
          "contains itself"},
+        // Numbers past what their field can hold, found while parsing or while reading the field.
+        {"position past the double range",
+         R"({"objects": [{"name": "A", "transform": {"position": [0, 1e400, 0]}}]})", "A",
+         "transform.position[1]", "number overflow"},
+        {"field past the double range in a child",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"class": "Bowl", "fill": -1e999}]}]}]})",
+         "A/B", "Bowl.fill", "number overflow"},
+        {"list item past the double range",
+         R"({"objects": [{"name": "A", "components": [{"class": "Bowl", "offset": [1, 2, 3e500]}]}]})",
+         "A", "Bowl.offset[2]", "number overflow"},
+        {"float field past the float range",
+         R"({"objects": [{"name": "A", "components": [{"class": "Bowl", "fill": 1e300}]}]})", "A",
+         "Bowl.fill", "within the float range"},
+        {"int field past the int range",
+         R"({"objects": [{"name": "A", "components": [{"class": "Bowl", "count": 99999999999}]}]})", "A",
+         "Bowl.count", "within the int range"},
+        {"int field past the int range as a float",
+         R"({"objects": [{"name": "A", "components": [{"class": "Bowl", "count": -1e20}]}]})", "A",
+         "Bowl.count", "within the int range"},
+        {"scale past the float range", R"({"objects": [{"name": "A", "transform": {"scale": 1e39}}]})",
+         "A", "transform.scale", "within the float range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
