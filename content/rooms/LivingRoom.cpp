@@ -11,20 +11,22 @@ std::string MeshPath(const std::string& name) { return kMeshFolder + name; }
 
 Node Furniture(const std::string& name, const std::string& mesh, V position, float yaw) {
     Node node(name, position, V(0.0f, yaw, 0.0f));
-    node.Mesh(MeshPath(mesh));
+    node.Mesh(MeshPath(mesh)).Static(true);
     return node;
 }
 
 Node Station(const std::string& name, const std::string& mesh, V position, V colliderCenter, V colliderSize,
              float yaw) {
+    // Stations and toys are picked up, pushed and carried.
     Node node = Furniture(name, mesh, position, yaw);
-    node.Layer("Interactiveobject").BoxCollider(colliderCenter, colliderSize);
+    node.Static(false).Layer("Interactiveobject").BoxCollider(colliderCenter, colliderSize);
     return node;
 }
 
 Node DoorNode(const std::string& name, V position, float yaw, float threshold) {
     const V s = size::kDoor;
     Node door = Furniture(name, "Door", position, yaw);
+    door.Static(false);
     door.Layer("Door").BoxCollider({0.0f, s.y * 0.5f, 0.0f}, s);
     // The door's front is its +z; the threshold lies that way, on the floor.
     door.Add(Node("Dummy", {0.0f, 0.0f, threshold}));

@@ -13,6 +13,11 @@ nlohmann::json Vec(glm::vec3 v) { return nlohmann::json::array({Round(v.x), Roun
 Node::Node(std::string name, glm::vec3 position, glm::vec3 rotation)
     : name_(std::move(name)), position_(position), rotation_(rotation) {}
 
+Node& Node::Static(bool isStatic) {
+    static_ = isStatic;
+    return *this;
+}
+
 Node& Node::Layer(std::string layer) {
     layer_ = std::move(layer);
     return *this;
@@ -66,6 +71,7 @@ Node* Node::Find(const std::string& path) {
 nlohmann::json Node::ToJson() const {
     nlohmann::json out = {{"name", name_}};
     if (!layer_.empty()) out["layer"] = layer_;
+    if (static_) out["static"] = true;
     nlohmann::json transform = nlohmann::json::object();
     if (position_ != glm::vec3(0.0f)) transform["position"] = Vec(position_);
     if (rotation_ != glm::vec3(0.0f)) transform["rotation"] = Vec(rotation_);

@@ -19,6 +19,8 @@ public:
     const std::vector<Node>& children() const { return children_; }
 
     Node& Layer(std::string layer);
+    // Never moves in the game (walls, floors, furniture): written as the object's static flag.
+    Node& Static(bool isStatic);
     // Draws an authored mesh ("Meshes/Rooms/Sofa") with the room material.
     Node& Mesh(const std::string& meshPath);
     // A box collider in the object's own frame.
@@ -38,6 +40,7 @@ private:
     glm::vec3 rotation_;
     glm::vec3 scale_{1.0f};
     std::string layer_;
+    bool static_ = false;
     std::vector<nlohmann::json> components_;
     std::vector<Node> children_;
 };
