@@ -10,6 +10,7 @@
 #include "cat/CatScript.h"
 #include "cat/MouseScript.h"
 #include "cat/ObjectProperties.h"
+#include "framework/Data.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
 #include "interface/DressingRoomScript.h"
@@ -55,7 +56,10 @@ protected:
         ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
     }
-    void TearDown() override { pGame.reset(); }
+    void TearDown() override {
+        Data::cheats = false;
+        pGame.reset();
+    }
 
     void Frames(int aCount) { pGame->Frames(aCount); }
     template <class F>
@@ -223,6 +227,32 @@ TEST_F(WindowPlay, DraggingOnThePlatformTurnsTheCat) {
     PointerFrame({tv::InputEvent::Move(tPoint->x + 200.0f, tPoint->y)});
     Frames(2);
     EXPECT_NEAR(std::remainder(Scripts::catScript->transform()->eulerAngles().y - tAfter, 360.0f), 0.0f, 1e-3f);
+}
+
+// Developer key I hides the in-game panel with its clothes bar, and brings both back.
+TEST_F(WindowPlay, DeveloperKeyIHidesThePanelWithItsClothesBar) {
+    ASSERT_NO_FATAL_FAILURE(StartAGame(4));
+    ui->OnButton("DressingRoomButton");
+    Frames(5);
+    const tv::GameObject* const tPanel = ui->interfacePanel.get();
+    const tv::GameObject* const tClothes = ui->dressingPanel.get();
+    ASSERT_TRUE(tPanel && tClothes);
+    ASSERT_TRUE(tPanel->activeInHierarchy());
+    ASSERT_TRUE(tClothes->activeInHierarchy());
+
+    Data::cheats = true;
+    const auto tTapI = [this] {
+        PointerFrame({tv::InputEvent::KeyDown(tv::KeyCode::I)});
+        PointerFrame({tv::InputEvent::KeyUp(tv::KeyCode::I)});
+        Frames(1);
+    };
+    tTapI();
+    EXPECT_FALSE(tPanel->activeInHierarchy());
+    EXPECT_FALSE(tClothes->activeInHierarchy()) << "the clothes bar goes with the panel";
+    tTapI();
+    Data::cheats = false;
+    EXPECT_TRUE(tPanel->activeInHierarchy());
+    EXPECT_TRUE(tClothes->activeInHierarchy()) << "and comes back with it in the dressing room";
 }
 
 }  // namespace
