@@ -91,6 +91,7 @@ Node LivingRoomParent() {
     // The duck: the cat waits at position 2, creeps to position 1 beside it, then retreats.
     Node duck = Station("ToyRubberDuck", "RubberDuck", {2.5f, 0.0f, -2.1f}, {0.0f, 0.11f, 0.0f},
                         {0.2f, 0.22f, 0.26f}, -75.0f);
+    duck.Surface("Rubber");
     // Child points are in the duck's frame; its front (+z) faces the middle of the room.
     duck.Add(Node("ToyRubberDuckCatPosition1Dummy", {0.0f, 0.0f, 0.34f}));
     duck.Add(Node("ToyRubberDuckCatPosition2Dummy", {0.0f, 0.0f, 1.05f}));
@@ -118,6 +119,7 @@ Node LivingRoomParent() {
     // Dummy2..Dummy4 (shifted 0.4 towards the camera), the cat runs after it, and it rolls back.
     const float r = size::kWoolenBallRadius;
     Node ball = Station("ToyWoolenBall", "WoolenBall", {1.05f, 0.15f, -0.25f}, V(0.0f), V(2.0f * r));
+    ball.Surface("Wool");
     room.Add(std::move(ball));
     Node ballParent("ToyWoolenBallParent");
     const V ballPoints[] = {{0.62f, 0.0f, -0.45f}, {2.05f, 0.0f, -1.3f}, {2.45f, 0.0f, -0.45f}, {1.55f, 0.0f, -1.85f}};

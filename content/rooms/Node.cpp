@@ -1,5 +1,7 @@
 #include "Node.h"
 
+#include <stdexcept>
+
 #include <cmath>
 
 namespace roomgen {
@@ -34,6 +36,16 @@ Node& Node::BoxCollider(glm::vec3 center, glm::vec3 size, bool trigger) {
     if (trigger) c["isTrigger"] = true;
     components_.push_back(std::move(c));
     return *this;
+}
+
+Node& Node::Surface(const std::string& physicMaterial) {
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
+        if (it->value("class", "") == "BoxCollider") {
+            (*it)["material"] = "BundleAssets/Shared/PhysicMaterials/" + physicMaterial;
+            return *this;
+        }
+    }
+    throw std::runtime_error(name_ + ": a surface needs a collider");
 }
 
 Node& Node::Component(nlohmann::json component) {

@@ -25,6 +25,8 @@ public:
     Node& Mesh(const std::string& meshPath);
     // A box collider in the object's own frame.
     Node& BoxCollider(glm::vec3 center, glm::vec3 size, bool trigger = false);
+    // The surface of the last collider added: a physics material of the "Shared" bundle.
+    Node& Surface(const std::string& physicMaterial);
     Node& Component(nlohmann::json component);
     Node& Scale(glm::vec3 scale);
     Node& Add(Node child);

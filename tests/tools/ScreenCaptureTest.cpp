@@ -17,6 +17,7 @@
 #include "rendering/CameraRescaleScript.h"
 #include "tools/MultipleScreenShotData.h"
 #include "tools/PemkoCanvasScaler.h"
+#include "tools/PemkoScreenCaptureSettings.h"
 #include "tools/PemkoScreenCaptureUtils.h"
 
 using namespace tv;
@@ -313,3 +314,31 @@ TEST_F(ScreenCapture, ScalerMatchesWidthOrHeightExpandsAndShrinks) {
 }
 
 }  // namespace
+
+// The settings come from the built-in resources when the asset is there; an asset that does not
+// load is logged and the tool goes on with settings made in memory.
+TEST_F(ScreenCapture, SettingsComeFromTheResourcesAssetOrAreMadeInMemory) {
+    PemkoScreenCaptureSettings::Reset();
+    Resources::UnloadAll();
+    PemkoScreenCaptureSettings& loaded = PemkoScreenCaptureSettings::Instance();
+    EXPECT_TRUE(PemkoScreenCaptureSettings::FromResources());
+    EXPECT_EQ(loaded.name(), PemkoScreenCaptureSettings::kAssetName);
+    EXPECT_EQ(&PemkoScreenCaptureSettings::Instance(), &loaded) << "loaded once";
+
+    const fs::path assets = base / "assets";
+    fs::create_directories(assets);
+    std::ofstream(assets / (std::string(PemkoScreenCaptureSettings::kAssetName) +
+                            PemkoScreenCaptureSettings::kAssetExtension))
+        << R"({"resolution": 4})";
+    AssetPaths::AddRoot(assets);
+    PemkoScreenCaptureSettings::Reset();
+    Resources::UnloadAll();
+    const LogCapture log;
+    PemkoScreenCaptureSettings& made = PemkoScreenCaptureSettings::Instance();
+    AssetPaths::ResetRoots();
+    EXPECT_FALSE(PemkoScreenCaptureSettings::FromResources());
+    EXPECT_TRUE(log.Contains("is not a setting of the screenshot tool", Log::Level::Error));
+    EXPECT_EQ(&PemkoScreenCaptureSettings::Instance(), &made);
+    PemkoScreenCaptureSettings::Reset();
+    Resources::UnloadAll();
+}
