@@ -299,7 +299,8 @@ std::string PemkoScreenCapture::GetScreenShotPath(Modes aMode) {
 
 std::string PemkoScreenCapture::GetScreenShotPath(Modes aMode, const std::string& aTag) {
     // Inside the game's own data folder: its parent is shared with every other program.
-    std::filesystem::path tData = std::filesystem::absolute(tv::Application::persistentDataPath()).lexically_normal();
+    std::filesystem::path tData =
+        std::filesystem::absolute(tv::Application::persistentDataPath()).lexically_normal();
     if (!tData.has_filename() && tData.has_parent_path()) tData = tData.parent_path();
     const std::string tBase = tData.string();
     std::string tFolder = tBase + "/ScreenShots/";

@@ -54,7 +54,8 @@ PemkoScreenCaptureSettings& PemkoScreenCaptureSettings::Instance() {
         return true;
     }();
     (void)kRegistered;
-    if (PemkoScreenCaptureSettings* const tAsset = tv::Resources::Load<PemkoScreenCaptureSettings>(kAssetName)) {
+    if (PemkoScreenCaptureSettings* const tAsset =
+            tv::Resources::Load<PemkoScreenCaptureSettings>(kAssetName)) {
         tHeld.loaded = tAsset;
         return *tAsset;
     }

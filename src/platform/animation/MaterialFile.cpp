@@ -146,8 +146,10 @@ std::unique_ptr<PhysicMaterial> MaterialFile::ParsePhysic(const std::string& tex
             if (!value.is_number()) throw MaterialFormatError(where + " must be a number");
             const float v = value.get<float>();
             const bool inRange = key == "bounciness" ? v >= 0.0f && v <= 1.0f : v >= 0.0f;
-            if (!inRange || !std::isfinite(v))
-                throw MaterialFormatError(where + (key == "bounciness" ? " must be 0 to 1" : " must not be negative"));
+            if (!inRange || !std::isfinite(v)) {
+                throw MaterialFormatError(where + (key == "bounciness" ? " must be 0 to 1"
+                                                                       : " must not be negative"));
+            }
             *number = v;
         } else if (key == "frictionCombine") {
             material->frictionCombine = CombineMode(value, where);
