@@ -3,12 +3,14 @@
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/WindZone.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SystemInfo.h"
+#include "platform/render/WindZone.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -227,4 +229,26 @@ TEST_F(Particles, WindZonesPushOnlySystemsThatTakeExternalForces) {
     EXPECT_LT(glm::length(wind->ForceAt({1, 0, 0}) - Vector3(1.5f, 0, 0)), 1e-5f);
     EXPECT_LT(glm::length(wind->ForceAt({0, 3, 0}) - Vector3(0, 0.5f, 0)), 1e-5f);
     EXPECT_EQ(wind->ForceAt({0, 0, 5}), Vector3(0.0f));
+}
+
+TEST_F(Particles, SceneFilesNameTheShapeMeshAndTheWind) {
+    const auto roots = SceneLoader::LoadSceneText(R"({"objects": [
+      {"name": "Sparks", "components": [{"class": "ParticleSystem", "shape": "Mesh",
+        "shapeMesh": "Quad", "externalForcesEnabled": true, "externalForcesMultiplier": 0.5}]},
+      {"name": "Gust", "components": [{"class": "WindZone", "mode": "Spherical", "windMain": 3,
+        "radius": 2}]}
+    ]})",
+                                                  "particles.scene.json");
+    ASSERT_EQ(roots.size(), 2u);
+    const ParticleSystem* sparks = roots[0]->GetComponent<ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->shape, ParticleShape::Mesh);
+    EXPECT_EQ(sparks->shapeMesh, Primitives::Shared(PrimitiveType::Quad));
+    EXPECT_TRUE(sparks->externalForcesEnabled);
+    EXPECT_FLOAT_EQ(sparks->externalForcesMultiplier, 0.5f);
+    const WindZone* gust = roots[1]->GetComponent<WindZone>();
+    ASSERT_NE(gust, nullptr);
+    EXPECT_EQ(gust->mode, WindZoneMode::Spherical);
+    EXPECT_FLOAT_EQ(gust->windMain, 3.0f);
+    EXPECT_FLOAT_EQ(gust->radius, 2.0f);
 }
