@@ -11,20 +11,22 @@ std::string MeshPath(const std::string& name) { return kMeshFolder + name; }
 
 Node Furniture(const std::string& name, const std::string& mesh, V position, float yaw) {
     Node node(name, position, V(0.0f, yaw, 0.0f));
-    node.Mesh(MeshPath(mesh));
+    node.Mesh(MeshPath(mesh)).Static(true);
     return node;
 }
 
 Node Station(const std::string& name, const std::string& mesh, V position, V colliderCenter, V colliderSize,
              float yaw) {
+    // Stations and toys are picked up, pushed and carried.
     Node node = Furniture(name, mesh, position, yaw);
-    node.Layer("Interactiveobject").BoxCollider(colliderCenter, colliderSize);
+    node.Static(false).Layer("Interactiveobject").BoxCollider(colliderCenter, colliderSize);
     return node;
 }
 
 Node DoorNode(const std::string& name, V position, float yaw, float threshold) {
     const V s = size::kDoor;
     Node door = Furniture(name, "Door", position, yaw);
+    door.Static(false);
     door.Layer("Door").BoxCollider({0.0f, s.y * 0.5f, 0.0f}, s);
     // The door's front is its +z; the threshold lies that way, on the floor.
     door.Add(Node("Dummy", {0.0f, 0.0f, threshold}));
@@ -89,6 +91,7 @@ Node LivingRoomParent() {
     // The duck: the cat waits at position 2, creeps to position 1 beside it, then retreats.
     Node duck = Station("ToyRubberDuck", "RubberDuck", {2.5f, 0.0f, -2.1f}, {0.0f, 0.11f, 0.0f},
                         {0.2f, 0.22f, 0.26f}, -75.0f);
+    duck.Surface("Rubber");
     // Child points are in the duck's frame; its front (+z) faces the middle of the room.
     duck.Add(Node("ToyRubberDuckCatPosition1Dummy", {0.0f, 0.0f, 0.34f}));
     duck.Add(Node("ToyRubberDuckCatPosition2Dummy", {0.0f, 0.0f, 1.05f}));
@@ -116,6 +119,7 @@ Node LivingRoomParent() {
     // Dummy2..Dummy4 (shifted 0.4 towards the camera), the cat runs after it, and it rolls back.
     const float r = size::kWoolenBallRadius;
     Node ball = Station("ToyWoolenBall", "WoolenBall", {1.05f, 0.15f, -0.25f}, V(0.0f), V(2.0f * r));
+    ball.Surface("Wool");
     room.Add(std::move(ball));
     Node ballParent("ToyWoolenBallParent");
     const V ballPoints[] = {{0.62f, 0.0f, -0.45f}, {2.05f, 0.0f, -1.3f}, {2.45f, 0.0f, -0.45f}, {1.55f, 0.0f, -1.85f}};

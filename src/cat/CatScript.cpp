@@ -8,6 +8,7 @@
 #include "cat/CatActions.h"
 #include "cat/CatSurroundings.h"
 #include "cat/CatVars.h"
+#include "cat/Door.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
@@ -273,6 +274,11 @@ void CatScript::ResetCatToIdle() {
     }
     tSurroundings.SetCookieWaitTimer(0.0f);
     tSurroundings.SetKittyTreatActive(false);
+
+    // A door walk left running would walk the cat back towards the old room's threshold.
+    if (Door* const tDoor = Door::Of(currentDoorObject.get())) tDoor->EndUse();
+    Door::EndWalk();
+    currentDoorObject = nullptr;
 
     // An abort in the basket must not leave the cat asleep, nor a petting half-way.
     isSleeping = false;

@@ -73,6 +73,7 @@ TV_REGISTER_CLASS(InterfaceScript) {
 namespace {
 
 constexpr std::string_view kDummies = "RoomsDummies_Prefab/";
+const tv::Vector3 kShadowCameraOffset(0.0f, 4.0f, 0.5f);
 
 bool Contains(const std::string& aText, std::string_view aPart) {
     return aText.find(aPart) != std::string::npos;
@@ -229,9 +230,11 @@ void InterfaceScript::StartGame() {
     tv::GameObject* const tCatObject = tv::Object::Instantiate(
         tTemplate, tv::Vector3(0.0f, 0.0f, -2.0f), tv::Quaternion(0.0f, 0.0f, 1.0f, 0.0f));
     // A soft shadow under the cat, so that it stands on the floor rather than floating above it.
+    // The real-time rig looks down at the cat from above and a little behind it; the plain blob
+    // takes its own place above the cat.
     if (tCatObject) {
         tCatObject->AddComponent<RealTimeShadowProjector>()->Initialize(nullptr,
-                                                                        tv::Vector3(0.0f));
+                                                                        kShadowCameraOffset);
     }
 
     InterfaceLinks::CallDressingRoom("FindClothes");
@@ -644,8 +647,8 @@ void InterfaceScript::pCookieButton() {
 }
 
 void InterfaceScript::Update() {
-    const bool tInGame = Data::scene == "Menu" || Data::scene == "Level";
-    if (tInGame && InterfaceLinks::GameStarted() && kittyTreatActive) CookieAnimations();
+    // Every scene setting opens on the menu or on a level (see Start), and both play the treat.
+    if (InterfaceLinks::GameStarted() && kittyTreatActive) CookieAnimations();
     if (Data::cheats) pDeveloperKeys();
 }
 
@@ -708,7 +711,7 @@ void InterfaceScript::pTreatDance(CatScript& aCat) {
 
 void InterfaceScript::pDeveloperKeys() {
     if (tv::Input::GetKeyUp(tv::KeyCode::I)) {
-        pShow(interfacePanel.get(), !(interfacePanel && interfacePanel->activeSelf()));
+        pShowInGamePanel(!(interfacePanel && interfacePanel->activeSelf()));
         pShow(optionsPanel.get(), !(optionsPanel && optionsPanel->activeSelf()));
     }
     if (tv::Input::GetKeyUp(tv::KeyCode::N)) {

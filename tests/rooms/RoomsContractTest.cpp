@@ -3,6 +3,7 @@
 #include "RoomsFixture.h"
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -111,6 +112,35 @@ TEST_F(RoomsWorld, NamedObjectsExistWithCollidersOnTheirLayers) {
         EXPECT_NE(object->GetComponent<Collider>(), nullptr) << row.path << " has no collider of its own";
     }
     EXPECT_NE(Light::MainDirectional(), nullptr) << "the rooms bring their light";
+}
+
+// Walls, floors and furniture never move and are marked static; what the cat uses, pushes or
+// walks through is not. The two toys that bounce carry their surfaces.
+TEST_F(RoomsWorld, StaticFurnitureAndMovingToys) {
+    struct Row {
+        const char* path;
+        bool isStatic;
+    };
+    const Row rows[] = {
+        {"LivingRoomWalls", true},  {"LivingRoomFloor", true}, {"Sofa", true},
+        {"KitchenCounter", true},   {"DressingRoomFloor", true}, {"Wardrobe", true},
+        {"FoodBowl", false},        {"ToyWoolenBall", false},  {"ToyMouse", false},
+        {"CatBasket", false},       {"LivingToKitchen", false},
+        {"Rooms_Prefab/DressingRoomParent/PlatformBase/Platform", false},
+    };
+    for (const Row& row : rows) {
+        GameObject* object = Object(row.path);
+        if (!object) continue;
+        EXPECT_EQ(object->isStatic(), row.isStatic) << row.path;
+    }
+    for (const auto& [toy, surface] : {std::pair{"ToyRubberDuck", "Rubber"}, std::pair{"ToyWoolenBall", "Wool"}}) {
+        GameObject* object = Object(toy);
+        if (!object) continue;
+        const Collider* collider = object->GetComponent<Collider>();
+        ASSERT_NE(collider, nullptr) << toy;
+        ASSERT_NE(collider->sharedMaterial.get(), nullptr) << toy;
+        EXPECT_EQ(collider->sharedMaterial->name(), surface) << toy;
+    }
 }
 
 TEST_F(RoomsWorld, NamesTheGameLooksUpAreUnique) {

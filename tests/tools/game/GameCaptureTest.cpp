@@ -149,7 +149,7 @@ TEST_F(GameCapture, AndroidModeWritesEveryListedSizeShowingTheGame) {
     // written: the two agree, up to the cat and the cloud's tweens moving on by a frame.
     CaptureAndWait(Modes::Default);
     const auto screen = ReadPng(screenFile);
-    const auto same = ReadPng(base / "ScreenShots" / "Vostrelle 1280x720 001.png");
+    const auto same = ReadPng(base / "data" / "ScreenShots" / "Vostrelle 1280x720 001.png");
     ASSERT_TRUE(screen && same);
     ASSERT_EQ(same->width(), 1280);
     ASSERT_EQ(same->height(), 720);
@@ -161,14 +161,14 @@ TEST_F(GameCapture, AndroidModeWritesEveryListedSizeShowingTheGame) {
     CaptureAndWait(Modes::Android);
 
     int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(base / "ScreenShots" / "Android")) {
+    for (const auto& entry : fs::recursive_directory_iterator(base / "data" / "ScreenShots" / "Android")) {
         if (entry.path().extension() == ".png") ++files;
     }
     EXPECT_EQ(files, static_cast<int>(list->screenShotData.size()));
     for (const ScreenShotData& shot : list->screenShotData) {
         const std::string tag = std::to_string(shot.width) + "x" + std::to_string(shot.height);
         const auto image =
-            ReadPng(base / "ScreenShots" / "Android" / tag / ("Vostrelle " + tag + " 001.png"));
+            ReadPng(base / "data" / "ScreenShots" / "Android" / tag / ("Vostrelle " + tag + " 001.png"));
         ASSERT_TRUE(image) << tag;
         EXPECT_EQ(image->width(), shot.width);
         EXPECT_EQ(image->height(), shot.height);
@@ -199,8 +199,8 @@ TEST_F(GameCapture, TheCatStandsOnItsBlobShadow) {
     projector->SetEnabled(false);
     CaptureAndWait(Modes::Default);
     projector->SetEnabled(true);
-    const auto with = ReadPng(base / "ScreenShots" / "Vostrelle 1280x720 001.png");
-    const auto without = ReadPng(base / "ScreenShots" / "Vostrelle 1280x720 002.png");
+    const auto with = ReadPng(base / "data" / "ScreenShots" / "Vostrelle 1280x720 001.png");
+    const auto without = ReadPng(base / "data" / "ScreenShots" / "Vostrelle 1280x720 002.png");
     ASSERT_TRUE(with && without);
 
     const tv::Vector3 feet = tv::Camera::main()->WorldToScreenPoint(cat->transform()->position());
