@@ -212,12 +212,12 @@ TEST_F(ScreenCapture, AllMobileTakesTheIOSListThenTheAndroidList) {
         ASSERT_FALSE(list->screenShotData.empty()) << store;
         for (const ScreenShotData& shot : list->screenShotData) {
             const std::string size = std::to_string(shot.width) + "x" + std::to_string(shot.height);
-            EXPECT_TRUE(fs::exists(base / "ScreenShots" / store / size / ("Vostrelle " + size + " 001.png")))
+            EXPECT_TRUE(fs::exists(base / "data" / "ScreenShots" / store / size / ("Vostrelle " + size + " 001.png")))
                 << store << " " << size;
         }
         total += static_cast<int>(list->screenShotData.size());
     }
-    EXPECT_EQ(CountPngs(base / "ScreenShots"), total);
+    EXPECT_EQ(CountPngs(base / "data" / "ScreenShots"), total);
     ExpectRestored(staged);
 }
 
