@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
             WriteText(out / (catgen::paths::kClips + desc.name + ".anim.json"),
                       clip.ToJson().dump());
         }
+        WriteText(out / (catgen::paths::kFurMesh + ".mesh.json"), catgen::CatFurMesh().dump());
         WriteText(out / (catgen::paths::kModel + ".prefab.json"),
                   catgen::CatModelTemplate().dump(1));
         fs::create_directories(out / catgen::paths::kTextures);
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
                                                           .string());
             const nlohmann::json material = {
                 {"shader", "Tabbyvale/Lit"},
+                {"floats", {{"_Wrap", 0.5}, {"_Rim", 0.55}}},
                 {"textures",
                  {{"_MainTex", catgen::paths::kTextures + "CatSkin" + std::to_string(skin)}}}};
             WriteText(

@@ -69,7 +69,9 @@ TEST_F(CatTemplateTest, HoldsEveryPathTheGameLooksUp) {
     for (const std::string& path : paths) EXPECT_NE(cat->transform()->Find(path), nullptr) << path;
     auto* renderer = cat->transform()->Find("CatMesh")->GetComponent<BoneMeshRenderer>();
     ASSERT_NE(renderer, nullptr);
-    EXPECT_GT(renderer->groups().size(), 30u) << "every part found its bone";
+    EXPECT_GE(renderer->groups().size(), 7u) << "skull, ears, eyes and lids carry rigid parts";
+    EXPECT_GT(renderer->skinBones.size(), 30u);
+    EXPECT_EQ(renderer->skinBonesFound(), renderer->skinBones.size()) << "every fur bone was found";
     ASSERT_NE(renderer->sharedMaterial(), nullptr);
     EXPECT_NE(renderer->sharedMaterial()->mainTexture(), nullptr) << "the skin's texture";
     auto* collider = cat->GetComponent<BoxCollider>();

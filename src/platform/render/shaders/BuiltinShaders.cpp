@@ -28,8 +28,12 @@ out vec2 v_UV2;
 out vec4 v_Color;
 out vec3 v_Normal;
 out vec3 v_World;
+out float v_Facing;
 void main() {
     v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    // How far the normal turns towards the camera (1 facing it, 0 edge-on): the clip w of a
+    // direction is minus its view depth, the model's scale taken as uniform.
+    v_Facing = -(u_MVP * vec4(a_Normal, 0.0)).w / max(length(u_Model[0].xyz), 1e-6);
     v_UV2 = a_UV2;
     v_Color = a_Color;
     v_Normal = normalize(u_NormalMatrix * a_Normal);
@@ -43,11 +47,14 @@ in vec2 v_UV;
 in vec2 v_UV2;
 in vec4 v_Color;
 in vec3 v_Normal;
+in float v_Facing;
 uniform sampler2D _MainTex;
 uniform sampler2D _Texture2;
 uniform vec4 _Color;
 uniform vec4 _MainColor;
 uniform float _Cutoff;
+uniform float _Wrap;  // soft light: how far round the surface the light wraps (fur 0.5, else 0)
+uniform float _Rim;   // strength of the light along the outline (0: none)
 uniform vec3 u_LightDir;     // the direction the light travels
 uniform vec4 u_LightColor;
 uniform vec4 u_Ambient;
@@ -63,9 +70,17 @@ void main() {
 #endif
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -u_LightDir), 0.0);
-    vec3 light = u_Ambient.rgb + u_LightColor.rgb * diffuse;
-    o_Color = vec4(albedo.rgb * light, albedo.a);
+    float diffuse = max((dot(n, -u_LightDir) + _Wrap) / (1.0 + _Wrap), 0.0);
+    // Soft fur: the sky's light from above, the floor's from below.
+    vec3 ambient = u_Ambient.rgb * (1.0 + _Wrap * 0.5 * n.y);
+    vec3 light = ambient + u_LightColor.rgb * diffuse;
+    vec3 color = albedo.rgb * light;
+    if (_Rim > 0.0) {
+        // A rim of light round the outline, so a dark coat still shows its shape.
+        float edge = 1.0 - clamp(abs(v_Facing), 0.0, 1.0);
+        color += _Rim * pow(edge, 2.5) * (0.35 + 0.65 * u_LightColor.rgb) * mix(vec3(1.0), albedo.rgb, 0.3);
+    }
+    o_Color = vec4(color, albedo.a);
 }
 )";
 
