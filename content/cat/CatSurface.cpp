@@ -64,7 +64,9 @@ std::vector<Piece> Pieces() {
     const FurRegion torso = FurRegion::Torso, head = FurRegion::Head;
     // Torso: a soft loaf from the hips to the chest, with hardly any neck.
     ell("CatPelvis", {0, 0.004f, -0.012f}, {0.062f, 0.068f, 0.08f}, torso, 0);
+    ell("CatSpine1", {0, 0, 0}, {0.062f, 0.066f, 0.07f}, torso, 0);
     ell("CatSpine2", {0, -0.002f, 0}, {0.064f, 0.067f, 0.11f}, torso, 0);
+    ell("CatSpine3", {0, -0.003f, 0}, {0.063f, 0.068f, 0.07f}, torso, 0);
     ell("CatRibcage", {0, -0.006f, 0}, {0.064f, 0.074f, 0.075f}, torso, 0);
     ell("CatRibcage", {0, -0.018f, 0.045f}, {0.052f, 0.06f, 0.05f}, torso, 0);
     ell("CatNeck1", {0, 0, 0}, {0.05f, 0.056f, 0.05f}, torso, 0);

@@ -10,6 +10,7 @@
 #include "cat/CatModel.h"
 #include "cat/CatRig.h"
 #include "cat/CatSurface.h"
+#include "cat/Effects.h"
 
 namespace catgen {
 
@@ -45,6 +46,12 @@ void AddAnchors(std::map<std::string, json>& nodes) {
     center["children"].push_back(Object("RightDummy", {0.026f, 0, 0}, {1, 0, 0, 0}));
     child("CatScull", center);
     child("CatScull", Object("Hat", {0, 0.046f, -0.004f}, {1, 0, 0, 0}));
+    // Z letters rise from above the head while the cat sleeps (the game's SleepCue drives them).
+    json sleep = EffectTemplateNamed("Sleep_PS");
+    sleep["name"] = "SleepCue";
+    sleep.erase("tag");  // room changes stop tagged effects; this one follows the cat's sleep
+    sleep["transform"] = {{"position", Vec({0.03f, 0.09f, 0.02f})}};
+    child("CatScull", sleep);
     // The collar ring lies round the neck, which leans forward.
     child("CatNeck1", Object("Collar", {0, 0.012f, 0.004f},
                              glm::angleAxis(glm::radians(36.0f), glm::vec3(1, 0, 0))));

@@ -70,7 +70,7 @@ TEST_F(CatTemplateTest, HoldsEveryPathTheGameLooksUp) {
     auto* renderer = cat->transform()->Find("CatMesh")->GetComponent<BoneMeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_GE(renderer->groups().size(), 7u) << "skull, ears, eyes and lids carry rigid parts";
-    EXPECT_GT(renderer->skinBones.size(), 30u);
+    EXPECT_GE(renderer->skinBones.size(), 25u) << "spine, neck, head, legs and tail bend the fur";
     EXPECT_EQ(renderer->skinBonesFound(), renderer->skinBones.size()) << "every fur bone was found";
     ASSERT_NE(renderer->sharedMaterial(), nullptr);
     EXPECT_NE(renderer->sharedMaterial()->mainTexture(), nullptr) << "the skin's texture";

@@ -153,6 +153,18 @@ out vec4 o_Color;
 void main() { o_Color = texture(_MainTex, v_UV) * v_Color * _Color * _TintColor; }
 )";
 
+// Particles painted in their own colours: the particle colour only hints at its tint.
+const char* kPaintedParticleFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+uniform sampler2D _MainTex;
+out vec4 o_Color;
+void main() {
+    vec4 c = texture(_MainTex, v_UV);
+    o_Color = vec4(c.rgb * mix(vec3(1.0), v_Color.rgb, 0.15), c.a * v_Color.a);
+}
+)";
+
 // Full-screen passes: the quad is given in clip space already.
 const char* kBlitVertex = R"(
 in vec3 a_Position;
@@ -281,6 +293,11 @@ std::vector<ShaderSource> MakeSources() {
                  {MeshPass(kUnlitFragment, BlendMode::Alpha, false, CullMode::Off)}});
     s.push_back({"Tabbyvale/Particles", {"Particles", "Particles/Alpha Blended", "Mobile/Particles/Alpha Blended"},
                  RenderQueue::Transparent, {ParticlePass(BlendMode::Alpha)}});
+    {
+        ShaderPass painted = ParticlePass(BlendMode::Alpha);
+        painted.fragment = V(kPaintedParticleFragment);
+        s.push_back({"Tabbyvale/ParticlesPainted", {"Particles/Painted"}, RenderQueue::Transparent, {painted}});
+    }
     s.push_back({"Tabbyvale/ParticlesAdditive", {"Particles/Additive", "Mobile/Particles/Additive"},
                  RenderQueue::Transparent, {ParticlePass(BlendMode::Additive)}});
     {
