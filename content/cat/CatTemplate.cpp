@@ -85,6 +85,8 @@ json Renderer() {
     json renderer = {{"class", "BoneMeshRenderer"},
                      {"materials", json::array({paths::kMaterials + "CatSkin1"})},
                      {"parts", parts},
+                     // The blob shadow is for the floor: on the fur it darkens the legs.
+                     {"receiveShadows", false},
                      {"skinMesh", paths::kFurMesh},
                      {"skinBones", skinBones},
                      {"bindPoses", bindPoses}};

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
                                                           .string());
             const nlohmann::json material = {
                 {"shader", "Tabbyvale/Lit"},
-                {"floats", {{"_Wrap", 0.5}, {"_Rim", 0.55}}},
+                {"floats", {{"_Wrap", 0.5}, {"_Rim", 0.55}, {"_Fill", 0.9}}},
                 {"textures",
                  {{"_MainTex", catgen::paths::kTextures + "CatSkin" + std::to_string(skin)}}}};
             WriteText(

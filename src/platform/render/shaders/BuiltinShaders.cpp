@@ -28,12 +28,19 @@ out vec2 v_UV2;
 out vec4 v_Color;
 out vec3 v_Normal;
 out vec3 v_World;
-out float v_Facing;
+out vec3 v_ToEye;
+uniform float _Rim;
 void main() {
     v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
-    // How far the normal turns towards the camera (1 facing it, 0 edge-on): the clip w of a
-    // direction is minus its view depth, the model's scale taken as uniform.
-    v_Facing = -(u_MVP * vec4(a_Normal, 0.0)).w / max(length(u_Model[0].xyz), 1e-6);
+    // Towards the camera, for materials lit along their outline: the eye is the point the
+    // projection sends to w = 0 in the middle of the view.
+    v_ToEye = vec3(0.0, 0.0, 1.0);
+    if (_Rim > 0.0) {
+        vec4 eye = inverse(u_MVP) * vec4(0.0, 0.0, 1.0, 0.0);
+        vec3 world = (u_Model * vec4(a_Position, 1.0)).xyz;
+        v_ToEye = abs(eye.w) > 1e-9 ? (u_Model * vec4(eye.xyz / eye.w, 1.0)).xyz - world
+                                    : -(u_Model * vec4(eye.xyz, 0.0)).xyz;
+    }
     v_UV2 = a_UV2;
     v_Color = a_Color;
     v_Normal = normalize(u_NormalMatrix * a_Normal);
@@ -47,7 +54,7 @@ in vec2 v_UV;
 in vec2 v_UV2;
 in vec4 v_Color;
 in vec3 v_Normal;
-in float v_Facing;
+in vec3 v_ToEye;
 uniform sampler2D _MainTex;
 uniform sampler2D _Texture2;
 uniform vec4 _Color;
@@ -55,6 +62,7 @@ uniform vec4 _MainColor;
 uniform float _Cutoff;
 uniform float _Wrap;  // soft light: how far round the surface the light wraps (fur 0.5, else 0)
 uniform float _Rim;   // strength of the light along the outline (0: none)
+uniform float _Fill;  // a soft light from the camera, so a face turned from the sun still reads
 uniform vec3 u_LightDir;     // the direction the light travels
 uniform vec4 u_LightColor;
 uniform vec4 u_Ambient;
@@ -74,10 +82,14 @@ void main() {
     // Soft fur: the sky's light from above, the floor's from below.
     vec3 ambient = u_Ambient.rgb * (1.0 + _Wrap * 0.5 * n.y);
     vec3 light = ambient + u_LightColor.rgb * diffuse;
+    // How far the surface turns towards the camera: 1 facing it, 0 edge-on.
+    float facing = _Rim > 0.0 ? dot(n, normalize(v_ToEye)) : 0.0;
+    // The fill lifts what the sun leaves in shade and leaves the sunlit side as it is.
+    light += _Fill * clamp(facing, 0.0, 1.0) * (1.0 - diffuse) * (0.5 * u_Ambient.rgb + 0.5 * u_LightColor.rgb);
     vec3 color = albedo.rgb * light;
     if (_Rim > 0.0) {
         // A rim of light round the outline, so a dark coat still shows its shape.
-        float edge = 1.0 - clamp(abs(v_Facing), 0.0, 1.0);
+        float edge = 1.0 - clamp(facing, 0.0, 1.0);
         color += _Rim * pow(edge, 2.5) * (0.35 + 0.65 * u_LightColor.rgb) * mix(vec3(1.0), albedo.rgb, 0.3);
     }
     o_Color = vec4(color, albedo.a);
