@@ -233,6 +233,94 @@ out vec4 o_Color;
 void main() { o_Color = texture(_MainTex, v_UV) + texture(_BloomTex, v_UV) * _BloomIntensity; }
 )";
 
+// The post-processing stack. Depth: each surface's window depth packed into 24 bits of colour
+// (see-through pixels write none), for the ambient occlusion to read.
+const char* kDepthFragment = R"(
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+out vec4 o_Color;
+void main() {
+    if (texture(_MainTex, v_UV).a * _Color.a < 0.5) discard;
+    vec3 enc = fract(gl_FragCoord.z * vec3(1.0, 255.0, 65025.0));
+    enc -= enc.yzz * vec3(1.0 / 255.0, 1.0 / 255.0, 0.0);
+    o_Color = vec4(enc, 1.0);
+}
+)";
+
+// Ambient occlusion from the packed depth: how many points round a pixel lie in front of it
+// within a world radius. _Params: near, far, the radius in metres, pixels per metre at 1 m.
+const char* kAmbientOcclusion = R"(
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 _Params;
+out vec4 o_Color;
+// Packed depth cannot be filtered: read whole texels.
+float Window(vec2 uv) {
+    ivec2 size = ivec2(_MainTex_TexelSize.zw);
+    ivec2 texel = clamp(ivec2(uv * _MainTex_TexelSize.zw), ivec2(0), size - 1);
+    return dot(texelFetch(_MainTex, texel, 0).rgb, vec3(1.0, 1.0 / 255.0, 1.0 / 65025.0));
+}
+float Eye(float z) {
+    float n = _Params.x, f = _Params.y;
+    return 2.0 * n * f / (f + n - (z * 2.0 - 1.0) * (f - n));
+}
+float EyeAt(vec2 uv) { return Eye(Window(uv)); }
+void main() {
+    vec2 texel = _MainTex_TexelSize.xy;
+    float z = Window(v_UV);
+    if (z > 0.9999) { o_Color = vec4(1.0); return; }
+    float d = Eye(z);
+    // The surface's own slope, from the nearer neighbour on each axis, so that a floor or wall
+    // seen at a slant does not shade itself.
+    float l = EyeAt(v_UV - vec2(texel.x, 0.0)), r = EyeAt(v_UV + vec2(texel.x, 0.0));
+    float b = EyeAt(v_UV - vec2(0.0, texel.y)), t = EyeAt(v_UV + vec2(0.0, texel.y));
+    vec2 slope = vec2(abs(r - d) < abs(d - l) ? r - d : d - l, abs(t - d) < abs(d - b) ? t - d : d - b);
+    float pixels = clamp(_Params.z * _Params.w / d, 2.0, 40.0);
+    float occlusion = 0.0;
+    for (int i = 0; i < 12; ++i) {
+        float k = (float(i) + 0.5) / 12.0;
+        float a = float(i) * 2.39996;
+        vec2 step = vec2(cos(a), sin(a)) * sqrt(k) * pixels;
+        float s = EyeAt(v_UV + step * texel);
+        float delta = d + dot(slope, step) - s;
+        occlusion += smoothstep(0.02, 0.08, delta) * (1.0 - smoothstep(_Params.z, 2.5 * _Params.z, delta));
+    }
+    o_Color = vec4(vec3(1.0 - occlusion / 12.0), 1.0);
+}
+)";
+
+// The last pass: ambient occlusion, bloom and the colour grade over the picture.
+const char* kPostCombine = R"(
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform sampler2D _AOTex;
+uniform sampler2D _BloomTex;
+uniform float _AOAmount;
+uniform float _BloomIntensity;
+uniform float _Grade;
+out vec4 o_Color;
+uniform float _Composite;  // 1: the picture lies over what other cameras drew, by its alpha
+void main() {
+    vec4 base = texture(_MainTex, v_UV);
+    if (_Composite > 0.5 && base.a < 0.002) discard;
+    // Drawn over clear, the colours are premultiplied by their alpha.
+    vec3 c = _Composite > 0.5 ? base.rgb / base.a : base.rgb;
+    c *= mix(1.0, texture(_AOTex, v_UV).r, _AOAmount);
+    c += texture(_BloomTex, v_UV).rgb * _BloomIntensity;
+    if (_Grade > 0.0) {
+        // Warm, a touch more colourful, soft contrast.
+        float l = dot(c, vec3(0.299, 0.587, 0.114));
+        c = mix(vec3(l), c, 1.0 + 0.12 * _Grade);
+        c *= mix(vec3(1.0), vec3(1.04, 1.0, 0.95), _Grade);
+        vec3 s = clamp(c, 0.0, 1.0);
+        c = mix(c, s * s * (3.0 - 2.0 * s), 0.22 * _Grade);
+    }
+    o_Color = _Composite > 0.5 ? vec4(c * base.a, base.a) : vec4(c, base.a);
+}
+)";
+
 // Samples along the line towards the centre; _iHeight and _iWidth carry the image size (or 1).
 const char* kRadialBlur = R"(
 in vec2 v_UV;
@@ -280,6 +368,13 @@ ShaderPass ScreenPass(const char* fragment) {
     pass.cull = CullMode::Off;
     pass.zTest = ZTest::Always;
     pass.zWrite = false;
+    return pass;
+}
+
+// A full-screen pass laid over what the target holds, its colours premultiplied by alpha.
+ShaderPass CompositePass(const char* fragment) {
+    ShaderPass pass = ScreenPass(fragment);
+    pass.blend = BlendMode::Premultiplied;
     return pass;
 }
 
@@ -338,6 +433,14 @@ std::vector<ShaderSource> MakeSources() {
                  {"FastBloom", "Hidden/FastBloom", "MobileBloom"},
                  RenderQueue::Overlay,
                  {ScreenPass(kBloomThreshold), ScreenPass(kBloomBlur), ScreenPass(kBloomBlur), ScreenPass(kBloomCombine)}});
+    {
+        ShaderPass depth = MeshPass(kDepthFragment);
+        depth.cull = CullMode::Off;
+        depth.keywords.clear();
+        s.push_back({"Tabbyvale/PostProcessingDepth", {"Hidden/PostProcessingDepth"}, RenderQueue::Geometry, {depth}});
+    }
+    s.push_back({"Tabbyvale/PostProcessing", {"Hidden/PostProcessing"}, RenderQueue::Overlay,
+                 {ScreenPass(kAmbientOcclusion), ScreenPass(kPostCombine), CompositePass(kPostCombine)}});
     s.push_back({"Tabbyvale/RadialBlur", {"RadialBlur", "Hidden/RadialBlur"}, RenderQueue::Overlay,
                  {ScreenPass(kRadialBlur)}});
     return s;
