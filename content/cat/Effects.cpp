@@ -293,9 +293,9 @@ std::vector<EffectTemplate> EffectTemplates() {
     sleep.lifetime[1] = 2.4f;
     sleep.speed[0] = 0.06f;
     sleep.speed[1] = 0.1f;
-    sleep.size[0] = 0.05f;
-    sleep.size[1] = 0.08f;
-    sleep.color = Color(0.78f, 0.86f, 1.0f, 0.95f);
+    sleep.size[0] = 0.07f;
+    sleep.size[1] = 0.11f;
+    sleep.color = Color(0.5f, 0.62f, 1.0f, 1.0f);  // night blue, seen on light walls too
     sleep.gravity = -0.02f;
     sleep.rate = 1.6f;
     sleep.maxParticles = 8;
