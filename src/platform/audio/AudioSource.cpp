@@ -105,7 +105,7 @@ void AudioSource::PushSettings() {
         alSourcei(source_, AL_BUFFER, static_cast<ALint>(wanted));
         attachedBuffer_ = wanted;
     }
-    alSourcef(source_, AL_GAIN, mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f));
+    alSourcef(source_, AL_GAIN, mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::clamp(mixGain, 0.0f, 1.0f));
     alSourcef(source_, AL_PITCH, std::clamp(pitch, 0.01f, 3.0f));
     alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     const float minD = std::max(minDistance, 0.0001f);

@@ -31,6 +31,9 @@ public:
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
     float spread = 0.0f;        // degrees, 0..360
     float spatialBlend = 0.0f;  // 0 = 2D, 1 = 3D
+    // A mixer gain on top of `volume` (not a setting: the sound manager lowers the music with
+    // it while the cat is heard, and leaves `volume` as the game set it).
+    float mixGain = 1.0f;
 
     AudioSource();
     ~AudioSource() override;

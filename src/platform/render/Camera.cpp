@@ -269,6 +269,12 @@ void Camera::Render() {
         RenderTexture* source = RenderTexture::GetTemporary(std::max(1, static_cast<int>(r.width)),
                                                             std::max(1, static_cast<int>(r.height)), 24,
                                                             RenderTextureFormat::Default, std::max(1, samples));
+        if (clearFlags == CameraClearFlags::Depth || clearFlags == CameraClearFlags::Nothing) {
+            // A camera drawn over others starts from clear, so that its effects can lay what it
+            // drew over theirs by its alpha.
+            GraphicsDevice::Backend().SetRenderTarget(source);
+            GraphicsDevice::Backend().Clear(true, true, Color(0.0f, 0.0f, 0.0f, 0.0f));
+        }
         RenderScene(source, nullptr);
         for (size_t i = 0; i < effects.size(); ++i) {
             const bool last = i + 1 == effects.size();

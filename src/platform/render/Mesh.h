@@ -22,6 +22,9 @@ public:
     std::vector<Vector2> uv2;
     std::vector<Color> colors;
     std::vector<uint32_t> triangles;
+    // Skinned meshes: four bone indices (as floats) and their weights per vertex, or empty.
+    std::vector<Vector4> boneIndices;
+    std::vector<Vector4> boneWeights;
     Bounds bounds;
 
     size_t vertexCount() const { return vertices.size(); }

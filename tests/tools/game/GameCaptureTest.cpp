@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/Data.h"
 #include "framework/Scripts.h"
 #include "interface/InterfaceScript.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -217,6 +219,36 @@ TEST_F(GameCapture, TheCatStandsOnItsBlobShadow) {
         return sum / count;
     };
     EXPECT_LT(brightness(*with), brightness(*without) - 0.05);
+}
+
+// The quality button switches the camera's occlusion and bloom: the shots before and after it
+// differ across the room, and the low setting comes back exactly.
+TEST_F(GameCapture, TheQualityButtonChangesThePicture) {
+    tv::Component* const post = tv::Camera::main()->gameObject()->GetComponent("PostProcessingBehaviour");
+    ASSERT_NE(post, nullptr) << "the game camera carries the post-processing";
+    auto* const behaviour = dynamic_cast<tv::Behaviour*>(post);
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_TRUE(behaviour->enabled()) << "on computers the post-processing is on";
+    InterfaceScript* ui = Scripts::interfaceScript.get();
+    ASSERT_NE(ui, nullptr);
+    const bool high = Data::highDetails;
+    CaptureAndWait(Modes::Default);
+    ui->OnButton("QualityButton");
+    EXPECT_NE(Data::highDetails, high);
+    Frames(2);
+    CaptureAndWait(Modes::Default);
+    ui->OnButton("QualityButton");
+    Frames(2);
+    CaptureAndWait(Modes::Default);
+    const auto first = ReadPng(base / "ScreenShots" / "Vostrelle 1280x720 001.png");
+    const auto toggled = ReadPng(base / "ScreenShots" / "Vostrelle 1280x720 002.png");
+    const auto back = ReadPng(base / "ScreenShots" / "Vostrelle 1280x720 003.png");
+    ASSERT_TRUE(first && toggled && back);
+    // The room under the interface bar and above the buttons.
+    EXPECT_GT(Difference(*toggled, *first, 100, 160, 1180, 600, 1.0f), 0.01f)
+        << "the two quality settings draw the same picture";
+    EXPECT_LT(Difference(*back, *first, 100, 160, 1180, 600, 1.0f), 0.002f)
+        << "toggling twice does not restore the picture";
 }
 
 }  // namespace
