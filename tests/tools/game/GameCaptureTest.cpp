@@ -240,9 +240,9 @@ TEST_F(GameCapture, TheQualityButtonChangesThePicture) {
     ui->OnButton("QualityButton");
     Frames(2);
     CaptureAndWait(Modes::Default);
-    const auto first = ReadPng(base / "ScreenShots" / "Vostrelle 1280x720 001.png");
-    const auto toggled = ReadPng(base / "ScreenShots" / "Vostrelle 1280x720 002.png");
-    const auto back = ReadPng(base / "ScreenShots" / "Vostrelle 1280x720 003.png");
+    const auto first = ReadPng(base / "data" / "ScreenShots" / "Vostrelle 1280x720 001.png");
+    const auto toggled = ReadPng(base / "data" / "ScreenShots" / "Vostrelle 1280x720 002.png");
+    const auto back = ReadPng(base / "data" / "ScreenShots" / "Vostrelle 1280x720 003.png");
     ASSERT_TRUE(first && toggled && back);
     // The room under the interface bar and above the buttons.
     EXPECT_GT(Difference(*toggled, *first, 100, 160, 1180, 600, 1.0f), 0.01f)
