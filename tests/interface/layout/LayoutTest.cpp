@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "cat/CatScript.h"
+#include "framework/DicEntry.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
+#include "interface/FloatText.h"
 #include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
@@ -265,6 +267,12 @@ TEST_P(Layout, EveryScreenFits) {
     ExpectLaidOut("dressing room, the way on");
     Button("ResultsButton");
     ExpectLaidOut("photo");
+    // The photo is captioned with the cat's name and level, under a row of the medals.
+    const tv::GameObject* const tCaption = tv::GameObject::Find("Interface/Camera/ResultsPanel/Caption");
+    ASSERT_NE(tCaption, nullptr);
+    EXPECT_EQ(tCaption->GetComponent<tv::UILabel>()->text, "Tabby  -  Level " + FloatText(GameData::level));
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_NE(tv::GameObject::Find("Interface/Camera/ResultsPanel/Medals/Medal" + std::to_string(i)), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
@@ -272,3 +280,27 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
                          [](const testing::TestParamInfo<Size>& anInfo) {
                              return std::to_string(anInfo.param.width) + "x" + std::to_string(anInfo.param.height);
                          });
+
+// The cat buttons carry the names the save holds, and a renamed cat shows its new name.
+TEST(CatSelectionNames, EachButtonShowsItsCatsStoredName) {
+    GameBoot tGame(GameBoot::TempFolder("tv-cat-names"), GameBoot::Headless(20240613u, FRAME));
+    tGame.Launch();
+    ASSERT_NO_FATAL_FAILURE(tGame.EnterGame());
+    GameData::cat4Specific->Set("Name", DicEntry::New(std::string("Biscuit")));
+    Scripts::interfaceScript->OnButton("StartButton");
+    tGame.Frames(2);
+    const DicDict* const tSpecifics[] = {&GameData::cat1Specific, &GameData::cat2Specific, &GameData::cat3Specific,
+                                         &GameData::cat4Specific, &GameData::cat5Specific, &GameData::cat6Specific};
+    std::vector<std::string> tShown;
+    for (int i = 0; i < 6; ++i) {
+        const tv::GameObject* const tName = tv::GameObject::Find("Interface/Camera/CatSelectPanel/Cat" +
+                                                                 std::to_string(i + 1) + "SelectButton/Name");
+        ASSERT_NE(tName, nullptr);
+        const std::string tText = tName->GetComponent<tv::UILabel>()->text;
+        EXPECT_EQ(tText, (*tSpecifics[i])->At("Name")->s());
+        EXPECT_EQ(tText.rfind("Cat ", 0), std::string::npos) << tText;
+        tShown.push_back(tText);
+    }
+    EXPECT_EQ(tShown[0], "Tabby");
+    EXPECT_EQ(tShown[3], "Biscuit");
+}
