@@ -206,6 +206,18 @@ protected:
                     << b.gameObject()->path() << " " << Describe(ScreenBox(*tCamera, b));
             }
         }
+        // Nor do two buttons of different groups lie on each other: one would take the other's
+        // clicks.
+        for (size_t i = 0; i < tWidgets.size(); ++i) {
+            for (size_t j = i + 1; j < tWidgets.size(); ++j) {
+                const tv::UIWidget& a = *tWidgets[i];
+                const tv::UIWidget& b = *tWidgets[j];
+                if (!IsButton(a) || !IsButton(b) || a.transform()->parent() == b.transform()->parent()) continue;
+                EXPECT_FALSE(ScreenBox(*tCamera, a).Overlaps(ScreenBox(*tCamera, b), 1.0f))
+                    << "button " << a.gameObject()->path() << " " << Describe(ScreenBox(*tCamera, a))
+                    << " lies on button " << b.gameObject()->path() << " " << Describe(ScreenBox(*tCamera, b));
+            }
+        }
         // The sound, quality and pause buttons float over every screen: nothing of another
         // panel may lie under them.
         for (const tv::UIWidget* const tCorner : tWidgets) {
