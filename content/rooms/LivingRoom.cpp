@@ -70,10 +70,10 @@ Node LivingRoomParent() {
     room.Add(std::move(plant));
 
     // The toys and the basket lie round the cat's spot, near enough to the camera to be seen
-    // whole on a 4:3 screen too.
+    // whole on a 4:3 screen too; the basket is nearest, so that the sleeping cat is large.
     // The basket: "Dummy1" before it, "Dummy2" on the cushion (the jump in lasts 0.56 s or more
     // at the jump speed of 1.1).
-    Node basket = Station("CatBasket", "CatBasket", {-1.25f, 0.0f, -2.45f}, {0.0f, 0.12f, 0.0f},
+    Node basket = Station("CatBasket", "CatBasket", {-0.95f, 0.0f, -1.5f}, {0.0f, 0.12f, 0.0f},
                           {size::kBasketDiameter, 0.24f, size::kBasketDiameter});
     basket.Add(Node("Dummy1", {0.5f, 0.0f, 0.45f}));
     basket.Add(Node("Dummy2", {0.0f, size::kBasketCushionTop, 0.0f}));
@@ -89,7 +89,7 @@ Node LivingRoomParent() {
     room.Add(std::move(boxParent));
 
     // The duck: the cat waits at position 2, creeps to position 1 beside it, then retreats.
-    Node duck = Station("ToyRubberDuck", "RubberDuck", {-0.85f, 0.0f, -1.45f}, {0.0f, 0.11f, 0.0f},
+    Node duck = Station("ToyRubberDuck", "RubberDuck", {-1.15f, 0.0f, -2.45f}, {0.0f, 0.11f, 0.0f},
                         {0.2f, 0.22f, 0.26f}, 75.0f);
     // Child points are in the duck's frame; its front (+z) faces the middle of the room.
     duck.Add(Node("ToyRubberDuckCatPosition1Dummy", {0.0f, 0.0f, 0.34f}));
@@ -103,11 +103,11 @@ Node LivingRoomParent() {
     sneaker.Add(Node("ToysSneakerCatPosition2Dummy", {-0.12f, 0.0f, 0.28f}));
     room.Add(std::move(sneaker));
 
-    // The mouse rests on the sixth of its points and runs the loop Dummy1..Dummy6 beside and
-    // behind the cat's spot, on the rug, low in the picture, clear of the thought cloud. Upright it is turned -90 about x (it is modelled lying).
+    // The mouse rests on the sixth of its points and runs the loop Dummy1..Dummy6 between the
+    // cat's spot and the basket, low in the picture, clear of the thought cloud. Upright it is turned -90 about x (it is modelled lying).
     Node mouseParent("ToyMouseParent");
-    const V mousePoints[] = {{-0.7f, 0.0f, -1.8f}, {-0.4f, 0.0f, -1.6f}, {-0.2f, 0.0f, -1.8f},
-                             {-0.35f, 0.0f, -1.98f}, {-0.62f, 0.0f, -1.98f}, {-0.55f, 0.0f, -1.75f}};
+    const V mousePoints[] = {{-0.55f, 0.0f, -1.2f}, {-0.3f, 0.0f, -1.1f}, {-0.15f, 0.0f, -1.3f},
+                             {-0.3f, 0.0f, -1.5f}, {-0.5f, 0.0f, -1.55f}, {-0.4f, 0.0f, -1.35f}};
     for (int i = 0; i < 6; ++i) mouseParent.Add(Node("Dummy" + std::to_string(i + 1), mousePoints[i]));
     room.Add(std::move(mouseParent));
     Node mouse("ToyMouse", mousePoints[5], {270.0f, 150.0f, 0.0f});

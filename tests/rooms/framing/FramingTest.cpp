@@ -21,7 +21,9 @@
 #include "interface/InterfaceScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/animation/Animation.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
@@ -217,6 +219,32 @@ TEST_P(Framing, TheLivingRoomCameraFollowsTheCatWithoutShowingTheVoid) {
     ASSERT_NE(tShot, nullptr);
     EXPECT_EQ(VoidPixels(*tShot), 0) << "the void shows while petting";
     EXPECT_GT(tShots, 5);
+}
+
+// Sent to its basket (a click on it), the cat lies down to sleep close enough to stay a large
+// part of the picture.
+TEST_P(Framing, TheSleepingCatIsLargeInItsBasket) {
+    ToRoom("LivingRoomButton", "LivingRoom");
+    Keep("living-room-basket");  // drawn once, so that the cat's renderer has its parts
+    const tv::GameObject* const tBasket = tv::GameObject::Find("Rooms_Prefab/LivingRoomParent/CatBasket");
+    ASSERT_NE(tBasket, nullptr);
+    const tv::Collider* const tCollider = tBasket->GetComponent<tv::Collider>();
+    ASSERT_NE(tCollider, nullptr);
+    const tv::Vector3 tAt = MainCamera().WorldToScreenPoint(tCollider->bounds().center);
+    pGame->ClickAtScreen(tAt.x, tAt.y);
+    ASSERT_EQ(cat->currentState, CatScript::USE_INTERACTIVEOBJECT) << "the click reached the basket";
+    bool tSlept = false;
+    for (int i = 0; i < FramesFor(15.0f) && !tSlept; ++i) {
+        Frames(1);
+        tSlept = cat->Anim().IsPlaying("SleepIdle1_Animation");
+    }
+    ASSERT_TRUE(tSlept) << "the cat fell asleep in its basket";
+    Frames(FramesFor(0.5f));
+    Keep("sleeping");
+    EXPECT_GE(CatHeightShare(), 0.1f) << "asleep, the cat is " << CatHeightShare() * 100.0f << " % of the screen high";
+    const std::unique_ptr<tv::Texture2D> tShot = ShootRoom();
+    ASSERT_NE(tShot, nullptr);
+    EXPECT_EQ(VoidPixels(*tShot), 0) << "the void shows while the cat sleeps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Framing, testing::Values(Size{1280, 720}, Size{1024, 768}),
