@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -125,17 +124,17 @@ protected:
         tBehind->backgroundColor = tWas;
         return tShot;
     }
-    // Pixels of the void colour, and where the first of them is.
-    static int VoidPixels(const tv::Texture2D& aShot) {
+    // Where the void colour shows: how many pixels, and the first of them (origin bottom left).
+    static std::string VoidPixels(const tv::Texture2D& aShot) {
         int tCount = 0;
+        std::string tFirst;
         for (int y = 0; y < aShot.height(); ++y)
             for (int x = 0; x < aShot.width(); ++x) {
                 const tv::Color c = aShot.GetPixel(x, y);
-                if (c.r > 0.97f && c.g < 0.03f && c.b > 0.97f) {
-                    if (tCount++ == 0) std::cout << "void at " << x << ", " << y << "\n";
-                }
+                if (c.r > 0.97f && c.g < 0.03f && c.b > 0.97f && tCount++ == 0)
+                    tFirst = " from " + std::to_string(x) + ", " + std::to_string(y);
             }
-        return tCount;
+        return tCount == 0 ? "none" : std::to_string(tCount) + " pixels" + tFirst;
     }
     void Keep(const std::string& aName) {
         pRender->Draw();
@@ -154,9 +153,9 @@ protected:
         EXPECT_GE(CatHeightShare(), aLeast) << "the cat stands " << CatHeightShare() * 100.0f << " % of the screen high";
         const std::unique_ptr<tv::Texture2D> tShot = ShootRoom();
         ASSERT_NE(tShot, nullptr);
-        const int tVoid = VoidPixels(*tShot);
-        EXPECT_EQ(tVoid, 0) << "the void shows";
-        if (tVoid > 0) Keep(*tShot, aView + "-void");
+        const std::string tVoid = VoidPixels(*tShot);
+        EXPECT_EQ(tVoid, "none") << "the void shows";
+        if (tVoid != "none") Keep(*tShot, aView + "-void");
     }
     void ToRoom(const std::string& aButton, const std::string& aRoom) {
         ui->OnButton(aButton);
@@ -199,7 +198,7 @@ TEST_P(Framing, TheLivingRoomCameraFollowsTheCatWithoutShowingTheVoid) {
         if (i % FramesFor(3.0f) == 0) {
             const std::unique_ptr<tv::Texture2D> tShot = ShootRoom();
             ASSERT_NE(tShot, nullptr);
-            EXPECT_EQ(VoidPixels(*tShot), 0) << "the void shows " << i * FRAME << " s into the living room";
+            EXPECT_EQ(VoidPixels(*tShot), "none") << "the void shows " << i * FRAME << " s into the living room";
             ++tShots;
         }
     }
@@ -217,7 +216,7 @@ TEST_P(Framing, TheLivingRoomCameraFollowsTheCatWithoutShowingTheVoid) {
     EXPECT_GE(CatHeightShare(), 0.3f) << "petted, the cat stands " << CatHeightShare() * 100.0f << " % high";
     const std::unique_ptr<tv::Texture2D> tShot = ShootRoom();
     ASSERT_NE(tShot, nullptr);
-    EXPECT_EQ(VoidPixels(*tShot), 0) << "the void shows while petting";
+    EXPECT_EQ(VoidPixels(*tShot), "none") << "the void shows while petting";
     EXPECT_GT(tShots, 5);
 }
 
@@ -244,7 +243,7 @@ TEST_P(Framing, TheSleepingCatIsLargeInItsBasket) {
     EXPECT_GE(CatHeightShare(), 0.1f) << "asleep, the cat is " << CatHeightShare() * 100.0f << " % of the screen high";
     const std::unique_ptr<tv::Texture2D> tShot = ShootRoom();
     ASSERT_NE(tShot, nullptr);
-    EXPECT_EQ(VoidPixels(*tShot), 0) << "the void shows while the cat sleeps";
+    EXPECT_EQ(VoidPixels(*tShot), "none") << "the void shows while the cat sleeps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Framing, testing::Values(Size{1280, 720}, Size{1024, 768}),
