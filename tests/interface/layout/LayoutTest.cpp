@@ -163,7 +163,8 @@ protected:
             }
         }
         // Every text reads against what is drawn under its middle (the last sprite drawn before
-        // it there): its own colour and each colour its markup gives.
+        // it there): its own colour (the text outside the markup's tags) and each colour its
+        // markup gives.
         for (size_t i = 0; i < tWidgets.size(); ++i) {
             const auto* const tLabel = dynamic_cast<const tv::UILabel*>(tWidgets[i]);
             if (!tLabel || tLabel->plainText().empty()) continue;
@@ -182,7 +183,6 @@ protected:
                 const unsigned v = std::stoul((*m)[1].str(), nullptr, 16);
                 tInks.push_back(tv::Color(((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1));
             }
-            if (tInks.size() > 1) tInks.erase(tInks.begin());  // the markup decides
             for (const tv::Color& tInk : tInks) {
                 EXPECT_GE(Contrast(tInk, tUnder->color), 2.0f)
                     << tLabel->gameObject()->path() << " \"" << tLabel->plainText() << "\" is hard to read on "
