@@ -241,8 +241,10 @@ TEST_F(RoomsWorld, TurnTargetsAreAwayFromWhereTheCatStands) {
 }
 
 TEST_F(RoomsWorld, LivingRoomFloorTopIsAtZeroAcrossThePlayArea) {
-    for (float x = -4.0f; x <= 4.0f; x += 0.5f)
-        for (float z = -4.0f; z <= 0.0f; z += 0.5f) {
+    // Wherever the cat goes: its wander area (x within 1.5, z from -2.5 to -1), the petting
+    // spot, the toys and doors, with half a metre to spare.
+    for (float x = -2.0f; x <= 2.0f; x += 0.5f)
+        for (float z = -3.0f; z <= 0.0f; z += 0.5f) {
             RaycastHit hit;
             ASSERT_TRUE(Physics::Raycast({x, 1.0f, z}, {0, -1, 0}, hit, 2.0f, Mask("Floor"))) << x << ", " << z;
             EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f) << x << ", " << z;

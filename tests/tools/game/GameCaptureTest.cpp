@@ -19,6 +19,7 @@
 #include "framework/Data.h"
 #include "framework/Scripts.h"
 #include "interface/InterfaceScript.h"
+#include "interface/ScreenFit.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -178,8 +179,13 @@ TEST_F(GameCapture, AndroidModeWritesEveryListedSizeShowingTheGame) {
         EXPECT_GT(DistinctColours(*image), 200) << tag;
         EXPECT_LT(BlackShare(*image), 0.005f) << tag;
         // The treat button in the lower left, at the shot's interface scale (the same interface
-        // height on every screen).
-        const float scale = static_cast<float>(shot.height) / 720.0f;
+        // height on every screen), times the in-game panel's own fit to a shot narrower than
+        // the panel (a phone held upright).
+        const tv::GameObject* const panel = tv::GameObject::Find("Interface/Camera/InterfacePanel");
+        const ScreenFit* const fit = panel ? panel->GetComponent<ScreenFit>() : nullptr;
+        ASSERT_NE(fit, nullptr);
+        const float interfaceWidth = static_cast<float>(shot.width) * 720.0f / static_cast<float>(shot.height);
+        const float scale = static_cast<float>(shot.height) / 720.0f * fit->ScaleFor(interfaceWidth);
         EXPECT_LT(Difference(*image, *screen, 30, 25, 140, 75, scale), 0.06f) << tag;
     }
 }
