@@ -6,7 +6,9 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/CameraBehaviour.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Light.h"
 #include "platform/render/Projector.h"
@@ -21,6 +23,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 
 namespace tv {
@@ -55,7 +59,31 @@ std::vector<Camera*>& CameraList() {
     return all;
 }
 constexpr int kOpaqueQueueLimit = 2500;
+
+bool& CullingAndOrderingFlag() {
+    static bool on = true;
+    return on;
+}
+
+// Steps of about a fifth of the distance: front to back from step to step, and by shader and
+// material within one, so that nearer things hide farther ones early and state changes are few.
+int DepthStep(float depth) { return static_cast<int>(std::floor(std::log2(std::max(depth, 1e-3f)) * 4.0f)); }
+
+// Opaque passes that write depth draw the same picture in any order; blended ones in an opaque
+// queue do not, and keep the order they came in.
+bool OrderFree(const Material& material) {
+    const Shader* shader = material.shader();
+    if (!shader) return false;
+    for (int pass = 0; pass < shader->passCount(); ++pass) {
+        const ShaderPass& p = shader->Pass(pass);
+        if (p.blend != BlendMode::Off || !p.zWrite) return false;
+    }
+    return true;
+}
 }  // namespace
+
+void Camera::SetCullingAndOrdering(bool on) { CullingAndOrderingFlag() = on; }
+bool Camera::cullingAndOrdering() { return CullingAndOrderingFlag(); }
 
 Camera::Camera() { CameraList().push_back(this); }
 Camera::~Camera() { std::erase(CameraList(), this); }
@@ -170,19 +198,69 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
 
 std::vector<RenderItem> Camera::CollectItems() const {
     std::vector<RenderItem> items;
+    const bool cull = CullingAndOrderingFlag();
+    const Frustum frustum = Frustum::FromClip(projectionMatrix() * worldToCameraMatrix());
+    const Vector3 eye = transform()->position();
     for (Renderer* renderer : Renderer::All()) {
         if (!renderer->isActiveAndEnabled()) continue;
         if (!LayerMask(cullingMask).Contains(renderer->gameObject()->layer())) continue;
+        const size_t first = items.size();
         renderer->Collect(*this, items);
+        size_t kept = first;
+        for (size_t i = first; i < items.size(); ++i) {
+            RenderItem& item = items[i];
+            if (item.mesh) item.worldBounds = TransformBounds(item.mesh->VertexBounds(), item.model);
+            else item.worldBounds = Bounds(Vector3(item.model[3]), Vector3(0.0f));
+            if (cull && item.mesh && !frustum.Intersects(item.worldBounds)) continue;
+            item.depth = glm::length(item.worldBounds.center - eye);
+            if (kept != i) items[kept] = item;
+            ++kept;
+        }
+        items.resize(kept);
     }
-    std::stable_sort(items.begin(), items.end(), [](const RenderItem& a, const RenderItem& b) {
-        const int qa = a.material->renderQueue(), qb = b.material->renderQueue();
-        if (qa != qb) return qa < qb;
-        // Transparent things back to front so that nearer ones blend over farther ones.
-        if (qa > kOpaqueQueueLimit) return a.distance > b.distance;
-        return false;
+    if (!cull) {
+        std::stable_sort(items.begin(), items.end(), [](const RenderItem& a, const RenderItem& b) {
+            const int qa = a.material->renderQueue(), qb = b.material->renderQueue();
+            if (qa != qb) return qa < qb;
+            // Transparent things back to front so that nearer ones blend over farther ones.
+            if (qa > kOpaqueQueueLimit) return a.distance > b.distance;
+            return false;
+        });
+        return items;
+    }
+    struct Key {
+        int queue;
+        bool free;
+        int step;
+    };
+    std::vector<Key> keys(items.size());
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int queue = items[i].material->renderQueue();
+        const bool free = queue <= kOpaqueQueueLimit && OrderFree(*items[i].material);
+        keys[i] = {queue, free, free ? DepthStep(items[i].depth) : 0};
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t ia, size_t ib) {
+        const Key& ka = keys[ia];
+        const Key& kb = keys[ib];
+        if (ka.queue != kb.queue) return ka.queue < kb.queue;
+        const RenderItem& a = items[ia];
+        const RenderItem& b = items[ib];
+        if (ka.queue > kOpaqueQueueLimit) return a.distance > b.distance;
+        if (ka.free != kb.free) return ka.free;
+        if (!ka.free) return false;
+        if (ka.step != kb.step) return ka.step < kb.step;
+        const Shader* sa = a.material->shader();
+        const Shader* sb = b.material->shader();
+        if (sa != sb) return std::less<const Shader*>()(sa, sb);
+        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+        return a.depth < b.depth;
     });
-    return items;
+    std::vector<RenderItem> sorted;
+    sorted.reserve(items.size());
+    for (size_t i : order) sorted.push_back(items[i]);
+    return sorted;
 }
 
 void Camera::DrawItems(const std::vector<RenderItem>& items, DrawContext& context, Shader* replacement,
@@ -208,9 +286,13 @@ void Camera::DrawProjectors(const std::vector<RenderItem>& items, DrawContext& c
     for (Projector* projector : Projector::All()) {
         if (!projector->isActiveAndEnabled() || !projector->material) continue;
         context.projector = projector->ViewProjection();
+        const Frustum reach = Frustum::FromClip(context.projector);
+        const bool cull = CullingAndOrderingFlag();
         const Material& material = *projector->material;
         for (const RenderItem& item : items) {
             if (!item.receivesProjectors || item.material->renderQueue() > kOpaqueQueueLimit) continue;
+            // The pass draws nothing outside the projector's volume.
+            if (cull && item.mesh && !reach.Intersects(item.worldBounds)) continue;
             if (LayerMask(projector->ignoreLayers).Contains(item.renderer->gameObject()->layer())) continue;
             for (int pass = 0; pass < material.passCount(); ++pass)
                 backend.Draw(*item.mesh, item.model, material, pass, context);

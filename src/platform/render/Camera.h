@@ -85,8 +85,15 @@ public:
     static std::vector<std::function<void(Camera&)>>& onPreRender();
     static std::vector<std::function<void(Camera&)>>& onPostRender();
 
-    // The items this camera would draw, sorted; exposed for tests and tools.
+    // The items this camera would draw, sorted; exposed for tests and tools. With culling on
+    // (the default), only items whose box meets the camera's frustum, opaque ones front to back
+    // and grouped by shader and material; otherwise every item in the order renderers exist.
     std::vector<RenderItem> CollectItems() const;
+
+    // Culling, draw ordering and projector culling together, for every camera (comparisons of
+    // pictures drawn with and without them).
+    static void SetCullingAndOrdering(bool on);
+    static bool cullingAndOrdering();
 
 private:
     void RenderScene(RenderTexture* target, Shader* replacement);

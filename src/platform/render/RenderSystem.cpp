@@ -73,6 +73,8 @@ void RenderSystem::OnStartup() {
     GraphicsDevice::UseOpenGL(*window_);
 }
 
+void RenderSystem::SetCullingAndOrdering(bool on) { Camera::SetCullingAndOrdering(on); }
+
 void RenderSystem::OnRender() {
     if (drawEveryFrame_) Draw();
 }
