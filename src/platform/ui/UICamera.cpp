@@ -222,8 +222,10 @@ std::array<Vector3, 4> UICamera::ScreenCorners(const Camera& camera) {
 }
 
 void UICamera::DrawWidgets(Camera& camera) {
-    const std::vector<UIWidget*> widgets = UIWidget::Visible(camera);
     RenderBackend& backend = GraphicsDevice::Backend();
+    // Headless, nothing would look at the widgets; their anchors follow in LateUpdate anyway.
+    if (backend.IsNull()) return;
+    const std::vector<UIWidget*> widgets = UIWidget::Visible(camera);
     DrawContext context;
     context.view = camera.worldToCameraMatrix();
     if (camera.orthographic) {
@@ -238,8 +240,6 @@ void UICamera::DrawWidgets(Camera& camera) {
         widget->UpdateAnchors();
         Material* material = widget->drawMaterial();
         if (!material) continue;
-        // Headless, nothing would look at the geometry.
-        if (backend.IsNull()) continue;
         UIGeometry geometry;
         widget->Fill(geometry);
         if (geometry.empty()) continue;
