@@ -90,14 +90,20 @@ void BM_KitchenFrameOverEmptyLoop(benchmark::State& state) {
         double gameMs = 0.0;
         int frames = 0;
         {
-            // The bot brings a cat into the kitchen and plays there; only kitchen frames count.
+            // The bot brings a cat into the kitchen and plays there; only kitchen frames count, and
+            // only once the fade into the room is over (a frame of the kitchen itself).
             bench::BenchGame game({.headless = false, .fixedDt = 1.0f / 64.0f, .autoplay = true});
             if (!game.PlayUntilInRoom()) {
                 state.SkipWithError("the game did not reach its first room");
                 return;
             }
             gameMs = GameFrameMs(
-                game, [] { return bench::BenchGame::InRoom() && GameData::currentRoom == "Kitchen"; }, frames);
+                game,
+                [] {
+                    return bench::BenchGame::InRoom() && GameData::currentRoom == "Kitchen" &&
+                           !tv::GameObject::Find("Interface/Camera/FadePanel/Fade(Clone)");
+                },
+                frames);
         }
         Report(state, gameMs, before, EmptyLoopMs(), frames);
     }

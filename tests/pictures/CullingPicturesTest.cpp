@@ -1,5 +1,5 @@
 // The game drawn in its window (under Xvfb without a display) with frustum culling, projector
-// culling and the draw ordering on, and again with them off: the pictures of the menu, the kitchen
+// culling, the draw ordering and the sky drawn behind the room on, and again with them off: the pictures of the menu, the kitchen
 // and the results screen agree up to a few pixels at edges. And in every room, everything in
 // that room stays drawn by the room's camera with culling on.
 #include <gtest/gtest.h>
@@ -69,6 +69,7 @@ RenderSystem* RendererOf(Engine& engine) {
 struct Picture {
     std::unique_ptr<Texture2D> image;
     size_t items = 0;  // what the main camera draws
+    int backdropPairs = 0;
 };
 
 Picture Draw(RenderSystem& render, bool culling) {
@@ -76,6 +77,7 @@ Picture Draw(RenderSystem& render, bool culling) {
     Picture p;
     if (Camera* camera = Camera::main()) p.items = camera->CollectItems().size();
     render.Draw();
+    p.backdropPairs = render.backdropPairsDrawn();
     p.image = RenderSystem::CaptureScreen();
     RenderSystem::SetCullingAndOrdering(true);
     return p;
@@ -154,9 +156,12 @@ TEST_F(CullingPictures, TheMenuTheKitchenAndTheResultsLookTheSameWithAndWithoutC
         }
         EXPECT_LE(share, 0.002) << "pictures written to " << TV_BUILD_DIR << "/culling-" << shot.name << "-*.png";
         EXPECT_LE(on.items, off.items);
+        EXPECT_EQ(off.backdropPairs, 0);
         if (std::string(shot.name) == "kitchen") {
-            // The other two rooms are out of the kitchen camera's view.
+            // The other two rooms are out of the kitchen camera's view, and the sky is drawn
+            // after the room, only where the room leaves it showing.
             EXPECT_LT(on.items, off.items);
+            EXPECT_EQ(on.backdropPairs, 1);
         }
     }
 }

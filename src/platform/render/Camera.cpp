@@ -114,6 +114,11 @@ std::vector<std::function<void(Camera&)>>& Camera::onPostRender() {
     return hooks;
 }
 
+std::vector<std::function<bool(const Camera&)>>& Camera::postRenderDrawsFor() {
+    static std::vector<std::function<bool(const Camera&)>> tests;
+    return tests;
+}
+
 int Camera::TargetWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
 int Camera::TargetHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }
 
@@ -300,7 +305,7 @@ void Camera::DrawProjectors(const std::vector<RenderItem>& items, DrawContext& c
     }
 }
 
-void Camera::RenderScene(RenderTexture* target, Shader* replacement) {
+void Camera::BindTargetAndClear(RenderTexture* target) {
     RenderBackend& backend = GraphicsDevice::Backend();
     backend.SetRenderTarget(target);
     Rect r = pixelRect();
@@ -314,7 +319,9 @@ void Camera::RenderScene(RenderTexture* target, Shader* replacement) {
         case CameraClearFlags::Depth: backend.Clear(false, true, backgroundColor); break;
         case CameraClearFlags::Nothing: break;
     }
-    if (backend.IsNull()) return;
+}
+
+DrawContext Camera::MakeContext() const {
     DrawContext context;
     context.view = worldToCameraMatrix();
     context.projection = projectionMatrix();
@@ -326,10 +333,74 @@ void Camera::RenderScene(RenderTexture* target, Shader* replacement) {
         context.lightColor = light->color * light->intensity;
         context.lightColor.a = 1.0f;
     }
+    return context;
+}
+
+void Camera::RenderScene(RenderTexture* target, Shader* replacement) {
+    BindTargetAndClear(target);
+    if (GraphicsDevice::Backend().IsNull()) return;
+    DrawContext context = MakeContext();
     const std::vector<RenderItem> items = CollectItems();
     DrawItems(items, context, replacement, false);
     if (!replacement) DrawProjectors(items, context);
     DrawItems(items, context, replacement, true);
+}
+
+bool Camera::HasActiveHooks() const {
+    for (CameraBehaviour* b : gameObject()->GetComponents<CameraBehaviour>())
+        if (b->isActiveAndEnabled()) return true;
+    return false;
+}
+
+bool Camera::RenderBackdropPair(Camera& back, Camera& front) {
+    RenderBackend& backend = GraphicsDevice::Backend();
+    if (!CullingAndOrderingFlag() || backend.IsNull()) return false;
+    // Hooks run around each camera as Render() runs them; those after `back` must not draw, as
+    // front's first items are drawn by then.
+    if (!onPreRender().empty() || back.HasActiveHooks() || front.HasActiveHooks()) return false;
+    if (postRenderDrawsFor().size() != onPostRender().size()) return false;
+    for (const auto& drawsFor : postRenderDrawsFor())
+        if (drawsFor(back)) return false;
+    if (back.targetTexture.get() != front.targetTexture.get()) return false;
+    if (back.clearFlags != CameraClearFlags::SolidColor && back.clearFlags != CameraClearFlags::Skybox) return false;
+    if (front.clearFlags != CameraClearFlags::Depth) return false;
+    const Rect rb = back.pixelRect(), rf = front.pixelRect();
+    if (rb.x != rf.x || rb.y != rf.y || rb.width != rf.width || rb.height != rf.height) return false;
+    const std::vector<RenderItem> backItems = back.CollectItems();
+    // One opaque item of one pass: drawn alone at the far depth it needs no depth of its own.
+    if (backItems.size() != 1) return false;
+    const RenderItem& backdrop = backItems.front();
+    if (backdrop.material->renderQueue() > kOpaqueQueueLimit || !OrderFree(*backdrop.material) ||
+        backdrop.material->passCount() != 1)
+        return false;
+    const std::vector<RenderItem> frontItems = front.CollectItems();
+    // Front's leading opaque items that overwrite whatever lies under them.
+    size_t leading = 0;
+    while (leading < frontItems.size() && frontItems[leading].material->renderQueue() <= kOpaqueQueueLimit &&
+           OrderFree(*frontItems[leading].material))
+        ++leading;
+    if (leading == 0) return false;
+
+    back.BindTargetAndClear(back.targetTexture.get());
+    DrawContext frontContext = front.MakeContext();
+    for (size_t i = 0; i < leading; ++i) {
+        const RenderItem& item = frontItems[i];
+        for (int pass = 0; pass < item.material->passCount(); ++pass)
+            backend.Draw(*item.mesh, item.model, *item.material, pass, frontContext);
+    }
+    DrawContext backContext = back.MakeContext();
+    backContext.behindEverything = true;
+    backend.Draw(*backdrop.mesh, backdrop.model, *backdrop.material, 0, backContext);
+    // Projectors land on the backdrop where it shows, as they would have over all of it.
+    back.DrawProjectors(backItems, backContext);
+    // Front's own depth clear is left out: its leading items' depth is what the rest tests against.
+    const std::vector<RenderItem> rest(frontItems.begin() + static_cast<std::ptrdiff_t>(leading), frontItems.end());
+    for (auto& hook : onPostRender()) hook(back);
+    front.DrawItems(rest, frontContext, nullptr, false);
+    front.DrawProjectors(frontItems, frontContext);
+    front.DrawItems(frontItems, frontContext, nullptr, true);
+    for (auto& hook : onPostRender()) hook(front);
+    return true;
 }
 
 void Camera::Render() {

@@ -78,12 +78,21 @@ public:
 
     // Draws now, also when the camera is disabled.
     void Render();
+    // Draws `back` and then `front`, which only clears depth over back's picture, as one: front's
+    // leading opaque items first, then back's single backdrop item only where they left the far
+    // depth, then the rest of front. The same picture with the backdrop shaded only where it is
+    // seen. False, having drawn nothing, when the pair does not allow it (culling and ordering
+    // off, hooks or image effects, other targets or rectangles, more than one backdrop item).
+    static bool RenderBackdropPair(Camera& back, Camera& front);
     // Draws every object with `shader` in place of its material's shader (the properties stay).
     void RenderWithShader(Shader* shader, const std::string& replacementTag);
 
     // Hooks for every camera (e.g. tools that capture after each render).
     static std::vector<std::function<void(Camera&)>>& onPreRender();
     static std::vector<std::function<void(Camera&)>>& onPostRender();
+    // One per post-render hook that draws: whether it draws after this camera. A camera no hook
+    // draws after can be drawn together with the next one (RenderBackdropPair).
+    static std::vector<std::function<bool(const Camera&)>>& postRenderDrawsFor();
 
     // The items this camera would draw, sorted; exposed for tests and tools. With culling on
     // (the default), only items whose box meets the camera's frustum, opaque ones front to back
@@ -97,6 +106,9 @@ public:
 
 private:
     void RenderScene(RenderTexture* target, Shader* replacement);
+    DrawContext MakeContext() const;
+    void BindTargetAndClear(RenderTexture* target);
+    bool HasActiveHooks() const;
     void DrawItems(const std::vector<RenderItem>& items, DrawContext& context, Shader* replacement,
                    bool transparent);
     void DrawProjectors(const std::vector<RenderItem>& items, DrawContext& context);

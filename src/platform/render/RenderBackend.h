@@ -23,6 +23,9 @@ struct DrawContext {
     Color ambient{1.0f, 1.0f, 1.0f, 1.0f};
     Matrix4 projector{1.0f};  // world to the projector's clip space
     float time = 0.0f;
+    // Drawn at the far depth without writing it: only where nothing nearer was drawn (a backdrop
+    // drawn after what covers it).
+    bool behindEverything = false;
 };
 
 // The device a frame is drawn with: OpenGL, or nothing at all (headless), where render

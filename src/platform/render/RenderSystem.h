@@ -54,12 +54,15 @@ public:
     static void SetCullingAndOrdering(bool on);
 
     Window* window() const { return window_.get(); }
+    // Camera pairs the last Draw() drew as a backdrop and what covers it (Camera::RenderBackdropPair).
+    int backdropPairsDrawn() const { return backdropPairs_; }
     int framesRendered() const { return frame_; }
 
 private:
     RenderOptions options_;
     std::unique_ptr<Window> window_;
     int frame_ = 0;
+    int backdropPairs_ = 0;
     bool drawEveryFrame_ = true;
 };
 

@@ -50,10 +50,14 @@ void InstallDrawHook() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    Camera::onPostRender().push_back([](Camera& camera) {
+    const auto drawsFor = [](const Camera& camera) {
         const auto* events = camera.gameObject()->GetComponent<UICamera>();
-        if (events && events->enabled()) UICamera::DrawWidgets(camera);
+        return events && events->enabled();
+    };
+    Camera::onPostRender().push_back([drawsFor](Camera& camera) {
+        if (drawsFor(camera)) UICamera::DrawWidgets(camera);
     });
+    Camera::postRenderDrawsFor().push_back(drawsFor);
 }
 
 // How high a hit lies: its widget's panel depth and depth, else the highest of the widgets

@@ -480,9 +480,15 @@ void GLBackend::Draw(const Mesh& mesh, const Matrix4& model, const Material& mat
             case UniformKind::Unused: break;
         }
     }
+    if (context.behindEverything) {
+        glDepthRange(1.0, 1.0);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
     glBindVertexArray(cache.vao.Id());
     glDrawElements(GL_TRIANGLES, cache.count, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+    if (context.behindEverything) glDepthRange(0.0, 1.0);
     if (target_) target_->MarkRendered();
 }
 
