@@ -99,8 +99,8 @@ public:
     // and grouped by shader and material; otherwise every item in the order renderers exist.
     std::vector<RenderItem> CollectItems() const;
 
-    // Culling, draw ordering and projector culling together, for every camera (comparisons of
-    // pictures drawn with and without them).
+    // Culling, draw ordering, projector culling, backdrop pairs and leaving out the samples of
+    // unset textures together, for every camera (comparisons of pictures drawn with and without).
     static void SetCullingAndOrdering(bool on);
     static bool cullingAndOrdering();
 

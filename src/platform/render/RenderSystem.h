@@ -49,8 +49,9 @@ public:
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     // Renders every enabled camera by depth into the screen.
     void Draw();
-    // Frustum and projector culling and the draw ordering, on by default; off draws everything
-    // in the order renderers exist (for comparing pictures).
+    // Frustum and projector culling, the draw ordering, backdrop pairs and the leaner shader
+    // variants, on by default; off draws everything in the order renderers exist, each camera on
+    // its own, with the full shaders (for comparing pictures).
     static void SetCullingAndOrdering(bool on);
 
     Window* window() const { return window_.get(); }

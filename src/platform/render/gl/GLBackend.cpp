@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
@@ -58,6 +59,7 @@ struct UniformSlot {
 // chosen) and the values of the uniforms it reads from the material, in the program's order.
 struct MaterialBinding {
     uint64_t version = 0;
+    bool lean = true;  // made with the render system's savings on
     std::vector<const GLProgram*> programs;  // null where the pass does not compile
     std::vector<std::vector<UniformSlot>> slots;
 };
@@ -331,6 +333,13 @@ const GLProgram& GLBackend::Program(const Shader& shader, int pass, const Materi
     std::string defines;
     for (const std::string& keyword : source.keywords)
         if (material.IsKeywordEnabled(keyword)) defines += "#define " + keyword + "\n";
+    // Samples of textures a material leaves unset read constant white or clear: left out (with
+    // the other savings of the render system's switch).
+    const bool lean = Camera::cullingAndOrdering();
+    if (lean && source.fragment.find("TV_NO_MAINTEX") != std::string::npos && !material.GetTexture("_MainTex"))
+        defines += "#define TV_NO_MAINTEX\n";
+    if (lean && source.fragment.find("TV_NO_TEXTURE2") != std::string::npos && !material.GetTexture("_Texture2"))
+        defines += "#define TV_NO_TEXTURE2\n";
     const std::string key = std::to_string(pass) + "|" + defines;
     auto it = cache.programs.find(key);
     if (it != cache.programs.end()) return *it->second;
@@ -348,9 +357,12 @@ const MaterialBinding& GLBackend::Binding(const Shader& shader, const Material& 
     // Materials come and go (instances, replacements); a full table starts again.
     if (cache.bindings.size() > 4096) cache.bindings.clear();
     MaterialBinding& binding = cache.bindings[material.GetInstanceID()];
-    if (binding.version == material.version() && binding.programs.size() == static_cast<size_t>(shader.passCount()))
+    const bool lean = Camera::cullingAndOrdering();
+    if (binding.version == material.version() && binding.lean == lean &&
+        binding.programs.size() == static_cast<size_t>(shader.passCount()))
         return binding;
     binding.version = material.version();
+    binding.lean = lean;
     binding.programs.assign(static_cast<size_t>(shader.passCount()), nullptr);
     binding.slots.assign(static_cast<size_t>(shader.passCount()), {});
     for (int pass = 0; pass < shader.passCount(); ++pass) {
