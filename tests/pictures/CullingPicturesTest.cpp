@@ -149,12 +149,13 @@ TEST_F(CullingPictures, TheMenuTheKitchenAndTheResultsLookTheSameWithAndWithoutC
         const Picture off = Draw(*render_, false);
         ASSERT_TRUE(on.image && off.image);
         const double share = DifferentShare(*on.image, *off.image);
-        if (share > 0.002) {
+        RecordProperty(std::string(shot.name) + "_different_share", std::to_string(share));
+        if (share > 0.0001) {
             const std::string base = std::string(TV_BUILD_DIR) + "/culling-" + shot.name;
             RenderSystem::WritePNG(*on.image, base + "-on.png");
             RenderSystem::WritePNG(*off.image, base + "-off.png");
         }
-        EXPECT_LE(share, 0.002) << "pictures written to " << TV_BUILD_DIR << "/culling-" << shot.name << "-*.png";
+        EXPECT_LE(share, 0.0001) << "pictures written to " << TV_BUILD_DIR << "/culling-" << shot.name << "-*.png";
         EXPECT_LE(on.items, off.items);
         EXPECT_EQ(off.backdropPairs, 0);
         if (std::string(shot.name) == "kitchen") {

@@ -286,6 +286,34 @@ void Camera::DrawItems(const std::vector<RenderItem>& items, DrawContext& contex
     }
 }
 
+namespace {
+// The pixels (of the viewport in `context`) that the clip volume `volume` can cover, with a pixel
+// to spare; false when the volume reaches behind the camera (then all of them may be covered).
+bool ScreenRectOf(const Matrix4& volume, const DrawContext& context, int out[4]) {
+    const Matrix4 toCamera = context.projection * context.view * glm::inverse(volume);
+    Vector2 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const Vector4 corner(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f, 1.0f);
+        const Vector4 clip = toCamera * corner;
+        if (clip.w <= 1e-6f) return false;
+        const Vector2 ndc = Vector2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    const float x = static_cast<float>(context.viewport[0]), y = static_cast<float>(context.viewport[1]);
+    const float w = static_cast<float>(context.viewport[2]), h = static_cast<float>(context.viewport[3]);
+    const int x0 = static_cast<int>(std::floor(x + (std::max(lo.x, -1.0f) * 0.5f + 0.5f) * w)) - 1;
+    const int y0 = static_cast<int>(std::floor(y + (std::max(lo.y, -1.0f) * 0.5f + 0.5f) * h)) - 1;
+    const int x1 = static_cast<int>(std::ceil(x + (std::min(hi.x, 1.0f) * 0.5f + 0.5f) * w)) + 1;
+    const int y1 = static_cast<int>(std::ceil(y + (std::min(hi.y, 1.0f) * 0.5f + 0.5f) * h)) + 1;
+    out[0] = std::max(x0, context.viewport[0]);
+    out[1] = std::max(y0, context.viewport[1]);
+    out[2] = std::max(0, std::min(x1, context.viewport[0] + context.viewport[2]) - out[0]);
+    out[3] = std::max(0, std::min(y1, context.viewport[1] + context.viewport[3]) - out[1]);
+    return true;
+}
+}  // namespace
+
 void Camera::DrawProjectors(const std::vector<RenderItem>& items, DrawContext& context) {
     RenderBackend& backend = GraphicsDevice::Backend();
     for (Projector* projector : Projector::All()) {
@@ -293,6 +321,10 @@ void Camera::DrawProjectors(const std::vector<RenderItem>& items, DrawContext& c
         context.projector = projector->ViewProjection();
         const Frustum reach = Frustum::FromClip(context.projector);
         const bool cull = CullingAndOrderingFlag();
+        // The pass discards everything outside the projector's volume: draw only the part of
+        // the screen the volume covers.
+        context.scissor = cull && ScreenRectOf(context.projector, context, context.scissorRect);
+        if (context.scissor && (context.scissorRect[2] == 0 || context.scissorRect[3] == 0)) continue;
         const Material& material = *projector->material;
         for (const RenderItem& item : items) {
             if (!item.receivesProjectors || item.material->renderQueue() > kOpaqueQueueLimit) continue;
@@ -303,9 +335,10 @@ void Camera::DrawProjectors(const std::vector<RenderItem>& items, DrawContext& c
                 backend.Draw(*item.mesh, item.model, material, pass, context);
         }
     }
+    context.scissor = false;
 }
 
-void Camera::BindTargetAndClear(RenderTexture* target) {
+Rect Camera::BindTargetAndClear(RenderTexture* target) {
     RenderBackend& backend = GraphicsDevice::Backend();
     backend.SetRenderTarget(target);
     Rect r = pixelRect();
@@ -319,10 +352,15 @@ void Camera::BindTargetAndClear(RenderTexture* target) {
         case CameraClearFlags::Depth: backend.Clear(false, true, backgroundColor); break;
         case CameraClearFlags::Nothing: break;
     }
+    return r;
 }
 
-DrawContext Camera::MakeContext() const {
+DrawContext Camera::MakeContext(const Rect& viewport) const {
     DrawContext context;
+    context.viewport[0] = static_cast<int>(viewport.x);
+    context.viewport[1] = static_cast<int>(viewport.y);
+    context.viewport[2] = static_cast<int>(viewport.width);
+    context.viewport[3] = static_cast<int>(viewport.height);
     context.view = worldToCameraMatrix();
     context.projection = projectionMatrix();
     context.cameraPosition = transform()->position();
@@ -337,9 +375,9 @@ DrawContext Camera::MakeContext() const {
 }
 
 void Camera::RenderScene(RenderTexture* target, Shader* replacement) {
-    BindTargetAndClear(target);
+    const Rect viewport = BindTargetAndClear(target);
     if (GraphicsDevice::Backend().IsNull()) return;
-    DrawContext context = MakeContext();
+    DrawContext context = MakeContext(viewport);
     const std::vector<RenderItem> items = CollectItems();
     DrawItems(items, context, replacement, false);
     if (!replacement) DrawProjectors(items, context);
@@ -381,14 +419,14 @@ bool Camera::RenderBackdropPair(Camera& back, Camera& front) {
         ++leading;
     if (leading == 0) return false;
 
-    back.BindTargetAndClear(back.targetTexture.get());
-    DrawContext frontContext = front.MakeContext();
+    const Rect viewport = back.BindTargetAndClear(back.targetTexture.get());
+    DrawContext frontContext = front.MakeContext(viewport);
     for (size_t i = 0; i < leading; ++i) {
         const RenderItem& item = frontItems[i];
         for (int pass = 0; pass < item.material->passCount(); ++pass)
             backend.Draw(*item.mesh, item.model, *item.material, pass, frontContext);
     }
-    DrawContext backContext = back.MakeContext();
+    DrawContext backContext = back.MakeContext(viewport);
     backContext.behindEverything = true;
     backend.Draw(*backdrop.mesh, backdrop.model, *backdrop.material, 0, backContext);
     // Projectors land on the backdrop where it shows, as they would have over all of it.

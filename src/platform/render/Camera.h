@@ -106,8 +106,9 @@ public:
 
 private:
     void RenderScene(RenderTexture* target, Shader* replacement);
-    DrawContext MakeContext() const;
-    void BindTargetAndClear(RenderTexture* target);
+    DrawContext MakeContext(const Rect& viewport) const;
+    // Binds the target, sets and clears the viewport; returns it.
+    Rect BindTargetAndClear(RenderTexture* target);
     bool HasActiveHooks() const;
     void DrawItems(const std::vector<RenderItem>& items, DrawContext& context, Shader* replacement,
                    bool transparent);

@@ -492,6 +492,10 @@ void GLBackend::Draw(const Mesh& mesh, const Matrix4& model, const Material& mat
             case UniformKind::Unused: break;
         }
     }
+    if (context.scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(context.scissorRect[0], context.scissorRect[1], context.scissorRect[2], context.scissorRect[3]);
+    }
     if (context.behindEverything) {
         glDepthRange(1.0, 1.0);
         glDepthFunc(GL_LEQUAL);
@@ -501,6 +505,7 @@ void GLBackend::Draw(const Mesh& mesh, const Matrix4& model, const Material& mat
     glDrawElements(GL_TRIANGLES, cache.count, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     if (context.behindEverything) glDepthRange(0.0, 1.0);
+    if (context.scissor) glDisable(GL_SCISSOR_TEST);
     if (target_) target_->MarkRendered();
 }
 
