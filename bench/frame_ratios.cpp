@@ -2,6 +2,7 @@
 // llvmpipe), each as a ratio to the frame of an empty SDL2/GL loop (clear and swap) in a window
 // of the same size, measured in the same run before and after the game (the machine is shared:
 // only the ratio holds). Goals: the kitchen at most 4x the empty loop, the menu at most 3x.
+// Frames drawn the old way (the render system's switch off) are interleaved and reported beside.
 // Run under xvfb-run without a display.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "framework/GameData.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 
 namespace {
@@ -41,35 +43,48 @@ double EmptyLoopMs() {
     return ms;
 }
 
-// Milliseconds per game frame while `inside` holds, over up to kGameFrames such frames.
+// Milliseconds per game frame while `inside` holds, over up to kGameFrames such frames; every
+// other frame is drawn with the render system's culling, ordering and leaner shaders switched
+// off (`switchedOffMs`), so that what they save is measured under the same load.
 template <class Inside>
-double GameFrameMs(bench::BenchGame& game, Inside inside, int& counted) {
-    double total = 0.0;
+double GameFrameMs(bench::BenchGame& game, Inside inside, int& counted, double& switchedOffMs) {
+    double total = 0.0, totalOff = 0.0;
+    int countedOff = 0;
     counted = 0;
-    for (int i = 0; i < kGameFrames * 4 && counted < kGameFrames; ++i) {
+    for (int i = 0; i < kGameFrames * 8 && counted < kGameFrames; ++i) {
         const bool measured = inside();
+        const bool off = measured && (counted + countedOff) % 2 == 1;
+        tv::RenderSystem::SetCullingAndOrdering(!off);
         const auto start = Clock::now();
         game.engine().RunFrame();
-        if (measured) {
+        if (off) {
+            totalOff += Seconds(start);
+            ++countedOff;
+        } else if (measured) {
             total += Seconds(start);
             ++counted;
         }
     }
+    tv::RenderSystem::SetCullingAndOrdering(true);
+    switchedOffMs = countedOff > 0 ? totalOff * 1000.0 / countedOff : 0.0;
     return counted > 0 ? total * 1000.0 / counted : 0.0;
 }
 
-void Report(benchmark::State& state, double gameMs, double emptyBefore, double emptyAfter, int frames) {
+void Report(benchmark::State& state, double gameMs, double offMs, double emptyBefore, double emptyAfter,
+            int frames) {
     const double empty = (emptyBefore + emptyAfter) / 2.0;
     state.counters["game_ms"] = gameMs;
     state.counters["empty_loop_ms"] = empty;
     state.counters["ratio"] = gameMs / empty;
+    state.counters["switched_off_ms"] = offMs;
+    state.counters["switched_off_ratio"] = offMs / empty;
     state.counters["frames"] = frames;
 }
 
 void BM_MenuFrameOverEmptyLoop(benchmark::State& state) {
     for (auto _ : state) {
         const double before = EmptyLoopMs();
-        double gameMs = 0.0;
+        double gameMs = 0.0, offMs = 0.0;
         int frames = 0;
         {
             bench::BenchGame game({.headless = false, .fixedDt = 1.0f / 64.0f});
@@ -77,9 +92,9 @@ void BM_MenuFrameOverEmptyLoop(benchmark::State& state) {
                 state.SkipWithError("the menu never showed");
                 return;
             }
-            gameMs = GameFrameMs(game, &bench::BenchGame::MenuShown, frames);
+            gameMs = GameFrameMs(game, &bench::BenchGame::MenuShown, frames, offMs);
         }
-        Report(state, gameMs, before, EmptyLoopMs(), frames);
+        Report(state, gameMs, offMs, before, EmptyLoopMs(), frames);
     }
 }
 BENCHMARK(BM_MenuFrameOverEmptyLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -87,7 +102,7 @@ BENCHMARK(BM_MenuFrameOverEmptyLoop)->Iterations(1)->Unit(benchmark::kMillisecon
 void BM_KitchenFrameOverEmptyLoop(benchmark::State& state) {
     for (auto _ : state) {
         const double before = EmptyLoopMs();
-        double gameMs = 0.0;
+        double gameMs = 0.0, offMs = 0.0;
         int frames = 0;
         {
             // The bot brings a cat into the kitchen and plays there; only kitchen frames count, and
@@ -103,9 +118,9 @@ void BM_KitchenFrameOverEmptyLoop(benchmark::State& state) {
                     return bench::BenchGame::InRoom() && GameData::currentRoom == "Kitchen" &&
                            !tv::GameObject::Find("Interface/Camera/FadePanel/Fade(Clone)");
                 },
-                frames);
+                frames, offMs);
         }
-        Report(state, gameMs, before, EmptyLoopMs(), frames);
+        Report(state, gameMs, offMs, before, EmptyLoopMs(), frames);
     }
 }
 BENCHMARK(BM_KitchenFrameOverEmptyLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
