@@ -25,7 +25,7 @@ std::unique_ptr<AudioStream> AudioStream::Open(const std::filesystem::path& file
         Log::Error("AudioStream: cannot stream {}", file.string());
         return nullptr;
     }
-    std::unique_ptr<AudioStream> stream(new AudioStream());
+    auto stream = std::make_unique<AudioStream>(OpenedFile{});
     stream->buffers_.assign(kBuffers, 0);
     alGetError();
     alGenBuffers(kBuffers, stream->buffers_.data());
@@ -39,6 +39,8 @@ std::unique_ptr<AudioStream> AudioStream::Open(const std::filesystem::path& file
     stream->floats_.resize(stream->chunk_.size());
     return stream;
 }
+
+AudioStream::AudioStream(OpenedFile) {}
 
 AudioStream::~AudioStream() {
     Detach();

@@ -15,6 +15,9 @@ public:
 
     // Opens the file; nothing plays until Start. Null (logged) when it does not decode.
     static std::unique_ptr<AudioStream> Open(const std::filesystem::path& file);
+    // Made by Open only.
+    struct OpenedFile {};
+    explicit AudioStream(OpenedFile);
     ~AudioStream();
     AudioStream(const AudioStream&) = delete;
     AudioStream& operator=(const AudioStream&) = delete;
@@ -31,7 +34,6 @@ public:
     bool finished() const { return finished_; }
 
 private:
-    AudioStream() = default;
     // Decodes the next chunk into `buffer`; false at the end of a file that does not loop.
     bool Fill(unsigned int buffer, bool loop);
 
