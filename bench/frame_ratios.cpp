@@ -92,7 +92,14 @@ void BM_MenuFrameOverEmptyLoop(benchmark::State& state) {
                 state.SkipWithError("the menu never showed");
                 return;
             }
-            gameMs = GameFrameMs(game, &bench::BenchGame::MenuShown, frames, offMs);
+            // Once the fade into the menu is over.
+            gameMs = GameFrameMs(
+                game,
+                [] {
+                    return bench::BenchGame::MenuShown() &&
+                           !tv::GameObject::Find("Interface/Camera/FadePanel/Fade(Clone)");
+                },
+                frames, offMs);
         }
         Report(state, gameMs, offMs, before, EmptyLoopMs(), frames);
     }
