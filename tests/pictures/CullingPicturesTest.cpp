@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/GameData.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -160,9 +161,14 @@ TEST_F(CullingPictures, TheMenuTheKitchenAndTheResultsLookTheSameWithAndWithoutC
         EXPECT_EQ(off.backdropPairs, 0);
         if (std::string(shot.name) == "kitchen") {
             // The other two rooms are out of the kitchen camera's view, and the sky is drawn
-            // after the room, only where the room leaves it showing.
+            // after the room, only where the room leaves it showing. With the high-detail
+            // effects the room is drawn into a picture of its own first, which the sky cannot
+            // fill in afterwards.
             EXPECT_LT(on.items, off.items);
-            EXPECT_EQ(on.backdropPairs, 1);
+            const Component* const effects =
+                Camera::main() ? Camera::main()->gameObject()->GetComponent("PostProcessingBehaviour") : nullptr;
+            const auto* const effectsOn = dynamic_cast<const Behaviour*>(effects);
+            EXPECT_EQ(on.backdropPairs, effectsOn && effectsOn->isActiveAndEnabled() ? 0 : 1);
         }
     }
 }
