@@ -4,13 +4,29 @@
 #include <system_error>
 
 #include "framework/GameData.h"
+#include "framework/TextFormatError.h"
 #include "framework/TextLoader.h"
 
-void Data::Init(const std::string& aGlobalsText, const std::string& aSharedText) {
+namespace {
+
+void LoadNamedText(const std::string& aText, const DicDict& aInto, const std::string& aName) {
+    try {
+        TextLoader::LoadText(aText, aInto);
+    } catch (const TextFormatError& error) {
+        const std::string where =
+            error.line() == 0 ? aName : aName + ", line " + std::to_string(error.line());
+        throw TextFormatError(where + ": " + error.what(), error.line());
+    }
+}
+
+}  // namespace
+
+void Data::Init(const std::string& aGlobalsText, const std::string& aSharedText,
+                const std::string& aGlobalsName, const std::string& aSharedName) {
     Globals = DicEntry::NewDict();
     Shared = DicEntry::NewDict();
-    TextLoader::LoadText(aGlobalsText, Globals);
-    TextLoader::LoadText(aSharedText, Shared);
+    LoadNamedText(aGlobalsText, Globals, aGlobalsName);
+    LoadNamedText(aSharedText, Shared, aSharedName);
 
     basePath =
         Globals->ContainsKey("BasePath") ? Globals->At("BasePath")->s() : ApplicationBasePath();

@@ -18,8 +18,11 @@ class Download;
 class Data {
 public:
     // Parses both texts (the globals text first), then fills every mirror. Errors of the text
-    // format or a missing or mistyped key are passed to the caller.
-    static void Init(const std::string& aGlobalsText, const std::string& aSharedText);
+    // format or a missing or mistyped key are passed to the caller; a format error's message
+    // begins with the text's name and the line ("GlobalsData.txt, line 3: ...").
+    static void Init(const std::string& aGlobalsText, const std::string& aSharedText,
+                     const std::string& aGlobalsName = "the globals text",
+                     const std::string& aSharedName = "the shared text");
     static const DicDict& GetGlobals() { return Globals; }
 
     static void CopyFromGlobalsToData();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +29,8 @@ public:
     void Set(std::string_view aKey, std::shared_ptr<DicEntry> anEntry);
     bool Remove(std::string_view aKey);
     void Clear();
+    // Room for this many keys in all, so that adding them allocates nothing more.
+    void Reserve(std::size_t aCount);
 
     std::size_t Count() const { return pItems.size(); }
     bool Empty() const { return pItems.empty(); }
@@ -36,13 +38,19 @@ public:
     const_iterator end() const { return pItems.end(); }
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view aKey) const {
-            return std::hash<std::string_view>{}(aKey);
-        }
-    };
+    // Up to this many keys a scan is quicker than hashing, and there is no index at all.
+    static constexpr std::size_t kLinearCount = 8;
+    static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+    static std::uint32_t pHash(std::string_view aKey);
+    std::size_t pFind(std::string_view aKey) const;
+    std::size_t pFind(std::string_view aKey, std::uint32_t aHash) const;
+    void pIndexItem(std::uint32_t aHash, std::size_t anItem);
+    void pRebuildIndex(std::size_t aSlotCount);
 
     std::vector<Item> pItems;
-    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> pIndex;
+    // Open addressing over the items once there are more than kLinearCount of them: each slot
+    // holds the key's hash (high half) and the item's place plus one (low half; 0 is free),
+    // so growing the table never hashes a key again.
+    std::vector<std::uint64_t> pSlots;
 };

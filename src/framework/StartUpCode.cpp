@@ -15,6 +15,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/RuntimePlatform.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/FatalError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -63,13 +64,14 @@ void StartUpCode::Awake() {
         if (!globalsText || !sharedText) {
             throw std::runtime_error("the globals or shared text is not set in the scene");
         }
-        Data::Init(globalsText->text(), sharedText->text());
+        Data::Init(globalsText->text(), sharedText->text(), globalsText->name() + ".txt",
+                   sharedText->name() + ".txt");
     } catch (const std::exception& error) {
-        // Going on would run every later step on settings that are not there.
+        // Going on would run every later step on settings that are not there; the game ends
+        // with the error (status 2) instead of running on without them.
         pDataFailed = true;
-        tv::Log::Error("[StartUpCode] Start-up stopped: the configuration could not be read: {}",
-                       error.what());
-        return;
+        throw tv::FatalError(
+            std::string("start-up stopped, the configuration could not be read: ") + error.what());
     }
 
     tv::Application::SetTargetFrameRate(Data::targetFrameRate);

@@ -1,10 +1,13 @@
 #include "framework/TextLoader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+
+#include <fast_float/fast_float.h>
 
 #include "framework/Debug.h"
 #include "framework/TextFormatError.h"
@@ -17,15 +20,17 @@ bool IsDigit(char c) {
 
 // Optional sign and decimal digits only, within 32 bits.
 bool ParseInt(std::string_view aText, std::int32_t& anOut) {
-    std::string_view digits = aText;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    const std::size_t first = !digits.empty() && digits.front() == '-' ? 1 : 0;
-    if (digits.size() == first) return false;
-    for (std::size_t i = first; i < digits.size(); ++i) {
-        if (!IsDigit(digits[i])) return false;
+    const bool plus = !aText.empty() && aText.front() == '+';
+    const std::size_t first = !aText.empty() && (plus || aText.front() == '-') ? 1 : 0;
+    if (aText.size() == first) return false;
+    for (std::size_t i = first; i < aText.size(); ++i) {
+        if (!IsDigit(aText[i])) return false;
     }
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), anOut);
-    return error == std::errc() && end == digits.data() + digits.size();
+    // from_chars takes a "-" but no "+".
+    const char* const begin = aText.data() + (plus ? 1 : 0);
+    const char* const last = aText.data() + aText.size();
+    const auto [end, error] = std::from_chars(begin, last, anOut);
+    return error == std::errc() && end == last;
 }
 
 // Optional sign, digits with an optional "." and fraction, an optional exponent; or one of the
@@ -43,66 +48,114 @@ bool ParseFloat(std::string_view aText, float& anOut) {
     }
     std::size_t i = 0;
     const std::size_t size = aText.size();
-    bool negative = false;
-    if (i < size && (aText[i] == '+' || aText[i] == '-')) {
-        negative = aText[i] == '-';
-        ++i;
-    }
-    const std::size_t numberStart = i;
+    const bool plus = i < size && aText[i] == '+';
+    if (i < size && (plus || aText[i] == '-')) ++i;
     const std::size_t integerStart = i;
     while (i < size && IsDigit(aText[i])) ++i;
-    const std::size_t integerDigits = i - integerStart;
-    std::size_t fractionStart = i;
-    std::size_t fractionDigits = 0;
+    std::size_t digits = i - integerStart;
     if (i < size && aText[i] == '.') {
-        fractionStart = ++i;
+        const std::size_t fractionStart = ++i;
         while (i < size && IsDigit(aText[i])) ++i;
-        fractionDigits = i - fractionStart;
+        digits += i - fractionStart;
     }
-    if (integerDigits + fractionDigits == 0) return false;
-    long long exponent = 0;
+    if (digits == 0) return false;
     if (i < size && (aText[i] == 'e' || aText[i] == 'E')) {
         ++i;
-        bool negativeExponent = false;
-        if (i < size && (aText[i] == '+' || aText[i] == '-')) {
-            negativeExponent = aText[i] == '-';
-            ++i;
-        }
+        if (i < size && (aText[i] == '+' || aText[i] == '-')) ++i;
         const std::size_t exponentStart = i;
-        while (i < size && IsDigit(aText[i])) {
-            if (exponent < 1000000000) exponent = exponent * 10 + (aText[i] - '0');
-            ++i;
-        }
+        while (i < size && IsDigit(aText[i])) ++i;
         if (i == exponentStart) return false;
-        if (negativeExponent) exponent = -exponent;
     }
     if (i != size) return false;
 
-    // from_chars takes a "-" but no "+".
-    const char* const first = aText.data() + (negative ? numberStart - 1 : numberStart);
+    // The parser takes a "-" but no "+", and rounds exactly; out of range it gives the
+    // infinity or the zero of the number's sign.
+    const char* const first = aText.data() + (plus ? 1 : 0);
     const char* const last = aText.data() + size;
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (error == std::errc::result_out_of_range) {
-        // Decimal magnitude of the leading significant digit decides overflow or underflow.
-        long long magnitude = 0;
-        std::size_t k = 0;
-        while (k < integerDigits && aText[integerStart + k] == '0') ++k;
-        if (k < integerDigits) {
-            magnitude = static_cast<long long>(integerDigits - k - 1) + exponent;
-        } else {
-            std::size_t f = 0;
-            while (f < fractionDigits && aText[fractionStart + f] == '0') ++f;
-            magnitude = -static_cast<long long>(f + 1) + exponent;
-        }
-        value = magnitude > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
-        anOut = negative ? -value : value;
-        return true;
-    }
+    const auto [end, error] = fast_float::from_chars(first, last, value);
     if (error != std::errc() || end != last) return false;
     anOut = value;
     return true;
 }
+
+// The length of the UTF-8 sequence that starts at aPosition, or 0 when the bytes there are not
+// one (a stray byte counts as one character of its own).
+std::size_t Utf8SequenceLength(std::string_view aText, std::size_t aPosition) {
+    const auto byte = [&](std::size_t anOffset) -> unsigned {
+        return aPosition + anOffset < aText.size()
+                   ? static_cast<unsigned char>(aText[aPosition + anOffset])
+                   : 0u;
+    };
+    const auto continuation = [&](std::size_t anOffset, unsigned aLow = 0x80,
+                                  unsigned aHigh = 0xbf) {
+        const unsigned b = byte(anOffset);
+        return b >= aLow && b <= aHigh;
+    };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) return 1;
+    if (lead >= 0xc2 && lead <= 0xdf) return continuation(1) ? 2 : 0;
+    if (lead >= 0xe0 && lead <= 0xef) {
+        const unsigned low = lead == 0xe0 ? 0xa0 : 0x80;
+        const unsigned high = lead == 0xed ? 0x9f : 0xbf;
+        return continuation(1, low, high) && continuation(2) ? 3 : 0;
+    }
+    if (lead >= 0xf0 && lead <= 0xf4) {
+        const unsigned low = lead == 0xf0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xf4 ? 0x8f : 0xbf;
+        return continuation(1, low, high) && continuation(2) && continuation(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+std::size_t Utf8CharacterEnd(std::string_view aText, std::size_t aPosition) {
+    return aPosition + std::max<std::size_t>(1, Utf8SequenceLength(aText, aPosition));
+}
+
+// The characters from aFrom to aTo, each byte that is no part of a character given as U+FFFD,
+// so that the message stays valid UTF-8 whatever the text holds.
+std::string ValidUtf8Text(std::string_view aText, std::size_t aFrom, std::size_t aTo) {
+    std::string out;
+    for (std::size_t i = aFrom; i < aTo;) {
+        const std::size_t length = Utf8SequenceLength(aText, i);
+        if (length == 0) {
+            out += "\xef\xbf\xbd";
+            ++i;
+        } else {
+            out.append(aText.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
+// The 10 characters before aPosition and the 10 from it on, clipped to the text.
+std::string ErrorExcerpt(std::string_view aText, std::size_t aPosition) {
+    constexpr std::size_t kSide = 10;
+    std::size_t starts[kSide] = {};
+    std::size_t count = 0;
+    std::size_t at = 0;
+    while (at < aPosition) {
+        const std::size_t next = Utf8CharacterEnd(aText, at);
+        if (next > aPosition) break;
+        starts[count % kSide] = at;
+        ++count;
+        at = next;
+    }
+    const std::size_t from = count >= kSide ? starts[count % kSide] : 0;
+    std::size_t to = at;
+    for (std::size_t k = 0; k < kSide && to < aText.size(); ++k) to = Utf8CharacterEnd(aText, to);
+    return ValidUtf8Text(aText, from, std::min(to, aText.size()));
+}
+
+// Characters that end a base value, "/" only as the start of "//".
+struct BaseValueStops {
+    bool stop[256] = {};
+    constexpr BaseValueStops() {
+        for (const char c : {'\r', '\n', ',', ']', '/'}) stop[static_cast<unsigned char>(c)] = true;
+    }
+};
+constexpr BaseValueStops kBaseValueStops;
 
 }  // namespace
 
@@ -111,12 +164,36 @@ TextLoader::TextLoader() {
         "There's no need to create an instance of this class. Use TextLoader.loadText instead.");
 }
 
+std::string TextLoader::TooLongMessage(std::size_t aSize) {
+    return "The text is " + std::to_string(aSize) + " bytes long, more than the " +
+           std::to_string(kMaxTextBytes) + " bytes (" + std::to_string(kMaxTextBytes >> 20) +
+           " MiB) a configuration text may hold";
+}
+
 void TextLoader::LoadText(const std::string& aTextFileData, const DicDict& aVarDic) {
+    if (aTextFileData.size() > kMaxTextBytes) {
+        throw TextFormatError(TooLongMessage(aTextFileData.size()));
+    }
     pDictionaryVar = aVarDic;
     pCurrentParseSetName.clear();
+    pCurrentSet = nullptr;
     pText = aTextFileData;
     pProgress = 0;
     pTextLength = pText.size();
+    // Room for every key at once: at most one a line, and a key line takes several characters
+    // (the cap keeps a text of empty lines from reserving much).
+    const std::size_t lines =
+        static_cast<std::size_t>(std::count(pText.begin(), pText.end(), '\n'));
+    aVarDic->Reserve(aVarDic->Count() + std::min(lines + 1, pTextLength / 8 + 1));
+    // The view must not outlive the caller's text, nor the tree be kept alive once the caller
+    // lets it go.
+    struct Forget {
+        ~Forget() {
+            pText = {};
+            pCurrentSet = nullptr;
+            pDictionaryVar.reset();
+        }
+    } forget;
     while (pProgress < pTextLength) {
         pParseLine();
     }
@@ -129,23 +206,26 @@ void TextLoader::pParseLine() {
         return;
     }
     if (!pCurrentParseSetName.empty()) {
-        const std::string end = pCurrentParseSetName + "_End";
-        if (pTestForString(end)) {
-            pProgress += end.size();
+        const std::size_t nameLength = pCurrentParseSetName.size();
+        if (pTestForString(pCurrentParseSetName) &&
+            pText.substr(pProgress + nameLength, 4) == "_End") {
+            pProgress += nameLength + 4;
             pCurrentParseSetName.clear();
+            pCurrentSet = nullptr;
         } else {
-            const std::string key = pGetIdentifier();
+            const std::string_view key = pGetIdentifier();
             pSkipWhiteSpace();
-            const DicDict set = pDictionaryVar->At(pCurrentParseSetName)->d();
-            pParseValue(Target{set.get(), key, nullptr}, 1);
+            pParseValue(Target{pCurrentSet, key, nullptr}, 1);
         }
         pSkipUntilNewLine();
         return;
     }
     if (pTestForStringWithinLine("_Begin")) {
-        const std::string name = pGetIdentifier('_');
+        const std::string_view name = pGetIdentifier('_');
         pReadString("_Begin");
-        pDictionaryVar->Set(name, DicEntry::New(DicEntry::NewDict()));
+        DicDict set = DicEntry::NewDict();
+        pCurrentSet = set.get();
+        pDictionaryVar->Set(name, DicEntry::New(std::move(set)));
         pCurrentParseSetName = name;
         pSkipUntilNewLine();
         return;
@@ -155,7 +235,7 @@ void TextLoader::pParseLine() {
         pProgress = pTextLength;
         return;
     }
-    const std::string key = pGetIdentifier();
+    const std::string_view key = pGetIdentifier();
     pSkipWhiteSpace();
     pParseValue(Target{pDictionaryVar.get(), key, nullptr}, 1);
     pSkipUntilNewLine();
@@ -167,22 +247,25 @@ void TextLoader::pParseValue(const Target& aTarget, int aDepth) {
         return;
     }
     if (aDepth > kMaxDepth) {
-        pFail("Nesting deeper than " + std::to_string(kMaxDepth) + " levels at character " +
-              std::to_string(pProgress));
+        pFailAt("Nesting deeper than " + std::to_string(kMaxDepth) + " levels at character " +
+                    std::to_string(pCharacterAt(pProgress)),
+                pProgress);
     }
     const bool isDictionary = pProgress + 1 < pTextLength && pText[pProgress + 1] == '#';
     ++pProgress;
     if (isDictionary) {
-        const DicDict dictionary = DicEntry::NewDict();
-        pStore(aTarget, DicEntry::New(dictionary));
+        DicDict dictionary = DicEntry::NewDict();
+        DicDictionary* const into = dictionary.get();
+        into->Reserve(pCountElements());
+        pStore(aTarget, DicEntry::New(std::move(dictionary)));
         for (;;) {
             pSkipWhiteSpace();
             pReadString("#");
-            const std::string key = pGetIdentifier(':');
+            const std::string_view key = pGetIdentifier(':');
             pSkipWhiteSpace();
             pReadString(":");
             pSkipWhiteSpace();
-            pParseValue(Target{dictionary.get(), key, nullptr}, aDepth + 1);
+            pParseValue(Target{into, key, nullptr}, aDepth + 1);
             pSkipWhiteSpace();
             if (pTakeCharacter() != ',') {
                 --pProgress;
@@ -190,19 +273,23 @@ void TextLoader::pParseValue(const Target& aTarget, int aDepth) {
             }
         }
     } else {
-        const DicList list = DicEntry::NewList();
-        pStore(aTarget, DicEntry::New(list));
+        DicList list = DicEntry::NewList();
+        std::vector<DicEntryPtr>& into = *list;
+        pStore(aTarget, DicEntry::New(std::move(list)));
         pSkipWhiteSpace();
         if (!pAtEnd() && pText[pProgress] == ']') {
             ++pProgress;
             return;
         }
+        into.reserve(pCountElements());
         for (;;) {
             pSkipWhiteSpace();
             if (!pAtEnd() && pText[pProgress] == '[') {
-                pFail("A list holds plain values only, at character " + std::to_string(pProgress));
+                pFailAt("A list holds plain values only, at character " +
+                            std::to_string(pCharacterAt(pProgress)),
+                        pProgress);
             }
-            list->push_back(pGetBaseValue());
+            into.push_back(pGetBaseValue());
             pSkipWhiteSpace();
             if (pTakeCharacter() != ',') {
                 --pProgress;
@@ -212,6 +299,25 @@ void TextLoader::pParseValue(const Target& aTarget, int aDepth) {
     }
     pSkipWhiteSpace();
     pReadString("]");
+}
+
+std::size_t TextLoader::pCountElements() {
+    // A value ends on its own line: one more than the commas outside nested brackets before
+    // the closing one is at most the number of elements, so the container never grows again.
+    std::size_t commas = 0;
+    int depth = 0;
+    for (std::size_t i = pProgress; i < pTextLength; ++i) {
+        const char c = pText[i];
+        if (c == '\n' || c == '\r') break;
+        if (c == '[') {
+            ++depth;
+        } else if (c == ']') {
+            if (--depth < 0) break;
+        } else if (c == ',' && depth == 0) {
+            ++commas;
+        }
+    }
+    return commas + 1;
 }
 
 void TextLoader::pStore(const Target& aTarget, DicEntryPtr anEntry) {
@@ -224,30 +330,43 @@ void TextLoader::pStore(const Target& aTarget, DicEntryPtr anEntry) {
 
 DicEntryPtr TextLoader::pGetBaseValue() {
     const std::size_t start = pProgress;
+    const char* const text = pText.data();
     while (!pAtEnd()) {
-        const char c = pText[pProgress];
-        if (c == '\r') pCheckCarriageReturnAt(pProgress);
-        if (c == '\r' || c == '\n' || c == ',' || c == ']') break;
-        if (c == '/' && pProgress + 1 < pTextLength && pText[pProgress + 1] == '/') break;
+        const char c = text[pProgress];
+        if (kBaseValueStops.stop[static_cast<unsigned char>(c)]) {
+            if (c == '\r') pCheckCarriageReturnAt(pProgress);
+            if (c != '/' || (pProgress + 1 < pTextLength && text[pProgress + 1] == '/')) break;
+        }
         ++pProgress;
     }
     std::size_t end = pProgress;
-    while (end > start && (pText[end - 1] == ' ' || pText[end - 1] == '\t')) --end;
+    while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
     if (end == start) {
-        pFail(pAtEnd() ? "Unexpected end of text at character " + std::to_string(pProgress)
-                       : "Missing value at character " + std::to_string(start));
+        if (pAtEnd()) {
+            pFailAt(
+                "Unexpected end of text at character " + std::to_string(pCharacterAt(pProgress)),
+                pProgress);
+        }
+        pFailAt("Missing value at character " + std::to_string(pCharacterAt(start)), start);
     }
-    const std::string_view text(pText.data() + start, end - start);
-    std::int32_t asInt = 0;
-    if (ParseInt(text, asInt)) return DicEntry::New(asInt);
-    float asFloat = 0.0f;
-    if (ParseFloat(text, asFloat)) return DicEntry::New(asFloat);
-    if (text == "true" || text == "True") return DicEntry::New(true);
-    if (text == "false" || text == "False") return DicEntry::New(false);
-    return DicEntry::New(std::string(text));
+    const std::string_view value(text + start, end - start);
+    // Only these first characters can begin a number or one of the words; the order of the
+    // kinds is whole number, float, then the words.
+    const char first = value.front();
+    if (IsDigit(first) || first == '+' || first == '-' || first == '.' || first == 'N' ||
+        first == 'I') {
+        std::int32_t asInt = 0;
+        if (ParseInt(value, asInt)) return DicEntry::New(asInt);
+        float asFloat = 0.0f;
+        if (ParseFloat(value, asFloat)) return DicEntry::New(asFloat);
+    } else if (first == 't' || first == 'T' || first == 'f' || first == 'F') {
+        if (value == "true" || value == "True") return DicEntry::New(true);
+        if (value == "false" || value == "False") return DicEntry::New(false);
+    }
+    return DicEntry::New(std::string(value));
 }
 
-std::string TextLoader::pGetIdentifier(char aStopCharacter) {
+std::string_view TextLoader::pGetIdentifier(char aStopCharacter) {
     const std::size_t start = pProgress;
     while (!pAtEnd()) {
         const char c = pText[pProgress];
@@ -257,7 +376,8 @@ std::string TextLoader::pGetIdentifier(char aStopCharacter) {
         ++pProgress;
     }
     if (pProgress == start) {
-        pFail("Failed to read identifier at character " + std::to_string(pProgress));
+        pFailAt("Failed to read identifier at character " + std::to_string(pCharacterAt(pProgress)),
+                pProgress);
     }
     return pText.substr(start, pProgress - start);
 }
@@ -266,10 +386,9 @@ void TextLoader::pReadString(std::string_view anExpected) {
     for (const char expected : anExpected) {
         if (pAtEnd() || pText[pProgress] != expected) {
             if (!pAtEnd()) pCheckCarriageReturnAt(pProgress);
-            const std::size_t from = pProgress >= 10 ? pProgress - 10 : 0;
-            const std::size_t to = std::min(pTextLength, pProgress + 10);
-            pFail("Did not read " + std::string(anExpected) + " in the following " +
-                  pText.substr(from, to - from));
+            pFailAt("Did not read " + std::string(anExpected) + " in the following " +
+                        ErrorExcerpt(pText, pProgress),
+                    pProgress);
         }
         ++pProgress;
     }
@@ -277,24 +396,26 @@ void TextLoader::pReadString(std::string_view anExpected) {
 
 char TextLoader::pTakeCharacter() {
     if (pAtEnd()) {
-        pFail("Unexpected end of text at character " + std::to_string(pProgress));
+        pFailAt("Unexpected end of text at character " + std::to_string(pCharacterAt(pProgress)),
+                pProgress);
     }
     pCheckCarriageReturnAt(pProgress);
     return pText[pProgress++];
 }
 
 bool TextLoader::pTestForString(std::string_view aString) {
-    return pTextLength - pProgress >= aString.size() &&
-           std::string_view(pText).substr(pProgress, aString.size()) == aString;
+    return pText.substr(pProgress, aString.size()) == aString;
 }
 
 bool TextLoader::pTestForStringWithinLine(std::string_view aString) {
-    const std::string_view rest = std::string_view(pText).substr(pProgress);
-    std::size_t lineEnd = rest.find_first_of("\r\n");
-    if (lineEnd == std::string_view::npos) lineEnd = rest.size();
-    const std::size_t comment = rest.substr(0, lineEnd).find("//");
-    if (comment != std::string_view::npos) lineEnd = comment;
-    return rest.substr(0, lineEnd).find(aString) != std::string_view::npos;
+    // The line is cut at its break or at a "//"; neither can be part of aString.
+    for (std::size_t i = pProgress; i < pTextLength; ++i) {
+        const char c = pText[i];
+        if (c == '\r' || c == '\n') return false;
+        if (c == '/' && i + 1 < pTextLength && pText[i + 1] == '/') return false;
+        if (c == aString.front() && pText.substr(i, aString.size()) == aString) return true;
+    }
+    return false;
 }
 
 bool TextLoader::pTestForNewLine() {
@@ -321,12 +442,29 @@ void TextLoader::pSkipUntilNewLine() {
 void TextLoader::pCheckCarriageReturnAt(std::size_t aPosition) {
     if (pText[aPosition] == '\r' &&
         (aPosition + 1 >= pTextLength || pText[aPosition + 1] != '\n')) {
-        pFail("No Line Feed (/n) after a Carriage Return (/r)");
+        pFailAt("No Line Feed (/n) after a Carriage Return (/r)", aPosition);
     }
+}
+
+std::size_t TextLoader::pCharacterAt(std::size_t aPosition) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < aPosition; ++count) {
+        const std::size_t next = Utf8CharacterEnd(pText, at);
+        if (next > aPosition) break;
+        at = next;
+    }
+    return count;
 }
 
 void TextLoader::pFail(const std::string& aMessage) {
     throw TextFormatError(aMessage);
+}
+
+void TextLoader::pFailAt(const std::string& aMessage, std::size_t aPosition) {
+    const std::size_t upTo = std::min(aPosition, pText.size());
+    const auto breaks =
+        std::count(pText.begin(), pText.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
+    throw TextFormatError(aMessage, static_cast<std::size_t>(breaks) + 1);
 }
 
 std::string TextLoader::SaveText(const DicDict& aVarDic) {

@@ -37,19 +37,25 @@ public:
     static std::string FloatText(float aValue);
 
     static constexpr int kMaxDepth = 64;
+    // Longer texts are refused before reading: the game's own texts are a few kilobytes, and
+    // each byte of text may cost some twenty in the tree.
+    static constexpr std::size_t kMaxTextBytes = 4u << 20;
+    // The error message for a text of aSize bytes, over kMaxTextBytes.
+    static std::string TooLongMessage(std::size_t aSize);
 
 private:
     struct Target {
         DicDictionary* dictionary;
-        std::string key;
+        std::string_view key;
         std::vector<DicEntryPtr>* list;
     };
 
     static void pParseLine();
     static void pParseValue(const Target& aTarget, int aDepth);
     static void pStore(const Target& aTarget, DicEntryPtr anEntry);
+    static std::size_t pCountElements();
     static DicEntryPtr pGetBaseValue();
-    static std::string pGetIdentifier(char aStopCharacter = '\0');
+    static std::string_view pGetIdentifier(char aStopCharacter = '\0');
     static void pReadString(std::string_view anExpected);
     static char pTakeCharacter();
     static bool pTestForString(std::string_view aString);
@@ -59,7 +65,10 @@ private:
     static void pSkipUntilNewLine();
     static void pCheckCarriageReturnAt(std::size_t aPosition);
     static bool pAtEnd() { return pProgress >= pTextLength; }
+    // The position as the messages give it: in characters (UTF-8 code points), from 0.
+    static std::size_t pCharacterAt(std::size_t aPosition);
     [[noreturn]] static void pFail(const std::string& aMessage);
+    [[noreturn]] static void pFailAt(const std::string& aMessage, std::size_t aPosition);
 
     static void pSaveMainProp(const std::string& aName, const DicEntry& anEntry);
     static void pSaveProp(const std::string& aName, const DicEntry& anEntry, int aDepth);
@@ -71,7 +80,10 @@ private:
 
     static inline DicDict pDictionaryVar;
     static inline std::string pCurrentParseSetName;
-    static inline std::string pText;
+    // The open set's dictionary, held by pDictionaryVar under pCurrentParseSetName.
+    static inline DicDictionary* pCurrentSet = nullptr;
+    // The caller's text, for the length of one load.
+    static inline std::string_view pText;
     static inline std::size_t pProgress = 0;
     static inline std::size_t pTextLength = 0;
     static inline std::string pSaveString;

@@ -63,4 +63,35 @@ TEST(CheckConfig, ReportsFormatErrorsAndUnreadableFiles) {
     EXPECT_EQ(err2.str(), "cannot read /nonexistent/config.txt\n");
 }
 
+TEST(CheckConfig, RefusesFoldersAndTextsOverTheSizeLimit) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "tv-check-config-folder";
+    std::filesystem::create_directories(folder);
+    std::ostringstream out, err;
+    EXPECT_EQ(CheckConfigMain(folder.string(), out, err), 2);
+    std::filesystem::remove(folder);
+    EXPECT_EQ(err.str(), "cannot read " + folder.string() + ": it is a folder\n");
+
+    // Ten megabytes of list: refused whole, without being read past the limit.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "tv-check-config-long.txt";
+    {
+        std::ofstream text(file, std::ios::binary);
+        text << "L [";
+        for (int i = 0; i < 10; ++i) {
+            std::string chunk;
+            for (int k = 0; k < (1 << 20) / 8; ++k) chunk += "1234567,";
+            text << chunk;
+        }
+        text << "1]\n";
+    }
+    std::ostringstream out2, err2;
+    EXPECT_EQ(CheckConfigMain(file.string(), out2, err2), 2);
+    std::filesystem::remove(file);
+    EXPECT_EQ(out2.str(), "");
+    EXPECT_EQ(err2.str(),
+              "The text is 10485766 bytes long, more than the 4194304 bytes (4 MiB) a "
+              "configuration text may hold\n");
+}
+
 }  // namespace

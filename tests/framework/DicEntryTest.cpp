@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/DicDictionary.h"
 #include "framework/DicEntry.h"
@@ -96,6 +99,55 @@ TEST(DicDictionary, KeepsInsertionOrderAndPlaces) {
     EXPECT_EQ(dictionary.At("mid")->s(), "mid");
     EXPECT_EQ(dictionary.TryGet("ALPHA"), nullptr);
     EXPECT_EQ(dictionary.Count(), 4u);
+}
+
+TEST(DicDictionary, ManyKeysKeepOrderAndPlacesThroughRemovalsAndGrowth) {
+    // Past a handful of keys the dictionary indexes them; the index must follow every change.
+    for (const std::size_t reserved : {std::size_t{0}, std::size_t{3}, std::size_t{1000}}) {
+        DicDictionary dictionary;
+        dictionary.Reserve(reserved);
+        std::vector<std::string> expected;
+        for (int i = 0; i < 300; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            dictionary.Set(key, DicEntry::New(i));
+            expected.push_back(key);
+        }
+        // Replacing keeps the place; removing every third key moves the later ones down.
+        for (int i = 0; i < 300; i += 5) dictionary.Set("k" + std::to_string(i), DicEntry::New(-i));
+        for (int i = 0; i < 300; i += 3) {
+            EXPECT_TRUE(dictionary.Remove("k" + std::to_string(i)));
+            std::erase(expected, "k" + std::to_string(i));
+        }
+        // Down to a few keys and up again.
+        for (int i = 1; i < 290; ++i) {
+            if (i % 3 != 0) {
+                dictionary.Remove("k" + std::to_string(i));
+                std::erase(expected, "k" + std::to_string(i));
+            }
+        }
+        for (int i = 300; i < 320; ++i) {
+            dictionary.Set("k" + std::to_string(i), DicEntry::New(i));
+            expected.push_back("k" + std::to_string(i));
+        }
+
+        std::vector<std::string> order;
+        for (const auto& [key, value] : dictionary) order.push_back(key);
+        EXPECT_EQ(order, expected) << "reserved " << reserved;
+        for (int i = 0; i < 320; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            const bool kept = std::find(expected.begin(), expected.end(), key) != expected.end();
+            ASSERT_EQ(dictionary.ContainsKey(key), kept) << key;
+            if (kept) {
+                EXPECT_EQ(std::abs(dictionary.At(key)->i()), i) << key;
+            }
+        }
+        EXPECT_EQ(dictionary.At("k295")->i(), -295);
+        EXPECT_EQ(dictionary.TryGet("K10"), nullptr);
+        dictionary.Clear();
+        EXPECT_FALSE(dictionary.ContainsKey("k310"));
+        dictionary.Set("k310", DicEntry::New(1));
+        EXPECT_EQ(dictionary.Count(), 1u);
+    }
 }
 
 TEST(DicDictionary, AMissingKeyIsALookupError) {

@@ -17,6 +17,7 @@
 #include "framework/StartUpHooks.h"
 #include "platform/app/Application.h"
 #include "platform/app/RuntimePlatform.h"
+#include "platform/core/FatalError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -157,17 +158,32 @@ TEST_F(StartUpTest, ASecondStartUpObjectRemovesItself) {
     EXPECT_EQ(CountNamed("GameAudio"), 1);
 }
 
-TEST_F(StartUpTest, UnreadableConfigurationStopsStartUpWithALogLine) {
-    Write("Config/Broken.txt", "Cat_Toys_Begin\n");
-    const tv::LogCapture log;
-    ASSERT_NE(LoadStartUp("PemkoGames", false, "Config/Broken"), nullptr);
-    EXPECT_TRUE(log.Contains("[StartUpCode] Start-up stopped", tv::Log::Level::Error));
-    EXPECT_TRUE(log.Contains("Did not read _Begin", tv::Log::Level::Error));
-    EXPECT_EQ(CountNamed("GameAudio"), 0);
+TEST_F(StartUpTest, UnreadableConfigurationEndsTheGameNamingTheFileAndLine) {
+    const auto errorOf = [](const std::string& aGlobals) -> std::string {
+        try {
+            LoadStartUp("PemkoGames", false, aGlobals);
+        } catch (const tv::FatalError& error) {
+            return error.what();
+        }
+        return "no error";
+    };
+    const std::string stopped = "start-up stopped, the configuration could not be read: ";
 
+    Write("Config/Broken.txt", "// settings\nScene Menu\nKey ,5\n");
+    EXPECT_EQ(errorOf("Config/Broken"),
+              stopped + "Broken.txt, line 3: Missing value at character 27");
+    EXPECT_EQ(CountNamed("GameAudio"), 0);
     for (int frame = 0; frame < 3; ++frame) tv::World::Get().StepFrame();
     EXPECT_EQ(Scripts::inputManager, nullptr);
     EXPECT_FALSE(tv::SceneManager::HasPendingLoad());
+
+    // The shared text, read second, is named too.
+    tv::World::Get().Clear();
+    tv::Resources::UnloadAll();
+    StartUpCode::Reset();
+    Write("Config/SharedData.txt", "Cats_Begin\r\nCat1 [#Skin:1\r\n");
+    EXPECT_EQ(errorOf("Config/GlobalsData"),
+              stopped + "SharedData.txt, line 2: Did not read ] in the following 1 [#Skin:1\r\n");
 }
 
 TEST_F(StartUpTest, AFailingStepDoesNotRunTheSequenceAgain) {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "DescribeEntry.h"
 #include "framework/DicEntry.h"
@@ -74,6 +75,17 @@ TEST(TextLoaderRead, KindsOfBaseValues) {
         {"1", "INT 1"},
         {"-42", "INT -42"},
         {"+7", "INT 7"},
+        // One sign at most.
+        {"+-5", "STRING +-5"},
+        {"-+5", "STRING -+5"},
+        {"++5", "STRING ++5"},
+        {"--5", "STRING --5"},
+        {"+-2147483648", "STRING +-2147483648"},
+        {"+-1.5", "STRING +-1.5"},
+        {"-+1e3", "STRING -+1e3"},
+        {"+1.5", "FLOAT 1.5"},
+        {"-.5", "FLOAT -0.5"},
+        {"+", "STRING +"},
         {"007", "INT 7"},
         {"2147483647", "INT 2147483647"},
         {"-2147483648", "INT -2147483648"},
@@ -204,6 +216,76 @@ TEST(TextLoaderRead, FormatErrors) {
     for (const LineCase& c : cases) {
         EXPECT_EQ(ErrorOf(c.line), c.result) << c.line;
     }
+}
+
+TEST(TextLoaderRead, TextsBeyondAscii) {
+    // Positions count characters; an excerpt holds whole characters, and a byte that is no
+    // part of one shows as U+FFFD, so the message is always valid UTF-8.
+    const LineCase cases[] = {
+        {"Cl\u00e9 ,5", "Missing value at character 4"},
+        {"N\u00f6m [1,,2]", "Missing value at character 7"},
+        {"\u041a\u043b\u044e\u0447 [[1]]", "A list holds plain values only, at character 6"},
+        {"\u20ac 1\n,B 2", "Failed to read identifier at character 4"},
+        {"Gr\u00f6\u00dfe [", "Unexpected end of text at character 7"},
+        {"\U0001F431 [#a:1", "Unexpected end of text at character 7"},
+        {"\xff ,5", "Missing value at character 2"},
+        {"\xe2\x82 ,5", "Missing value at character 3"},
+        {"K [#\u00e4 1]", "Did not read : in the following K [#\u00e4 1]"},
+        {"K [#\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac  1]",
+         "Did not read : in the following \u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac  1]"},
+        {"K [#a:[1] \u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac",
+         "Did not read ] in the following K [#a:[1] "
+         "\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac"},
+        {"K [#a\xff 1]", "Did not read : in the following K [#a\ufffd 1]"},
+        {"K [#a\xe2\x82 1]", "Did not read : in the following K [#a\ufffd\ufffd 1]"},
+        {"K [#a\xed\xa0\x80 1]", "Did not read : in the following K [#a\ufffd\ufffd\ufffd 1]"},
+    };
+    for (const LineCase& c : cases) {
+        EXPECT_EQ(ErrorOf(c.line), c.result) << c.line;
+    }
+    std::string deep = "Tiefe ";
+    for (int i = 0; i < 65; ++i) deep += "[#\u00e4:";
+    EXPECT_EQ(ErrorOf(deep), "Nesting deeper than 64 levels at character 262");
+}
+
+TEST(TextLoaderRead, ErrorsTellTheirLine) {
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"Key ,5", 1},
+        {"A 1\nB ,2", 2},
+        {"A 1\r\nB 2\r\n\r\nC [", 4},
+        {"// one\n// two\nS_Begin\nK [#a 1]", 4},
+        {"A 1\nB 2\rC 3", 2},
+        {"Lonely\nKey\n", 3},
+    };
+    for (const auto& [text, line] : cases) {
+        try {
+            Load(text);
+            ADD_FAILURE() << "no error: " << text;
+        } catch (const TextFormatError& error) {
+            EXPECT_EQ(error.line(), line) << text;
+        }
+    }
+}
+
+TEST(TextLoaderRead, ATextOverTheSizeLimitIsRefused) {
+    const std::size_t limit = TextLoader::kMaxTextBytes;
+    // The limit itself still loads.
+    std::string text = "A 1\n//";
+    text.resize(limit, 'x');
+    EXPECT_EQ(Read(text), "A: INT 1");
+
+    text += 'x';
+    const DicDict dictionary = DicEntry::NewDict();
+    try {
+        TextLoader::LoadText(text, dictionary);
+        FAIL() << "loaded";
+    } catch (const TextFormatError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The text is 4194305 bytes long, more than the 4194304 bytes (4 MiB) a "
+                  "configuration text may hold");
+        EXPECT_EQ(error.line(), 0u);
+    }
+    EXPECT_TRUE(dictionary->Empty());
 }
 
 TEST(TextLoaderRead, NestingIsLimitedTo64Levels) {
