@@ -56,7 +56,8 @@ GameObject* CloneTree(const GameObject* original, CloneMap& map,
         const Component* source = components[i].get();
         const ClassInfo& info = source->GetClass();
         std::unique_ptr<Object> made = info.Create();
-        if (!made || typeid(*made) != typeid(*source)) {
+        const Object* const madeObject = made.get();
+        if (!madeObject || typeid(*madeObject) != typeid(*source)) {
             Log::Error(
                 "Instantiate of \"{}\": its {} is not registered with TV_REGISTER_CLASS and "
                 "is left out of the copy",
@@ -88,7 +89,10 @@ GameObject* CopyHierarchy(const GameObject* original, bool asTemplate) {
     CloneMap map;
     std::vector<std::pair<Component*, const Component*>> pairs;
     GameObject* copy = CloneTree(original, map, pairs, asTemplate);
-    for (auto& [target, source] : pairs) {
+    for (auto& pair : pairs) {
+        // Named copies: clang 14 lets no lambda capture a structured binding.
+        Component* const target = pair.first;
+        const Component* const source = pair.second;
         CopyFields(&source->GetClass(), *target, *source, map);
         World::Guard(target, "OnCopy", [&] { target->OnCopy(*source, map); });
     }

@@ -14,6 +14,9 @@
 #include "platform/scene/AssetPaths.h"
 #include "platform/scene/SceneDump.h"
 #include "platform/scene/SceneManager.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebMainLoop.h"
+#endif
 
 namespace tv {
 
@@ -122,6 +125,10 @@ void Engine::Shutdown() {
 int Engine::Run() {
     try {
         Startup();
+#ifdef __EMSCRIPTEN__
+        // In a page the browser calls each frame; this does not return.
+        web::RunFrames(*this);
+#endif
         while (!ShouldStop()) RunFrame();
         if (options_.dumpScene) std::cout << SceneDump::ToJson().dump(2) << std::endl;
         Shutdown();
