@@ -13,6 +13,7 @@
 
   function sendToGame(method, value) {
     if (!Module.calledRun) return;
+    console.log("tabbyvale: page: _HTMLHelper." + method + "(" + value + ")");
     Module.ccall("tv_web_send_message", null, ["string", "string", "string"],
                  ["_HTMLHelper", method, String(value)]);
   }
@@ -154,6 +155,13 @@
       status.style.display = "none";
       document.getElementById("canvas").focus();
       Module.callMain(args);
+      // The game's bridge starts with the page's real state: visibility now and on every change,
+      // and the ad blocker once the bait has been laid out (the game's bridge object exists by then).
+      page.addPageVisibilityListener();
+      setTimeout(() => {
+        sendToGame("PageVisibilityCallback", document.visibilityState === "visible" ? "true" : "false");
+        page.adBlockerActive();
+      }, 3000);
     },
   };
 })();

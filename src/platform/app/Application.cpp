@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #ifdef __EMSCRIPTEN__
+#include "platform/app/HostPage.h"
 #include "platform/web/WebPage.h"
 #endif
 
@@ -192,7 +193,13 @@ void Application::ExternalCallWithArgs(const std::string& function, const std::v
         joined += joined.empty() ? "" : ", ";
         joined += Printable(arg);
     }
+#ifdef __EMSCRIPTEN__
+    if (!HostPage::ExternalCall(function, args)) {
+        Log::Warning("[Application] ExternalCall {}({}): the page has no such function", Printable(function), joined);
+    }
+#else
     Log::Info("[Application] ExternalCall {}({}): no hosting page", Printable(function), joined);
+#endif
     if (const ExternalCallHandler& handler = TheState().externalCallHandler) {
         handler(function, args);
     }

@@ -26,6 +26,6 @@ void AddErrorListener() {}
 std::string PlaylistURL() { return ""; }
 void HidePlaylist() {}
 void ShowPlaylist(const std::string&) {}
-void ConsoleLog(const std::string&) {}
+bool ExternalCall(const std::string&, const std::vector<std::string>&) { return false; }
 
 }  // namespace tv::HostPage

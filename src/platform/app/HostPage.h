@@ -3,6 +3,7 @@
 // is no page: the calls do nothing and the queries answer as an empty page would.
 
 #include <string>
+#include <vector>
 
 namespace tv::HostPage {
 
@@ -40,7 +41,8 @@ void AddErrorListener();
 std::string PlaylistURL();
 void HidePlaylist();
 void ShowPlaylist(const std::string& address);
-// The page's console.
-void ConsoleLog(const std::string& line);
+// Calls the page's function of that dotted name ("console.log") with text arguments; false when
+// there is no such function.
+bool ExternalCall(const std::string& function, const std::vector<std::string>& args);
 
 }  // namespace tv::HostPage

@@ -27,6 +27,19 @@ EM_JS(char*, tv_web_page_call, (const char* name, const char* a, const char* b, 
     return out;
 });
 
+EM_JS(int, tv_web_external_call, (const char* dottedName, const char* joined, int count), {
+    const path = UTF8ToString(dottedName).split(".");
+    let owner = window;
+    let fn = window;
+    for (const part of path) {
+        owner = fn;
+        fn = fn ? fn[part] : undefined;
+    }
+    if (typeof fn != "function") return 0;
+    fn.apply(owner, count ? UTF8ToString(joined).split(String.fromCharCode(31)) : []);
+    return 1;
+});
+
 std::string Call(const char* name, const std::string& a = {}, const std::string* b = nullptr, bool flag = false) {
     std::unique_ptr<char, decltype(&std::free)> answer(
         tv_web_page_call(name, a.c_str(), b ? b->c_str() : nullptr, flag ? 1 : 0), &std::free);
@@ -58,8 +71,11 @@ void AddErrorListener() { Call("addErrorEventListener"); }
 std::string PlaylistURL() { return Call("getPlaylistURL"); }
 void HidePlaylist() { Call("hidePlaylist"); }
 void ShowPlaylist(const std::string& address) { Call("showPlaylist", address); }
-void ConsoleLog(const std::string& line) {
-    EM_ASM({ console.log(UTF8ToString($0)); }, line.c_str());
+bool ExternalCall(const std::string& function, const std::vector<std::string>& args) {
+    // The arguments travel as one text, separated by the unit separator (never in a log line).
+    std::string joined;
+    for (std::size_t i = 0; i < args.size(); ++i) joined += (i ? "\x1f" : "") + args[i];
+    return tv_web_external_call(function.c_str(), joined.c_str(), static_cast<int>(args.size())) != 0;
 }
 
 }  // namespace tv::HostPage
