@@ -139,7 +139,8 @@
     arguments: args,
     canvas: document.getElementById("canvas"),
     print: text => console.log(text),
-    printErr: text => console.error(text),
+    // The engine's log is on stderr; its information lines are no errors.
+    printErr: text => (/^\[info\]/.test(text) ? console.log : console.error)(text),
     setStatus: text => { status.textContent = text; status.style.display = text ? "block" : "none"; },
     preRun: [() => {
       // The progress lives in the browser's IndexedDB; read it in before the game starts.

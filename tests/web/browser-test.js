@@ -124,30 +124,57 @@ async function storedCat1(page) {
 
     // 3. A reload keeps it (IndexedDB).
     lines.length = 0;
-    await page.reload();
+    await page.goto(base + "?log=1");
     await waitForLine(lines, /WebGL/, 60000);
     await new Promise(r => setTimeout(r, 1000));
+    await waitForLine(lines, /AdBlockerActiveCallback/, 10000);
     const afterReload = await storedCat1(page);
     check(afterReload === afterTour, "the stored plays survive a reload: " + afterReload);
 
-    // 4. Hidden and shown again: the game pauses and resumes.
+    // 4. An ad blocker hides the bait; the page reports it to the game, and the mid-roll asked
+    // for when the page comes back is refused. Without it, the same request shows the advert.
     const setHidden = hidden => page.evaluate(h => {
       Object.defineProperty(document, "hidden", {value: h, configurable: true});
       Object.defineProperty(document, "visibilityState", {value: h ? "hidden" : "visible", configurable: true});
       document.dispatchEvent(new Event("visibilitychange"));
     }, hidden);
-    await setHidden(true);
-    check(await waitForLine(lines, /game paused/, 5000) !== null, "hiding the page pauses the game");
-    check(await waitForLine(lines, /PageVisibilityCallback\(false\)/, 5000) !== null, "the page tells the game it is hidden");
-    await setHidden(false);
-    check(await waitForLine(lines, /game resumed/, 5000) !== null, "showing the page resumes the game");
-
-    // 5. An ad blocker hides the bait; the page reports it to the game.
+    // The advertising network has an advert ready a moment after the start.
+    check(await waitForLine(lines, /didCacheInterstitial/, 20000) !== null, "an advert is cached for the mid-roll");
     await page.evaluate(() => { document.getElementById("tv-ad-bait").style.display = "none"; });
     const blocked = await page.evaluate(() => TabbyvalePage.adBlockerActive());
     check(blocked === true, "the hidden bait counts as an ad blocker");
     check(await waitForLine(lines, /AdBlockerActiveCallback\(true\)/, 3000) !== null, "the game is told of the ad blocker");
+    let from = lines.length;
+    await setHidden(true);
+    await waitForLine(lines, /game paused/, 5000, from);
+    await setHidden(false);
+    check(await waitForLine(lines, /ShowMidRoll\(\)\. No midroll allowed\. Not enough time/, 5000, from) !== null &&
+          lines.slice(from).some(l => /EvaluateMidRoll\(\)\. midRollTimeStarted = -140\./.test(l)) &&
+          !lines.slice(from).some(l => /AdStarted/.test(l)), "with the ad blocker the mid-roll is refused");
+    await page.evaluate(() => { document.getElementById("tv-ad-bait").style.display = ""; });
+    check(await page.evaluate(() => TabbyvalePage.adBlockerActive()) === false, "the bait shown again counts as no blocker");
+    from = lines.length;
+    await setHidden(true);
+    await waitForLine(lines, /game paused/, 5000, from);
+    await setHidden(false);
+    check(await waitForLine(lines, /AdStarted/, 5000, from) !== null, "without it the same mid-roll is shown");
     check(!lines.some(l => /no such object|Ignoring an answer/.test(l)), "the game takes the page's answers");
+
+    // 5. Hidden and shown again: the game pauses (its clock stands still) and resumes.
+    await new Promise(r => setTimeout(r, 3000));  // the advert closes by itself
+    from = lines.length;
+    await setHidden(true);
+    check(await waitForLine(lines, /game paused/, 5000, from) !== null, "hiding the page pauses the game");
+    check(await waitForLine(lines, /PageVisibilityCallback\(false\)/, 5000, from) !== null,
+          "the page tells the game it is hidden");
+    await new Promise(r => setTimeout(r, 2000));
+    from = lines.length;
+    await setHidden(false);
+    check(await waitForLine(lines, /game resumed/, 5000, from) !== null, "showing the page resumes the game");
+    // The mid-roll of the resume reads the game's clock: two seconds hidden did not count.
+    const evaluated = await waitForLine(lines, /EvaluateMidRoll\(\)\. midRollTimeStarted = ([-\d.]+)\. deltaMidRollTime = ([\d.]+)/, 5000, from);
+    const delta = evaluated ? parseFloat(evaluated.match(/deltaMidRollTime = ([\d.]+)/)[1]) : NaN;
+    check(delta < 5.5, "the game's time stood still while the page was hidden (" + delta + " s since the last mid-roll)");
 
     // 6. The clipboard.
     await page.evaluate(() => TabbyvalePage.copyToClipboard("Tabbyvale clipboard check"));

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/app/HostPage.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/GLHandle.h"
 #include "platform/web/WebPage.h"
@@ -197,9 +198,12 @@ bool OpenWindow(const std::string& url) {
 
 Window* Window::Current() { return gCurrent; }
 
-// The page's clipboard can only be written from a user's gesture; the bridge's CopyToClipboard
-// does that. Here the text stays in the page so that the game reads back what it wrote.
-void Window::SetClipboardText(const std::string& text) { Clipboard() = text; }
+// The browser lets a page read the clipboard only with the player's permission, so the game
+// reads back what it wrote; writing also goes to the system's clipboard through the page.
+void Window::SetClipboardText(const std::string& text) {
+    Clipboard() = text;
+    HostPage::CopyToClipboard(text);
+}
 std::string Window::GetClipboardText() { return Clipboard(); }
 
 Window::Window(const WindowOptions& options) : vsync_(options.vsync) {
