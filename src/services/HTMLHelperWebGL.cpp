@@ -43,7 +43,9 @@ void HTMLHelperWebGL::MessageFromBrowser(const std::string& aResult) {
 // --- calls to the page ---
 
 void HTMLHelperWebGL::mCheckCallsAllowed() {
-    if (!callsAllowed) Debug::LogWarning("[HTMLHelper] CheckCallsAllowed(). Not a web player: the page is not called");
+    if (!callsAllowed)
+        Debug::LogWarning(
+            "[HTMLHelper] CheckCallsAllowed(). Not a web player: the page is not called");
 }
 
 void HTMLHelperWebGL::mShowDiv(const std::string& aDivName) {

@@ -195,7 +195,8 @@ void Application::ExternalCallWithArgs(const std::string& function, const std::v
     }
 #ifdef __EMSCRIPTEN__
     if (!HostPage::ExternalCall(function, args)) {
-        Log::Warning("[Application] ExternalCall {}({}): the page has no such function", Printable(function), joined);
+        Log::Warning("[Application] ExternalCall {}({}): the page has no such function",
+                     Printable(function), joined);
     }
 #else
     Log::Info("[Application] ExternalCall {}({}): no hosting page", Printable(function), joined);

@@ -15,9 +15,15 @@ struct UriParts {
     std::string host;    // as written, without brackets
 };
 
-inline bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-inline bool IsHex(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+inline bool IsAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+inline bool IsHex(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // Characters RFC 3986 allows somewhere in a URI reference; '%' only before two hex digits.
 inline bool AllowedCharacters(std::string_view text) {
@@ -40,8 +46,8 @@ inline UriParts ParseUri(std::string_view text) {
     std::string_view rest = text;
     if (IsAlpha(text[0])) {
         std::size_t i = 1;
-        while (i < text.size() && (IsAlpha(text[i]) || IsDigit(text[i]) || text[i] == '+' || text[i] == '-' ||
-                                   text[i] == '.'))
+        while (i < text.size() && (IsAlpha(text[i]) || IsDigit(text[i]) || text[i] == '+' ||
+                                   text[i] == '-' || text[i] == '.'))
             ++i;
         if (i < text.size() && text[i] == ':') {
             parts.scheme = std::string(text.substr(0, i));
@@ -59,15 +65,18 @@ inline UriParts ParseUri(std::string_view text) {
         const std::string_view authority = rest.substr(2, rest.find_first_of("/?#", 2) - 2);
         afterAuthority = rest.substr(2 + authority.size());
         const std::size_t at = authority.rfind('@');
-        const std::string_view userInfo = at == std::string_view::npos ? std::string_view() : authority.substr(0, at);
+        const std::string_view userInfo =
+            at == std::string_view::npos ? std::string_view() : authority.substr(0, at);
         if (userInfo.find_first_of("[]") != std::string_view::npos) return parts;
-        std::string_view hostPort = at == std::string_view::npos ? authority : authority.substr(at + 1);
+        std::string_view hostPort =
+            at == std::string_view::npos ? authority : authority.substr(at + 1);
         std::string_view port;
         if (!hostPort.empty() && hostPort.front() == '[') {
             const std::size_t close = hostPort.find(']');
             if (close == std::string_view::npos) return parts;
             const std::string_view inner = hostPort.substr(1, close - 1);
-            if (inner.empty() || inner.find_first_not_of("0123456789abcdefABCDEF:.vV") != std::string_view::npos)
+            if (inner.empty() ||
+                inner.find_first_not_of("0123456789abcdefABCDEF:.vV") != std::string_view::npos)
                 return parts;
             parts.host = std::string(inner);
             const std::string_view tail = hostPort.substr(close + 1);
@@ -78,7 +87,8 @@ inline UriParts ParseUri(std::string_view text) {
             const std::string_view host = hostPort.substr(0, colon);
             if (host.find_first_of("[]@") != std::string_view::npos) return parts;
             parts.host = std::string(host);
-            port = colon == std::string_view::npos ? std::string_view() : hostPort.substr(colon + 1);
+            port =
+                colon == std::string_view::npos ? std::string_view() : hostPort.substr(colon + 1);
         }
         for (const char c : port)
             if (!IsDigit(c)) return parts;
@@ -86,7 +96,9 @@ inline UriParts ParseUri(std::string_view text) {
     // Brackets belong to a host only; the path, query and fragment have none, and one '#'.
     if (afterAuthority.find_first_of("[]") != std::string_view::npos) return parts;
     const std::size_t hash = afterAuthority.find('#');
-    if (hash != std::string_view::npos && afterAuthority.find('#', hash + 1) != std::string_view::npos) return parts;
+    if (hash != std::string_view::npos &&
+        afterAuthority.find('#', hash + 1) != std::string_view::npos)
+        return parts;
     parts.valid = true;
     return parts;
 }
@@ -94,7 +106,9 @@ inline UriParts ParseUri(std::string_view text) {
 inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        const auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;

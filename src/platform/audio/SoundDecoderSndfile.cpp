@@ -45,7 +45,8 @@ bool DecodeSoundFile(const std::filesystem::path& file, std::vector<int16_t>& ou
             sf_readf_float(sound.get(), block.data(), std::min(BLOCK_FRAMES, info.frames - read));
         if (got <= 0) break;
         for (size_t i = 0; i < static_cast<size_t>(got) * perFrame; ++i)
-            out.push_back(static_cast<int16_t>(std::lrint(std::clamp(block[i], -1.0f, 1.0f) * 32767.0f)));
+            out.push_back(
+                static_cast<int16_t>(std::lrint(std::clamp(block[i], -1.0f, 1.0f) * 32767.0f)));
         read += got;
     }
     // A truncated file decodes what is there; nothing at all means it is not a sound.

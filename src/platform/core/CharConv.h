@@ -20,7 +20,8 @@ namespace tv {
 namespace charconv_detail {
 
 inline std::to_chars_result Copy(char* first, char* last, const std::string& text) {
-    if (static_cast<std::size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
+    if (static_cast<std::size_t>(last - first) < text.size())
+        return {last, std::errc::value_too_large};
     std::memcpy(first, text.data(), text.size());
     return {first + text.size(), std::errc()};
 }
@@ -82,7 +83,8 @@ inline std::to_chars_result FloatToChars(char* first, char* last, double value) 
     return charconv_detail::Shortest(first, last, value);
 }
 // printf's %g with that precision, which is what the standard's general format is.
-inline std::to_chars_result FloatToCharsGeneral(char* first, char* last, double value, int precision) {
+inline std::to_chars_result FloatToCharsGeneral(char* first, char* last, double value,
+                                                int precision) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
     return charconv_detail::Copy(first, last, buffer);
@@ -97,7 +99,8 @@ template <class T>
 std::to_chars_result FloatToChars(char* first, char* last, T value) {
     return std::to_chars(first, last, value);
 }
-inline std::to_chars_result FloatToCharsGeneral(char* first, char* last, double value, int precision) {
+inline std::to_chars_result FloatToCharsGeneral(char* first, char* last, double value,
+                                                int precision) {
     return std::to_chars(first, last, value, std::chars_format::general, precision);
 }
 template <class T>

@@ -12,7 +12,8 @@ namespace tv {
 
 namespace {
 
-constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view kDigits =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 int DigitValue(char c) {
     const std::size_t at = kDigits.find(c);
@@ -20,14 +21,19 @@ int DigitValue(char c) {
 }
 
 [[noreturn]] void NoAes() {
-    throw std::runtime_error("Cipher: AES is not available in the web build (no OpenSSL for WebAssembly)");
+    throw std::runtime_error(
+        "Cipher: AES is not available in the web build (no OpenSSL for WebAssembly)");
 }
 
 }  // namespace
 
-Cipher::Bytes Cipher::AesCbcEncrypt(const Bytes&, const Bytes&, const Bytes&) { NoAes(); }
+Cipher::Bytes Cipher::AesCbcEncrypt(const Bytes&, const Bytes&, const Bytes&) {
+    NoAes();
+}
 
-std::optional<Cipher::Bytes> Cipher::AesCbcDecrypt(const Bytes&, const Bytes&, const Bytes&) { NoAes(); }
+std::optional<Cipher::Bytes> Cipher::AesCbcDecrypt(const Bytes&, const Bytes&, const Bytes&) {
+    NoAes();
+}
 
 std::string Cipher::Base64Encode(const Bytes& data) {
     std::string text;
@@ -67,7 +73,8 @@ std::optional<Cipher::Bytes> Cipher::Base64Decode(std::string_view text) {
     for (std::size_t i = 0; i < digits.size(); i += 4) {
         std::uint32_t group = 0;
         for (std::size_t k = 0; k < 4; ++k)
-            group = (group << 6) | static_cast<std::uint32_t>(digits[i + k] == '=' ? 0 : DigitValue(digits[i + k]));
+            group = (group << 6) | static_cast<std::uint32_t>(
+                                       digits[i + k] == '=' ? 0 : DigitValue(digits[i + k]));
         out.push_back(static_cast<std::uint8_t>(group >> 16));
         out.push_back(static_cast<std::uint8_t>(group >> 8));
         out.push_back(static_cast<std::uint8_t>(group));
@@ -81,7 +88,8 @@ Cipher::Bytes Cipher::RandomBytes(std::size_t count) {
     // getentropy takes at most 256 bytes a call.
     for (std::size_t at = 0; at < count; at += 256) {
         const std::size_t n = std::min<std::size_t>(256, count - at);
-        if (::getentropy(out.data() + at, n) != 0) throw std::runtime_error("Cipher: no random source");
+        if (::getentropy(out.data() + at, n) != 0)
+            throw std::runtime_error("Cipher: no random source");
     }
     return out;
 }

@@ -68,8 +68,9 @@ bool DecodeWav(const std::filesystem::path& file, const std::vector<unsigned cha
                               " Hz are not supported");
     const bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     const bool floats = format == 3 && bits == 32;
-    if (!pcm && !floats) return Fail(file, "sample format " + std::to_string(format) + "/" +
-                                               std::to_string(bits) + " bits is not supported");
+    if (!pcm && !floats)
+        return Fail(file, "sample format " + std::to_string(format) + "/" + std::to_string(bits) +
+                              " bits is not supported");
     const std::size_t width = static_cast<std::size_t>(bits / 8);
     const std::size_t count = data ? dataSize / width / static_cast<std::size_t>(channels) *
                                          static_cast<std::size_t>(channels)
@@ -102,12 +103,14 @@ bool DecodeWav(const std::filesystem::path& file, const std::vector<unsigned cha
 bool DecodeOgg(const std::filesystem::path& file, const std::vector<unsigned char>& bytes,
                std::vector<int16_t>& out, int& channels, int& frequency) {
     short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels,
-                                                &frequency, &decoded);
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
+                                                &channels, &frequency, &decoded);
     const std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
     if (frames <= 0 || !decoded) return Fail(file, "not an Ogg Vorbis stream");
-    if (channels < 1 || channels > 2) return Fail(file, std::to_string(channels) + " channels are not supported");
-    out.assign(decoded, decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    if (channels < 1 || channels > 2)
+        return Fail(file, std::to_string(channels) + " channels are not supported");
+    out.assign(decoded,
+               decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
     return true;
 }
 
@@ -117,7 +120,8 @@ bool DecodeSoundFile(const std::filesystem::path& file, std::vector<int16_t>& ou
                      int& frequency) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return Fail(file, "cannot open it");
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
         return DecodeOgg(file, bytes, out, channels, frequency);
     return DecodeWav(file, bytes, out, channels, frequency);

@@ -41,8 +41,8 @@ bool WriteHeader(State& s) {
     Put16(h + 34, 16);
     std::memcpy(h + 36, "data", 4);
     Put32(h + 40, s.dataBytes);
-    return std::fseek(s.file, 0, SEEK_SET) == 0 && std::fwrite(h, 1, sizeof h, s.file) == sizeof h &&
-           std::fseek(s.file, 0, SEEK_END) == 0;
+    return std::fseek(s.file, 0, SEEK_SET) == 0 &&
+           std::fwrite(h, 1, sizeof h, s.file) == sizeof h && std::fseek(s.file, 0, SEEK_END) == 0;
 }
 
 }  // namespace
@@ -74,7 +74,8 @@ void WavFileWriter::Write(const int16_t* interleaved, int64_t frames) {
     if (!file_ || frames <= 0) return;
     auto& state = *static_cast<State*>(file_.get());
     // Samples are little-endian, as WebAssembly is.
-    const std::size_t count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(state.channels);
+    const std::size_t count =
+        static_cast<std::size_t>(frames) * static_cast<std::size_t>(state.channels);
     const std::size_t written = std::fwrite(interleaved, sizeof(int16_t), count, state.file);
     state.dataBytes += static_cast<std::uint32_t>(written * sizeof(int16_t));
     WriteHeader(state);

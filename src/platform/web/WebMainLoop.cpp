@@ -35,7 +35,8 @@ void Frame(void* argument) {
         // A hidden page pauses the game; it carries on where it was when shown again.
         if (PageHidden() != gPaused) {
             gPaused = PageHidden();
-            std::cout << (gPaused ? "tabbyvale: page hidden, game paused" : "tabbyvale: page shown, game resumed")
+            std::cout << (gPaused ? "tabbyvale: page hidden, game paused"
+                                  : "tabbyvale: page shown, game resumed")
                       << std::endl;
             World::Get().SendApplicationPause(gPaused);
         }

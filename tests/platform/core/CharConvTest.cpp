@@ -29,10 +29,31 @@ std::string Searched(T value) {
 }
 
 TEST(CharConv, ShortestFloatTextMatchesTheStandard) {
-    const float cases[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 0.1f, 3.0f, 100.0f, 1e7f, 1.5e7f, 123456.7f,
-                           1e-5f, 0.0001f, 0.001f, 1e20f, 1e-20f, -140.0f, 1234567.0f, 12345678.0f,
-                           std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
-                           std::numeric_limits<float>::denorm_min(), 16777216.0f, 0.3f, 2.5e-3f};
+    const float cases[] = {0.0f,
+                           -0.0f,
+                           1.0f,
+                           -1.0f,
+                           0.5f,
+                           0.1f,
+                           3.0f,
+                           100.0f,
+                           1e7f,
+                           1.5e7f,
+                           123456.7f,
+                           1e-5f,
+                           0.0001f,
+                           0.001f,
+                           1e20f,
+                           1e-20f,
+                           -140.0f,
+                           1234567.0f,
+                           12345678.0f,
+                           std::numeric_limits<float>::max(),
+                           std::numeric_limits<float>::min(),
+                           std::numeric_limits<float>::denorm_min(),
+                           16777216.0f,
+                           0.3f,
+                           2.5e-3f};
     for (const float value : cases) EXPECT_EQ(Searched(value), Standard(value)) << Standard(value);
     std::mt19937 random(7);
     for (int i = 0; i < 20000; ++i) {

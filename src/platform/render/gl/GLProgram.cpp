@@ -13,7 +13,8 @@ std::string ForThisGL(const std::string& source) {
 #ifdef __EMSCRIPTEN__
     constexpr std::string_view kDesktop = "#version 330 core\n";
     if (source.rfind(kDesktop, 0) == 0)
-        return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n" +
+        return "#version 300 es\n"
+               "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\n" +
                source.substr(kDesktop.size());
 #endif
     return source;
