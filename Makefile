@@ -59,6 +59,10 @@ web: deps $(BUILD)/CMakeCache.txt $(WEB)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target tv_content
 	$(WEB_ENV) cmake --build $(WEB) -j $(JOBS)
 
+# The browser test alone (make test runs it among the command checks).
+test-web:
+	@scripts/checks/web.sh $(BUILD)
+
 # Serves the page on the loopback address only.
 run-web: web
 	@echo "Open http://127.0.0.1:$(WEB_PORT)/ in a browser (Ctrl+C stops the server)."
