@@ -27,22 +27,18 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
         Log::Error("AudioClip: no sound file {}", file.string());
         return nullptr;
     }
-    {
-        SF_INFO info{};
-        std::unique_ptr<SNDFILE, SndFileCloser> sound(sf_open(file.c_str(), SFM_READ, &info));
-        if (sound && info.channels >= 1 && info.channels <= 2 && info.samplerate > 0 &&
-            info.frames > static_cast<sf_count_t>(static_cast<float>(info.samplerate) * kStreamSeconds) &&
-            info.frames <= static_cast<sf_count_t>(info.samplerate) * 60 * 30) {
-            auto clip = std::make_unique<AudioClip>();
-            clip->SetName(file.stem().string());
-            clip->channels_ = info.channels;
-            clip->frequency_ = info.samplerate;
-            clip->frames_ = static_cast<int>(info.frames);
-            clip->file_ = file;
-            clip->released_ = true;
-            clip->streamed_ = true;
-            return clip;
-        }
+    if (const auto sound = SoundFileReader::Open(file);
+        sound && sound->frames() > static_cast<long long>(static_cast<float>(sound->frequency()) * kStreamSeconds) &&
+        sound->frames() <= static_cast<long long>(sound->frequency()) * 60 * 30) {
+        auto clip = std::make_unique<AudioClip>();
+        clip->SetName(file.stem().string());
+        clip->channels_ = sound->channels();
+        clip->frequency_ = sound->frequency();
+        clip->frames_ = static_cast<int>(sound->frames());
+        clip->file_ = file;
+        clip->released_ = true;
+        clip->streamed_ = true;
+        return clip;
     }
     std::vector<int16_t> data;
     int channels = 0, frequency = 0;

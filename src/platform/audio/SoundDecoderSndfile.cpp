@@ -14,7 +14,34 @@ namespace {
 struct SndFileCloser {
     void operator()(SNDFILE* file) const { sf_close(file); }
 };
+
+class SndFileReader final : public SoundFileReader {
+public:
+    SndFileReader(std::unique_ptr<SNDFILE, SndFileCloser> aSound, const SF_INFO& anInfo)
+        : sound_(std::move(aSound)) {
+        channels_ = anInfo.channels;
+        frequency_ = anInfo.samplerate;
+        frames_ = static_cast<long long>(anInfo.frames);
+    }
+    long long ReadFloats(float* out, long long aFrames) override {
+        return std::max<long long>(sf_readf_float(sound_.get(), out, static_cast<sf_count_t>(aFrames)), 0);
+    }
+    bool Seek(long long aFrame) override {
+        return sf_seek(sound_.get(), static_cast<sf_count_t>(aFrame), SEEK_SET) >= 0;
+    }
+
+private:
+    std::unique_ptr<SNDFILE, SndFileCloser> sound_;
+};
 }  // namespace
+
+std::unique_ptr<SoundFileReader> SoundFileReader::Open(const std::filesystem::path& file) {
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, SndFileCloser> sound(sf_open(file.c_str(), SFM_READ, &info));
+    if (!sound || info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0)
+        return nullptr;
+    return std::make_unique<SndFileReader>(std::move(sound), info);
+}
 
 bool DecodeSoundFile(const std::filesystem::path& file, std::vector<int16_t>& out, int& channels,
                      int& frequency) {

@@ -127,4 +127,75 @@ bool DecodeSoundFile(const std::filesystem::path& file, std::vector<int16_t>& ou
     return DecodeWav(file, bytes, out, channels, frequency);
 }
 
+namespace {
+
+// Music is streamed from Ogg Vorbis through stb_vorbis's pull interface.
+class VorbisReader final : public SoundFileReader {
+public:
+    explicit VorbisReader(stb_vorbis* aVorbis) : vorbis_(aVorbis) {
+        const stb_vorbis_info info = stb_vorbis_get_info(vorbis_);
+        channels_ = info.channels;
+        frequency_ = static_cast<int>(info.sample_rate);
+        frames_ = static_cast<long long>(stb_vorbis_stream_length_in_samples(vorbis_));
+    }
+    ~VorbisReader() override { stb_vorbis_close(vorbis_); }
+    long long ReadFloats(float* out, long long aFrames) override {
+        const int got = stb_vorbis_get_samples_float_interleaved(
+            vorbis_, channels_, out, static_cast<int>(aFrames * channels_));
+        return std::max(got, 0);
+    }
+    bool Seek(long long aFrame) override {
+        return stb_vorbis_seek(vorbis_, static_cast<unsigned int>(std::max<long long>(aFrame, 0))) != 0;
+    }
+
+private:
+    stb_vorbis* vorbis_;
+};
+
+// Other sounds are short: decoded whole, then handed out a piece at a time.
+class DecodedReader final : public SoundFileReader {
+public:
+    DecodedReader(std::vector<int16_t> aSamples, int aChannels, int aFrequency)
+        : samples_(std::move(aSamples)) {
+        channels_ = aChannels;
+        frequency_ = aFrequency;
+        frames_ = static_cast<long long>(samples_.size()) / aChannels;
+    }
+    long long ReadFloats(float* out, long long aFrames) override {
+        const long long got = std::clamp<long long>(frames_ - at_, 0, aFrames);
+        for (long long i = 0; i < got * channels_; ++i)
+            out[i] = static_cast<float>(samples_[static_cast<std::size_t>(at_ * channels_ + i)]) / 32767.0f;
+        at_ += got;
+        return got;
+    }
+    bool Seek(long long aFrame) override {
+        at_ = std::clamp<long long>(aFrame, 0, frames_);
+        return true;
+    }
+
+private:
+    std::vector<int16_t> samples_;
+    long long at_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<SoundFileReader> SoundFileReader::Open(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    if (!in.read(magic, 4)) return nullptr;
+    if (std::memcmp(magic, "OggS", 4) == 0) {
+        int error = 0;
+        stb_vorbis* const vorbis = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
+        if (!vorbis) return nullptr;
+        auto reader = std::make_unique<VorbisReader>(vorbis);
+        if (reader->channels() < 1 || reader->channels() > 2 || reader->frames() <= 0) return nullptr;
+        return reader;
+    }
+    std::vector<int16_t> samples;
+    int channels = 0, frequency = 0;
+    if (!DecodeSoundFile(file, samples, channels, frequency)) return nullptr;
+    return std::make_unique<DecodedReader>(std::move(samples), channels, frequency);
+}
+
 }  // namespace tv

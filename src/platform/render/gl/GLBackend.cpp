@@ -72,6 +72,19 @@ struct ProgramCache {
 
 namespace {
 
+// OpenGL 3.3 takes the depth range as doubles; WebGL 2 (OpenGL ES 3) only as floats.
+void SetDepthRange(float aNear, float aFar) {
+#ifdef __EMSCRIPTEN__
+    glDepthRangef(aNear, aFar);
+#else
+    glDepthRange(aNear, aFar);
+#endif
+}
+
+}  // namespace
+
+namespace {
+
 template <class T>
 T& CacheOf(std::shared_ptr<void>& slot) {
     auto* existing = static_cast<T*>(slot.get());
@@ -511,14 +524,14 @@ void GLBackend::Draw(const Mesh& mesh, const Matrix4& model, const Material& mat
         glScissor(context.scissorRect[0], context.scissorRect[1], context.scissorRect[2], context.scissorRect[3]);
     }
     if (context.behindEverything) {
-        glDepthRange(1.0, 1.0);
+        SetDepthRange(1.0f, 1.0f);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
     }
     glBindVertexArray(cache.vao.Id());
     glDrawElements(GL_TRIANGLES, cache.count, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
-    if (context.behindEverything) glDepthRange(0.0, 1.0);
+    if (context.behindEverything) SetDepthRange(0.0f, 1.0f);
     if (context.scissor) glDisable(GL_SCISSOR_TEST);
     if (target_) target_->MarkRendered();
 }
