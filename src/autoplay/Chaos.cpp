@@ -44,6 +44,10 @@ constexpr std::array<tv::KeyCode, 14> kKeys = {
     tv::KeyCode::C,     tv::KeyCode::I,      tv::KeyCode::N,         tv::KeyCode::Alpha1,
     tv::KeyCode::Alpha9, tv::KeyCode::UpArrow};
 
+bool LeavesTheGame(const std::string& aButton) {
+    return std::find(kLeavesTheGame.begin(), kLeavesTheGame.end(), aButton) != kLeavesTheGame.end();
+}
+
 bool IsShown(const tv::GameObject* anObject) {
     return anObject && anObject->activeInHierarchy();
 }
@@ -211,7 +215,10 @@ void Chaos::pRunPhase() {
                 pPhaseStart = tNow;
                 break;
             }
-            if (const auto tPoint = pButton("ResultsMainMenuButton")) {
+            if (pToursChecked == 0 && !pMenuCounts) {
+                // Start-up: the game comes to its menu by itself.
+                if (tNow - pPhaseStart > MENU_LIMIT) pBreak("the menu did not come");
+            } else if (const auto tPoint = pButton("ResultsMainMenuButton")) {
                 pClickAt(*tPoint, "ResultsMainMenuButton", false);
             } else if (tNow - pPhaseStart > MENU_LIMIT) {
                 pBreak("no way from the photo to the menu within " + SecondsText(MENU_LIMIT));
@@ -293,11 +300,17 @@ void Chaos::pDecide() {
     const bool tQuick = pRoll(0, 2) == 0;
     bool tDone = true;
     switch (tWhat) {
-        case kAnywhere:
-            pClickAt(tv::Vector2(static_cast<float>(pRoll(0, tv::Screen::width() - 1)),
-                                 static_cast<float>(pRoll(0, tv::Screen::height() - 1))),
-                     "anywhere", tQuick);
+        case kAnywhere: {
+            const tv::Vector2 tPoint(static_cast<float>(pRoll(0, tv::Screen::width() - 1)),
+                                     static_cast<float>(pRoll(0, tv::Screen::height() - 1)));
+            const tv::GameObject* const tButton = ClickTargets::ButtonAt(tPoint);
+            if (tButton && LeavesTheGame(tButton->name())) {
+                tDone = false;
+            } else {
+                pClickAt(tPoint, "anywhere", tQuick);
+            }
             break;
+        }
         case kButton:
             tDone = pClickSomething(pButtons(), "button", tQuick);
             break;
@@ -487,9 +500,7 @@ Targets Chaos::pButtons() const {
     for (tv::UIButton* const tButton : tv::GameObject::FindObjectsOfType<tv::UIButton>()) {
         const tv::GameObject* const tObject = tButton->gameObject();
         const std::string& tName = tObject->name();
-        if (std::find(kLeavesTheGame.begin(), kLeavesTheGame.end(), tName) != kLeavesTheGame.end()) {
-            continue;
-        }
+        if (LeavesTheGame(tName)) continue;
         if (const auto tPoint = ClickTargets::ButtonPoint(*tObject)) tTargets.emplace_back(tName, *tPoint);
     }
     return tTargets;
@@ -738,18 +749,20 @@ void Chaos::pCheckMenu() {
         return;
     }
     if (pNow() - pPhaseStart < MENU_SETTLE) return;
-    ++pToursChecked;
+    const bool tFirst = !pMenuCounts;
+    if (!tFirst) ++pToursChecked;
     const std::pair<size_t, size_t> tCounts{tv::World::Get().objectCount(),
                                             tv::AudioDevice::Get().sources().size()};
-    pSay("at the menu after tour " + std::to_string(pToursChecked) + ": " +
-         std::to_string(tCounts.first) + " scene objects, " + std::to_string(tCounts.second) +
-         " sound sources");
-    if (!pMenuCounts) {
+    pSay("at the menu " +
+         (tFirst ? std::string("before the first tour") : "after tour " + std::to_string(pToursChecked)) +
+         ": " + std::to_string(tCounts.first) + " scene objects, " +
+         std::to_string(tCounts.second) + " sound sources");
+    if (tFirst) {
         pMenuCounts = tCounts;
     } else if (tCounts != *pMenuCounts) {
         pBreak("at the menu after tour " + std::to_string(pToursChecked) + " the scene holds " +
                std::to_string(tCounts.first) + " objects and " + std::to_string(tCounts.second) +
-               " sound sources, after the first tour " + std::to_string(pMenuCounts->first) +
+               " sound sources, before the first tour " + std::to_string(pMenuCounts->first) +
                " and " + std::to_string(pMenuCounts->second));
         return;
     }

@@ -137,7 +137,7 @@ private:
     Autoplay pBot;
     std::string pBotLastLine;
 
-    Phase pPhase = Phase::Play;
+    Phase pPhase = Phase::ToMenu;
     double pPhaseStart = 0.0;
     double pPhaseLength = 0.0;
     double pIdleUntil = 0.0;
