@@ -121,7 +121,7 @@ void Chaos::OnFrameStart() {
     if (broken()) return;
     // The rules look at what the last frame left, before this frame's input.
     pCheck();
-    if (broken()) return;
+    if (broken() || !pSettings.play) return;
     pRunPhase();
     if (broken()) return;
     if (pPhase == Phase::TakeOver) {

@@ -50,6 +50,8 @@ public:
         uint32_t seed = 1;
         // What the replay line repeats besides the seed and the frames.
         std::string replayOptions;
+        // False: hands off, the rules are only checked over whatever else plays.
+        bool play = true;
     };
 
     // Seconds of unscaled time, unless said otherwise.
