@@ -5,8 +5,9 @@
 # at two frame steps as a desktop and as a phone (adverts), and a few shorter ones in the
 # 1280x720 window under Xvfb, the path players run.
 # Usage: scripts/checks/chaos.sh BUILD_DIR [SEEDS] [SECONDS]
-#   SEEDS    headless seeds per frame step (default 40; the phone runs a quarter of them)
-#   SECONDS  simulated seconds of each headless run (default 300; the window runs are shorter)
+#   SEEDS    headless seeds per frame step (default 40; the phone runs an eighth of them)
+#   SECONDS  simulated seconds of each headless run (default 300; the phone's and the window's
+#            runs are shorter)
 # TV_CHAOS_JOBS sets how many runs go at once (default: the number of cores).
 set -uo pipefail
 
@@ -49,8 +50,9 @@ trap 'rm -rf "$work"' EXIT
     echo "headless-$seed-60 $seconds $seed 0.016666667 --headless"
     echo "headless-$seed-30 $seconds $seed 0.033333333 --headless"
   done
-  for seed in $(seq 1 $(( (seeds + 3) / 4 ))); do
-    echo "phone-$seed-64 $seconds $seed 0.015625 --headless --platform android"
+  # A phone draws its bloom in software when headless: its runs cost ten times as much.
+  for seed in $(seq 1 $(( (seeds + 7) / 8 ))); do
+    echo "phone-$seed-64 $(( (seconds + 1) / 2 )) $seed 0.015625 --headless --platform android"
   done
 } >"$work/runs.txt"
 
@@ -67,4 +69,4 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 grep '^ok window' "$work/results.txt"
-echo "chaos check: $runs runs, $seeds seeds at frame steps 1/60 and 1/30 for $seconds s headless, $(( (seeds + 3) / 4 )) as a phone at 1/64, two in the window; no rule broken ($(( $(date +%s) - start )) s)"
+echo "chaos check: $runs runs, $seeds seeds at frame steps 1/60 and 1/30 for $seconds s headless, $(( (seeds + 7) / 8 )) as a phone at 1/64, two in the window; no rule broken ($(( $(date +%s) - start )) s)"

@@ -165,6 +165,7 @@ void Chaos::OnShutdown() {
     std::string tLine = SecondsText(pNow()) + " played, " + std::to_string(pActions) +
                         " actions, " + std::to_string(pToursChecked) +
                         (pToursChecked == 1 ? " tour" : " tours") + " finished by the bot";
+    if (pAdverts > 0) tLine += ", " + std::to_string(pAdverts) + (pAdverts == 1 ? " advert" : " adverts");
     if (pMenuCounts) {
         tLine += ", at the menu " + std::to_string(pMenuCounts->first) + " scene objects and " +
                  std::to_string(pMenuCounts->second) + " sound sources";
@@ -540,6 +541,10 @@ void Chaos::pCheck() {
         pGoOnAfter.emplace(pNow(), "the window came back");
     }
 
+    const bool tAdvert = tv::AdNetwork::showing().has_value();
+    if (tAdvert && !pLastAdvert) ++pAdverts;
+    pLastAdvert = tAdvert;
+
     pCheckPress(tCat);
     if (!broken()) pCheckRoom(tCat, tUi, tPanel);
     if (!broken()) pCheckUse(tCat);
@@ -703,8 +708,9 @@ void Chaos::pCheckGoesOn(CatScript* aCat, InterfaceScript* aUi) {
         pPausedSince.reset();
     }
 
-    // Time stands still only behind the pause, the photo or an advert.
-    const bool tMayStand = !aCat || tPaused || tPhoto || tAdvert;
+    // Time stands still only behind the pause, the photo or an advert, or while the window is
+    // away.
+    const bool tMayStand = !aCat || tPaused || tPhoto || tAdvert || pWindowBackAt;
     if (tMayStand || tv::Time::timeScale() > 0.0f) {
         pFrozenSince.reset();
     } else {
@@ -712,7 +718,7 @@ void Chaos::pCheckGoesOn(CatScript* aCat, InterfaceScript* aUi) {
         if (tNow - *pFrozenSince > GO_ON_LIMIT) {
             pBreak("time has stood still in the " + Autoplay::RoomText(GameData::currentRoom) +
                    " for " + SecondsText(tNow - *pFrozenSince) +
-                   " with neither the pause, the photo nor an advert shown");
+                   " with neither the pause, the photo nor an advert shown, and the window in front");
             return;
         }
     }

@@ -146,6 +146,8 @@ private:
     int pToursAtTakeOver = 0;
     int pToursChecked = 0;
     int pActions = 0;
+    int pAdverts = 0;
+    bool pLastAdvert = false;
     std::deque<std::string> pLastActions;
     // The window comes back at this time (unscaled), after the child looked away.
     std::optional<double> pWindowBackAt;
