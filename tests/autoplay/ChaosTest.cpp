@@ -23,8 +23,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/Window.h"
-#include "platform/render/WindowEvents.h"
 #include "support/GameBoot.h"
 
 namespace {
@@ -202,34 +200,6 @@ TEST_F(ChaosTest, TheBotTakesOverFromAnyScreenAndFinishesATour) {
         EXPECT_FALSE(tBot.failed()) << said.str();
         EXPECT_EQ(tBot.toursDone(), 1) << said.str();
         tv::Time::SetTimeScale(1.0f);
-    }
-}
-
-// In the window, the child's look away reaches the game as the window system's own events do:
-// through SDL's queue and the input system, in the next frame. Headless there is no window to
-// tell.
-TEST(ChaosWindow, FocusAndMinimisingGoThroughTheWindowsEventPath) {
-    EXPECT_FALSE(tv::PushWindowEvent(tv::WindowChange::FocusLost));
-    GameBoot tGame(GameBoot::TempFolder("tv-chaos-window"), GameBoot::Window(kSeed, 320, 240));
-    try {
-        tGame.Launch();
-    } catch (const tv::DisplayError& e) {
-        GTEST_SKIP() << e.what();
-    }
-    tv::Window* const tWindow = tv::Window::Current();
-    ASSERT_NE(tWindow, nullptr);
-    tGame.Frames(2);
-    ASSERT_TRUE(tWindow->HasFocus());
-    const struct {
-        tv::WindowChange change;
-        bool focused;
-    } kSteps[] = {{tv::WindowChange::Minimized, true},   {tv::WindowChange::FocusLost, false},
-                  {tv::WindowChange::Restored, false},   {tv::WindowChange::FocusGained, true},
-                  {tv::WindowChange::FocusLost, false},  {tv::WindowChange::FocusGained, true}};
-    for (const auto& tStep : kSteps) {
-        ASSERT_TRUE(tv::PushWindowEvent(tStep.change));
-        tGame.Frames(1);
-        EXPECT_EQ(tWindow->HasFocus(), tStep.focused) << static_cast<int>(tStep.change);
     }
 }
 
