@@ -180,7 +180,6 @@ void Chaos::pRunPhase() {
     InterfaceScript* const tUi = Scripts::interfaceScript.get();
     switch (pPhase) {
         case Phase::Play:
-            if (pPhaseLength == 0.0) pStartPlay();
             if (tNow - pPhaseStart > pPhaseLength && !pHand.busy()) {
                 // The child lets go of everything it holds before the bot sits down.
                 if (pWindowBackAt) {
@@ -206,7 +205,7 @@ void Chaos::pRunPhase() {
             }
             break;
         case Phase::ToMenu: {
-            if (pHand.busy()) break;
+            if (pHand.busy() || tNow < pIdleUntil) break;
             if (tv::AdNetwork::showing()) {
                 pPlayAdvert();
                 break;
