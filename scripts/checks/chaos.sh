@@ -45,7 +45,7 @@ trap 'rm -rf "$work"' EXIT
 {
   # The window runs first: they are the longest.
   echo "window-3-30 60 3 0.033333333"
-  echo "window-5-60 30 5 0.016666667"
+  echo "window-phone-5-60 30 5 0.016666667 --platform android"
   for seed in $(seq 1 "$seeds"); do
     echo "headless-$seed-60 $seconds $seed 0.016666667 --headless"
     echo "headless-$seed-30 $seconds $seed 0.033333333 --headless"
@@ -69,4 +69,4 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 grep '^ok window' "$work/results.txt"
-echo "chaos check: $runs runs, $seeds seeds at frame steps 1/60 and 1/30 for $seconds s headless, $(( (seeds + 7) / 8 )) as a phone at 1/64, two in the window; no rule broken ($(( $(date +%s) - start )) s)"
+echo "chaos check: $runs runs, $seeds seeds at frame steps 1/60 and 1/30 for $seconds s headless, $(( (seeds + 7) / 8 )) as a phone at 1/64, two in the window (one as a phone); no rule broken ($(( $(date +%s) - start )) s)"

@@ -17,6 +17,7 @@
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/app/Application.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -282,7 +283,7 @@ void Chaos::pDecide() {
         {3, kToggles},
         {tCatBusy ? 16 : 3, kRoomButton},
         {4, kKey},
-        {tWindow ? 2 : 0, kWindow},
+        {tWindow ? 6 : 0, kWindow},
         {8, kWait},
     }};
     int tTotal = 0;
@@ -481,13 +482,20 @@ void Chaos::pKey() {
 }
 
 void Chaos::pWindowAway() {
-    // The child clicks another window, or the window is minimised, and comes back.
+    // The child clicks another window, or the window is minimised (on a phone: the home
+    // button sends the game to the background), and comes back.
     pWindowMinimized = pRoll(0, 1) == 0;
-    const bool tPushed = tv::PushWindowEvent(pWindowMinimized ? tv::WindowChange::Minimized
-                                                              : tv::WindowChange::FocusLost);
-    if (pWindowMinimized) tv::PushWindowEvent(tv::WindowChange::FocusLost);
+    bool tPushed = false;
+    if (pWindowMinimized && tv::Application::isMobilePlatform()) {
+        tPushed = tv::PushWindowEvent(tv::WindowChange::Background);
+    } else if (pWindowMinimized) {
+        tPushed = tv::PushWindowEvent(tv::WindowChange::Minimized) &&
+                  tv::PushWindowEvent(tv::WindowChange::FocusLost);
+    } else {
+        tPushed = tv::PushWindowEvent(tv::WindowChange::FocusLost);
+    }
     if (!tPushed) return;
-    pNote(pWindowMinimized ? "window minimised" : "window focus lost");
+    pNote(pWindowMinimized ? "window minimised (the game in the background)" : "window focus lost");
     pWindowBackAt = pNow() + pRollSeconds(0.3, 6.0);
 }
 
@@ -532,8 +540,12 @@ void Chaos::pCheck() {
             : nullptr;
 
     if (pWindowBackAt && pNow() >= *pWindowBackAt) {
-        if (pWindowMinimized) tv::PushWindowEvent(tv::WindowChange::Restored);
-        tv::PushWindowEvent(tv::WindowChange::FocusGained);
+        if (pWindowMinimized && tv::Application::isMobilePlatform()) {
+            tv::PushWindowEvent(tv::WindowChange::Foreground);
+        } else {
+            if (pWindowMinimized) tv::PushWindowEvent(tv::WindowChange::Restored);
+            tv::PushWindowEvent(tv::WindowChange::FocusGained);
+        }
         pNote(pWindowMinimized ? "window restored" : "window focus back");
         pWindowBackAt.reset();
         // The events arrive in the next frame; the game must go on from then.

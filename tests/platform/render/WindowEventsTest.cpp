@@ -62,6 +62,21 @@ TEST(WindowEvents, EachChangeIsQueuedAsTheWindowsOwnEvent) {
         }
         EXPECT_TRUE(tFound);
     }
+
+    // A phone's system: the announcement, then the change done.
+    const struct {
+        tv::WindowChange change;
+        Uint32 first, then;
+    } kPhone[] = {{tv::WindowChange::Background, SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND},
+                  {tv::WindowChange::Foreground, SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}};
+    for (const auto& tChange : kPhone) {
+        SCOPED_TRACE(tChange.first);
+        ASSERT_TRUE(tv::PushWindowEvent(tChange.change));
+        std::vector<SDL_Event> tQueued(2);
+        ASSERT_EQ(SDL_PeepEvents(tQueued.data(), 2, SDL_GETEVENT, tChange.first, tChange.then), 2);
+        EXPECT_EQ(tQueued[0].type, tChange.first);
+        EXPECT_EQ(tQueued[1].type, tChange.then);
+    }
 }
 
 }  // namespace
