@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
             std::string replay = std::string(" --fixed-dt ") + step;
             if (options.headless) replay += " --headless";
             if (!options.platform.empty()) replay += " --platform " + options.platform;
+            if (!options.client.empty()) replay += " --client " + options.client;
+            for (const std::string& folder : options.assets) replay += " --assets " + folder;
             if (options.width != 1280 || options.height != 720) {
                 replay += " --width " + std::to_string(options.width) + " --height " +
                           std::to_string(options.height);

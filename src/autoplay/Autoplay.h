@@ -59,7 +59,6 @@ public:
     void TakeOver();
     // Keeps its hands off the game until the next TakeOver.
     void Release() { pStep = Step::Stopped; }
-    bool playing() const { return pStep != Step::Stopped; }
 
     int toursDone() const { return pToursDone; }
     // A step ran out of time; the run was stopped.
