@@ -17,10 +17,16 @@ if [ "${1:-}" = "--one" ]; then
   game="$1" work="$2" name="$3" seconds="$4" seed="$5" step="$6"
   shift 6
   out="$work/$name.txt"
-  TV_NO_BROWSER=1 "$game" --chaos --seed "$seed" --fixed-dt "$step" --seconds "$seconds" \
+  # A game that stops running frames would hold the check for good.
+  TV_NO_BROWSER=1 timeout 900 "$game" --chaos --seed "$seed" --fixed-dt "$step" --seconds "$seconds" \
     --data-dir "$work/$name.data" "$@" >"$out" 2>&1
   status=$?
   rm -rf "$work/$name.data"
+  if [ "$status" -eq 124 ]; then
+    echo "FAILED $name: still running after 900 s of wall time; its last lines:"
+    tail -n 8 "$out" | sed 's/^/  /'
+    exit 1
+  fi
   if [ "$status" -ne 0 ]; then
     echo "FAILED $name (status $status):"
     grep -E '^chaos: (broken|replay|the child)|^  frame ' "$out" | sed 's/^/  /'
