@@ -43,6 +43,7 @@ set(TV_NATIVE_ONLY
   platform/crypto/Cipher.cpp
   platform/render/Window.cpp
   platform/render/SystemInfo.cpp
+  platform/render/WindowEvents.cpp
   platform/input/InputSystem.cpp
   platform/input/SdlInputTranslator.cpp
   CACHE INTERNAL "")
