@@ -7,6 +7,7 @@
 #include "framework/CheckConfig.h"
 #include "framework/FixCultureRuntime.h"
 #include "framework/GameData.h"
+#include "game/RegisterGame.h"
 #include "platform/app/Application.h"
 #include "platform/app/RuntimePlatform.h"
 #include "platform/core/FatalError.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         tv::Application::SetPlatformOverride(platform);
     }
     GameData::enableLogging = options.log;
+    RegisterGame();
 
     tv::Prefs::Open(options.dataDir.empty() ? tv::Prefs::DefaultDataDir()
                                             : std::filesystem::path(options.dataDir));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Signal.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
@@ -71,6 +72,8 @@ public:
     void CleanAudioSourcesList();
     void LogAllAudio();
 
+    // Connects the level flow's calls (GameEvents) to this manager.
+    void Awake() override;
     void Update() override;
 
     // The live lists, oldest first (entries may have been destroyed since).
@@ -96,4 +99,6 @@ private:
     SourceList pSFXAudioSources;
     SourceList pMusicAudioSources;
     int pCleanLists = LIST_CLEAN_TIME;
+    std::vector<Signal<>::Connection> pCalls;
+    Signal<bool>::Connection pMuteCall;
 };

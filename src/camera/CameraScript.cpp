@@ -12,7 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 
-TV_REGISTER_CLASS(CameraScript) {
+TV_DEFINE_CLASS(CameraScript) {
     c.Field("damping", &CameraScript::damping);
 }
 

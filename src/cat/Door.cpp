@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(Door) {
+TV_DEFINE_CLASS(Door) {
     c.Field("isActive", &Door::isActive);
     c.Field("currentStep", &Door::currentStep);
     c.Field("doorSound", &Door::doorSound);

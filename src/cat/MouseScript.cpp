@@ -47,7 +47,7 @@ struct FieldTraits<LayerMask> {
 };
 }  // namespace tv
 
-TV_REGISTER_CLASS(MouseScript) {
+TV_DEFINE_CLASS(MouseScript) {
     c.Field("layermask", &MouseScript::layermask);
     c.Field("sensitivity", &MouseScript::sensitivity);
 }

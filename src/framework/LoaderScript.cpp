@@ -10,7 +10,7 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/UICamera.h"
 
-TV_REGISTER_CLASS(LoaderScript) {
+TV_DEFINE_CLASS(LoaderScript) {
     c.Field("loaderCamera", &LoaderScript::loaderCamera);
     c.Field("backgroundPanel", &LoaderScript::backgroundPanel);
     c.Field("loaderPanel", &LoaderScript::loaderPanel);

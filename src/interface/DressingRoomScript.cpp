@@ -20,7 +20,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 
-TV_REGISTER_CLASS(DressingRoomScript) {
+TV_DEFINE_CLASS(DressingRoomScript) {
     c.Field("textureTshirts", &DressingRoomScript::textureTshirts);
     c.Field("turningPlatform", &DressingRoomScript::turningPlatform);
     c.Field("catRotationDone", &DressingRoomScript::catRotationDone);

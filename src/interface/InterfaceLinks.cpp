@@ -10,7 +10,7 @@
 #include "framework/GameScript.h"
 #include "framework/Options.h"
 #include "framework/Scripts.h"
-#include "framework/StartUpHooks.h"
+#include "framework/GameServices.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -41,7 +41,7 @@ void InterfaceLinks::SetVisuals() {
 }
 
 void InterfaceLinks::ShowMidRoll() {
-    if (StartUpHooks::showMidRoll) StartUpHooks::showMidRoll();
+    GameServices::Run(GameServices::showMidRoll);
 }
 
 tv::GameObject* InterfaceLinks::CameraObject() {

@@ -43,7 +43,7 @@
 #include "platform/ui/UIRoot.h"
 #include "interface/FloatText.h"
 
-TV_REGISTER_CLASS(InterfaceScript) {
+TV_DEFINE_CLASS(InterfaceScript) {
     c.Field("aboutPanel", &InterfaceScript::aboutPanel);
     c.Field("backgroundPanel", &InterfaceScript::backgroundPanel);
     c.Field("fadePanel", &InterfaceScript::fadePanel);

@@ -15,7 +15,7 @@
 #include "platform/render/SystemInfo.h"
 #include "platform/resources/Resources.h"
 
-TV_REGISTER_CLASS(RealTimeShadowProjector) {}
+TV_DEFINE_CLASS(RealTimeShadowProjector) {}
 
 namespace {
 

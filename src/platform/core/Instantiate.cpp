@@ -58,7 +58,7 @@ GameObject* CloneTree(const GameObject* original, CloneMap& map,
         std::unique_ptr<Object> made = info.Create();
         if (!made || typeid(*made) != typeid(*source)) {
             Log::Error(
-                "Instantiate of \"{}\": its {} is not registered with TV_REGISTER_CLASS and "
+                "Instantiate of \"{}\": its {} is not registered with a class table of its own (TV_DEFINE_CLASS) and "
                 "is left out of the copy",
                 original->path(), typeid(*source).name());
             continue;

@@ -7,7 +7,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(Collider) {
+TV_DEFINE_CLASS(Collider) {
     c.Field("isTrigger", &Collider::isTrigger);
 }
 

@@ -14,7 +14,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(ParticleSystem) {
+TV_DEFINE_CLASS(ParticleSystem) {
     c.Field("duration", &ParticleSystem::duration);
     c.Field("loop", &ParticleSystem::loop);
     c.Field("playOnAwake", &ParticleSystem::playOnAwake);
@@ -36,7 +36,7 @@ TV_REGISTER_CLASS(ParticleSystem) {
     c.Field("randomSeed", &ParticleSystem::randomSeed);
 }
 
-TV_REGISTER_CLASS(ParticleSystemRenderer) {}
+TV_DEFINE_CLASS(ParticleSystemRenderer) {}
 
 void ParticleSystem::Awake() {
     if (!GetComponent<ParticleSystemRenderer>()) gameObject()->AddComponent<ParticleSystemRenderer>();

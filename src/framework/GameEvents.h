@@ -1,0 +1,18 @@
+#pragma once
+
+#include "framework/Signal.h"
+
+// The calls that go up the library graph, one signal each: the emitting library knows only this
+// set, the receiving component connects itself when it wakes and is disconnected when it goes.
+// Calls down the graph are plain calls.
+struct GameEvents {
+    // The level flow to the sound manager.
+    static inline Signal<> stopAllEffects;
+    static inline Signal<> stopAllMusic;
+    // The pause mutes the effects and the resume unmutes them.
+    static inline Signal<bool> effectsMuted;
+    // Before a scene change: the manager's object becomes a root again, so that it is kept.
+    static inline Signal<> keepSoundManager;
+    // The level is left for a retry or the menu: the cameras made for it go.
+    static inline Signal<> levelLeaving;
+};

@@ -1,0 +1,10 @@
+#include "tools/ToolsClasses.h"
+
+#include "platform/core/ClassRegistry.h"
+#include "tools/PemkoCanvasScaler.h"
+#include "tools/PemkoScreenCapture.h"
+
+void RegisterToolsClasses() {
+    tv::ClassRegistry::Register(PemkoCanvasScaler::StaticClass());
+    tv::ClassRegistry::Register(PemkoScreenCapture::StaticClass());
+}
