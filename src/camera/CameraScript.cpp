@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
 #include "framework/GameScript.h"
 #include "framework/Options.h"
 #include "framework/Scripts.h"
@@ -18,10 +19,21 @@ TV_DEFINE_CLASS(CameraScript) {
 
 void CameraScript::Awake() {
     Scripts::cameraScript = this;
+    Scripts::cameraObject = gameObject();
+    RestAtPose();
+    pPlaced = GameEvents::cameraPlaced.Connect([this](tv::GameObject* aCamera) {
+        if (aCamera == gameObject()) RestAtPose();
+    });
+    pTurnTo = GameEvents::cameraTurnTo.Connect([this](const tv::Vector3& aPoint) {
+        if (Scripts::cameraScript.get() == this) SmoothRotateTo(aPoint);
+    });
+    Options::SetVisuals();
+}
+
+void CameraScript::RestAtPose() {
     pEulerRotation = transform()->eulerAngles();
     pNewEulerRotation = pEulerRotation;
     pNewPosition = transform()->position();
-    Options::SetVisuals();
 }
 
 void CameraScript::Start() {

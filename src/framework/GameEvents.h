@@ -1,6 +1,11 @@
 #pragma once
 
 #include "framework/Signal.h"
+#include "platform/core/Math.h"
+
+namespace tv {
+class GameObject;
+}  // namespace tv
 
 // The calls that go up the library graph, one signal each: the emitting library knows only this
 // set, the receiving component connects itself when it wakes and is disconnected when it goes.
@@ -15,4 +20,12 @@ struct GameEvents {
     static inline Signal<> keepSoundManager;
     // The level is left for a retry or the menu: the cameras made for it go.
     static inline Signal<> levelLeaving;
+
+    // The interface to the camera: the camera object was put on a pose and rests there (no
+    // glide from where it was), and the registered camera turns smoothly towards a point.
+    static inline Signal<tv::GameObject*> cameraPlaced;
+    static inline Signal<tv::Vector3> cameraTurnTo;
+
+    // The interface made the cat for a new game.
+    static inline Signal<tv::GameObject*> catCreated;
 };

@@ -8,11 +8,13 @@
 #include "cat/CatClasses.h"
 #include "cat/MedalsManager.h"
 #include "framework/FrameworkClasses.h"
+#include "framework/GameEvents.h"
 #include "framework/GameServices.h"
 #include "framework/Scripts.h"
 #include "interface/InterfaceClasses.h"
 #include "platform/core/GameObject.h"
 #include "platform/engine/EngineClasses.h"
+#include "rendering/RealTimeShadowProjector.h"
 #include "rendering/RenderingClasses.h"
 #include "services/AdNetworkClient.h"
 #include "services/Advertisements.h"
@@ -56,9 +58,20 @@ void CreateServices() {
     GameServices::unloadContentBundles = &BundleLoader::UnloadAll;
 }
 
+// The receivers of GameEvents that no component of their own library carries.
+void ConnectEvents() {
+    static Signal<tv::GameObject*>::Connection sCatShadow;
+    if (sCatShadow.connected()) return;
+    // A soft shadow under the cat, so that it stands on the floor rather than floating above it.
+    sCatShadow = GameEvents::catCreated.Connect([](tv::GameObject* aCat) {
+        aCat->AddComponent<RealTimeShadowProjector>()->Initialize(nullptr, tv::Vector3(0.0f));
+    });
+}
+
 }  // namespace
 
 void RegisterGame() {
     RegisterClasses();
     CreateServices();
+    ConnectEvents();
 }

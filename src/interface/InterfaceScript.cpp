@@ -2,7 +2,6 @@
 
 #include "cat/Door.h"
 #include "cat/MouseScript.h"
-#include "rendering/RealTimeShadowProjector.h"
 
 #include <charconv>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "framework/Data.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
 #include "framework/Scripts.h"
 #include "framework/UserData.h"
 #include "framework/Utils.h"
@@ -228,11 +228,8 @@ void InterfaceScript::StartGame() {
     // Half a turn about the vertical axis.
     tv::GameObject* const tCatObject = tv::Object::Instantiate(
         tTemplate, tv::Vector3(0.0f, 0.0f, -2.0f), tv::Quaternion(0.0f, 0.0f, 1.0f, 0.0f));
-    // A soft shadow under the cat, so that it stands on the floor rather than floating above it.
-    if (tCatObject) {
-        tCatObject->AddComponent<RealTimeShadowProjector>()->Initialize(nullptr,
-                                                                        tv::Vector3(0.0f));
-    }
+    // What the libraries above add to the cat: the rendering's soft shadow under it.
+    if (tCatObject) GameEvents::catCreated.Emit(tCatObject);
 
     InterfaceLinks::CallDressingRoom("FindClothes");
     if (CatScript* const tCat = pCat()) tCat->SetCatVars();
