@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "framework/Signal.h"
 #include "platform/core/Math.h"
 
@@ -25,6 +27,10 @@ struct GameEvents {
     // glide from where it was), and the registered camera turns smoothly towards a point.
     static inline Signal<tv::GameObject*> cameraPlaced;
     static inline Signal<tv::Vector3> cameraTurnTo;
+
+    // The medals to the interface: the header of a medal just obtained, to highlight in its
+    // medal list.
+    static inline Signal<const std::string&> medalHeaderObtained;
 
     // The interface made the cat for a new game.
     static inline Signal<tv::GameObject*> catCreated;

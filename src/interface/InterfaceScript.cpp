@@ -10,7 +10,6 @@
 #include "cat/CatActions.h"
 #include "cat/CatScript.h"
 #include "cat/MedalsBaseManager.h"
-#include "cat/RegistryLinks.h"
 #include "framework/Data.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
@@ -143,7 +142,9 @@ void InterfaceScript::Awake() {
         return;
     }
     Scripts::interfaceScript = this;
-    RegistryLinks::achievementText = &achievementText;
+    pMedalHeaders = GameEvents::medalHeaderObtained.Connect([this](const std::string& aHeader) {
+        MedalsBaseManager::HighlightHeader(achievementText, aHeader);
+    });
     interfacePanelScript = InterfaceLinks::Panel(interfacePanel.get());
     CatSurroundings::Install(std::make_shared<GameSurroundings>());
     pLinkPointerAndDoors();
@@ -167,9 +168,7 @@ void InterfaceScript::Awake() {
 }
 
 void InterfaceScript::OnDestroy() {
-    if (RegistryLinks::achievementText == &achievementText) {
-        RegistryLinks::achievementText = nullptr;
-    }
+    pMedalHeaders.Disconnect();
 }
 
 void InterfaceScript::Start() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "framework/Signal.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Math.h"
@@ -88,6 +89,8 @@ public:
     static void ApplySoundSettings();
 
 private:
+    Signal<const std::string&>::Connection pMedalHeaders;
+
     void pLinkPointerAndDoors();
     // The cat of the running game, or null.
     static CatScript* pCat();
