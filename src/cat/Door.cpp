@@ -5,6 +5,7 @@
 #include "audio/GlobalAudio.h"
 #include "cat/CatScript.h"
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
 #include "framework/Scripts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -75,7 +76,5 @@ void Door::pSwitchRooms() {
     if (!tRoom.empty()) {
         GameData::currentRoom = tRoom;
     }
-    if (switchRoom) {
-        switchRoom();
-    }
+    GameEvents::roomEntered.Emit();
 }

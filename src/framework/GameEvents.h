@@ -32,6 +32,17 @@ struct GameEvents {
     // medal list.
     static inline Signal<const std::string&> medalHeaderObtained;
 
+    // The pointer to the interface: a button pressed for the player (a click on the cat in the
+    // dressing room shows the way off), and an interactive object clicked by name (the
+    // interface checks it against the wish).
+    static inline Signal<const std::string&> buttonPressed;
+    static inline Signal<const std::string&> objectClicked;
+    // The pointer to the dressing room: a press on the turning table starts turning the cat,
+    // a press on empty space ends it.
+    static inline Signal<bool> catTurning;
+    // A door took the cat into the room now in GameData::currentRoom.
+    static inline Signal<> roomEntered;
+
     // The interface made the cat for a new game.
     static inline Signal<tv::GameObject*> catCreated;
 };

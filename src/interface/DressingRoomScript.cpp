@@ -5,8 +5,8 @@
 
 #include "audio/GlobalAudio.h"
 #include "cat/CatScript.h"
-#include "cat/MouseScript.h"
 #include "framework/Debug.h"
+#include "framework/GameEvents.h"
 #include "framework/GameData.h"
 #include "framework/Loader.h"
 #include "framework/Scripts.h"
@@ -74,17 +74,13 @@ void EnableAll(tv::GameObject& anObject, bool aRendererToo) {
 }  // namespace
 
 void DressingRoomScript::Awake() {
-    // The pointer reports presses on the turning table here; nothing else owns that link.
-    if (!MouseScript::links.setTurningCat) {
-        MouseScript::links.setTurningCat = [](bool aTurning) {
-            if (DressingRoomScript* const tRoom = Find()) tRoom->turningCat = aTurning;
-        };
-    }
+    // The pointer reports presses on the turning table here.
+    pCatTurning = GameEvents::catTurning.Connect([](bool aTurning) {
+        if (DressingRoomScript* const tRoom = Find()) tRoom->turningCat = aTurning;
+    });
 }
 
-void DressingRoomScript::OnDestroy() {
-    if (Find() == this || !Find()) MouseScript::links.setTurningCat = nullptr;
-}
+void DressingRoomScript::OnDestroy() { pCatTurning.Disconnect(); }
 
 void DressingRoomScript::Start() {
     turningPlatform = tv::GameObject::Find(PLATFORM_PATH);

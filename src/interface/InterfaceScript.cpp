@@ -112,27 +112,20 @@ float ClipLength(tv::Animation& anAnim, const std::string& aClip) {
 
 // --- creation --------------------------------------------------------------------------------
 
-// The pointer and the doors reach the screens, the in-game panel and the dressing room through
-// these links; they read the live components each time, so a missing one does nothing.
+// The pointer and the doors reach the screens and the in-game panel through GameEvents; only
+// the registered interface answers, so a stale one does nothing.
 void InterfaceScript::pLinkPointerAndDoors() {
-    MouseScript::links.mouseIsOverButton = [] {
-        return Scripts::interfaceScript && Scripts::interfaceScript->mouseIsOverButton;
-    };
-    MouseScript::links.onButton = [](const std::string& aName) {
-        if (Scripts::interfaceScript) Scripts::interfaceScript->OnButton(aName);
-    };
-    MouseScript::links.currentCloudItem = [] {
-        return Scripts::interfaceScript
-                   ? InterfaceLinks::CurrentCloudItem(Scripts::interfaceScript->interfacePanel.get())
-                   : std::string();
-    };
-    MouseScript::links.checkCloud = [] {
-        if (Scripts::interfaceScript)
-            InterfaceLinks::CallPanel(Scripts::interfaceScript->interfacePanel.get(), "CheckCloud");
-    };
-    Door::switchRoom = [] {
-        if (Scripts::interfaceScript) Scripts::interfaceScript->SwitchRoom();
-    };
+    pPointerCalls.push_back(GameEvents::buttonPressed.Connect([this](const std::string& aName) {
+        if (Scripts::interfaceScript.get() == this) OnButton(aName);
+    }));
+    pPointerCalls.push_back(GameEvents::objectClicked.Connect([this](const std::string& anObject) {
+        if (Scripts::interfaceScript.get() != this) return;
+        if (InterfaceLinks::CurrentCloudItem(interfacePanel.get()) == anObject)
+            InterfaceLinks::CallPanel(interfacePanel.get(), "CheckCloud");
+    }));
+    pRoomEntered = GameEvents::roomEntered.Connect([this] {
+        if (Scripts::interfaceScript.get() == this) SwitchRoom();
+    });
 }
 
 void InterfaceScript::Awake() {
@@ -323,6 +316,7 @@ void InterfaceScript::OnMouseOver() {
     tv::GameObject* const tHovered = tv::UICamera::currentObject();
     Debug::Log("OnMouseOver received for:" + (tHovered ? tHovered->name() : std::string()));
     mouseIsOverButton = true;
+    MouseScript::overInterfaceButton = true;
     InterfaceLinks::SetCursor("Point");
     pPlaySFX("Interface/Rollover");
 }
@@ -331,6 +325,7 @@ void InterfaceScript::OnMouseOverBackground() {
     tv::GameObject* const tHovered = tv::UICamera::currentObject();
     Debug::Log("OnMouseOverBackground received for:" + (tHovered ? tHovered->name() : std::string()));
     mouseIsOverButton = false;
+    MouseScript::overInterfaceButton = false;
     InterfaceLinks::SetCursor("None");
 }
 

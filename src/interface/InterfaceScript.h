@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "framework/Signal.h"
 #include "platform/core/Behaviour.h"
@@ -90,6 +91,8 @@ public:
 
 private:
     Signal<const std::string&>::Connection pMedalHeaders;
+    std::vector<Signal<const std::string&>::Connection> pPointerCalls;
+    Signal<>::Connection pRoomEntered;
 
     void pLinkPointerAndDoors();
     // The cat of the running game, or null.
