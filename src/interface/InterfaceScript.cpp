@@ -4,6 +4,7 @@
 #include "cat/MouseScript.h"
 
 #include <charconv>
+#include <map>
 #include <string_view>
 
 #include "audio/GlobalAudio.h"
@@ -331,146 +332,190 @@ void InterfaceScript::OnMouseOverBackground() {
 
 // --- the dispatcher --------------------------------------------------------------------------
 
+// The buttons by name; the two families of patterned names (a cat to choose, a piece of
+// clothing) have their own rule in OnButton.
+InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aName) {
+    static const std::map<std::string_view, ButtonHandler> kButtons = {
+        {"StartButton", [](InterfaceScript& aUi) {
+            aUi.pShow(aUi.menuPanel.get(), false);
+            aUi.pShow(aUi.catSelectPanel.get(), true);
+            aUi.pShowMiscCat(false);
+            GenericFunctionsScript::Fade("FromWhiteToZero");
+            pPlaySFX("Interface/StartGame");
+        }},
+        {"PlayButton", [](InterfaceScript& aUi) {
+            aUi.pShow(aUi.catSelectPanel.get(), false);
+            aUi.StartGame();
+            aUi.SwitchRoom();
+            aUi.pShowInGamePanel(true);
+            InterfaceLinks::SetGameStarted(true);
+            GenericFunctionsScript::Fade("FromWhiteToMenu");
+            pPlaySFX("Interface/RewardGood");
+        }},
+        {"CatSelectBackButton", [](InterfaceScript& aUi) {
+            aUi.pShow(aUi.catSelectPanel.get(), false);
+            aUi.pShow(aUi.menuPanel.get(), true);
+            GenericFunctionsScript::Fade("FromBlackToZero");
+            pPlaySFX("Interface/ClickNo");
+        }},
+        {"CookieCollectButton", [](InterfaceScript&) {
+            pPlaySFX("Interface/KittyTreatReward");
+            GameData::AmountOfCookies += 5;
+            GameData::freeKittyTreat = false;
+            UserData::Save();
+        }},
+        {"AboutButton", [](InterfaceScript& aUi) {
+            aUi.pShow(aUi.menuPanel.get(), false);
+            aUi.pShow(aUi.aboutPanel.get(), true);
+            if (tv::GameObject* const tText = tv::GameObject::Find("MedalsDescription")) {
+                if (tv::UILabel* const tLabel = tText->GetComponent<tv::UILabel>()) tLabel->SetText(aUi.achievementText);
+            }
+            GenericFunctionsScript::Fade("FromWhiteToZero");
+            pPlaySFX("Interface/ClickYes");
+        }},
+        {"AboutBackButton", [](InterfaceScript& aUi) {
+            aUi.pShow(aUi.aboutPanel.get(), false);
+            aUi.pShow(aUi.menuPanel.get(), true);
+            GenericFunctionsScript::Fade("FromBlackToZero");
+            pPlaySFX("Interface/ClickNo");
+        }},
+        {"MoreGamesButton", [](InterfaceScript& aUi) {
+            std::string tKey = "BrandingMoreGamesURL";
+            if (GameData::isMobile) {
+                const tv::RuntimePlatform tPlatform = tv::Application::platform();
+                if (tPlatform == tv::RuntimePlatform::Android) tKey = "BrandingMoreGamesURLAndroid";
+                if (tPlatform == tv::RuntimePlatform::IPhonePlayer) tKey = "BrandingMoreGamesURLiOS";
+            }
+            aUi.OpenURL(tKey);
+            pPlaySFX("Interface/ClickYes");
+        }},
+        {"BrandingButton", [](InterfaceScript& aUi) {
+            aUi.OpenURL("BrandingURL");
+        }},
+        {"AudioToggleButton", [](InterfaceScript& aUi) {
+            pPlaySFX("Interface/ClickYes");
+            aUi.ToggleSound();
+        }},
+        {"QualityButton", [](InterfaceScript& aUi) {
+            pPlaySFX("Interface/ClickYes");
+            aUi.ToggleQuality();
+        }},
+        {"KitchenButton", [](InterfaceScript& aUi) {
+            aUi.pGoToRoom("Kitchen", false, false);
+        }},
+        {"BackToKitchenButton", [](InterfaceScript& aUi) {
+            aUi.pGoToRoom("Kitchen", false, false);
+        }},
+        {"LivingRoomButton", [](InterfaceScript& aUi) {
+            aUi.pGoToRoom("LivingRoom", true, true);
+        }},
+        {"BackToLivingRoomButton", [](InterfaceScript& aUi) {
+            aUi.pGoToRoom("LivingRoom", true, true);
+        }},
+        {"DressingRoomButton", [](InterfaceScript& aUi) {
+            aUi.pGoToRoom("DressingRoom", false, true);
+        }},
+        {"BackToDressingRoomButton", [](InterfaceScript& aUi) {
+            aUi.pGoToRoom("DressingRoom", false, true);
+        }},
+        {"NextRoomButton", [](InterfaceScript& aUi) {
+            aUi.pNextRoom();
+        }},
+        {"CookieButton", [](InterfaceScript& aUi) {
+            aUi.pCookieButton();
+        }},
+        {"PauseButton", [](InterfaceScript& aUi) {
+            if (GlobalAudio* const tAudio = Scripts::audioManager.get()) {
+                tAudio->StopAllSFX();
+                tAudio->StopAllMusic();
+            }
+            pPlaySFX("Interface/Pause");
+            aUi.StopAllParticleSystems();
+            InterfaceLinks::SetGameStarted(false);
+            aUi.pShowInGamePanel(false);
+            aUi.pShow(aUi.pausePanel.get(), true);
+            tv::Time::SetTimeScale(0.0f);
+        }},
+        {"ResumeButton", [](InterfaceScript& aUi) {
+            if (CatScript* const tCat = pCat()) {
+                if (CatActions* const tActions = tCat->catActions.get()) tActions->PettingFeedBackMousePosition();
+            }
+            pPlayMusic(GAME_MUSIC);
+            pPlaySFX("Interface/UnPause");
+            tv::Time::SetTimeScale(1.0f);
+            InterfaceLinks::SetGameStarted(true);
+            aUi.pShowInGamePanel(true);
+            aUi.pShow(aUi.pausePanel.get(), false);
+        }},
+        {"MainMenuButton", [](InterfaceScript& aUi) {
+            aUi.pReturnToMenuState();
+            aUi.pShow(aUi.pausePanel.get(), false);
+            aUi.pShow(aUi.menuPanel.get(), true);
+            aUi.EndGame();
+        }},
+        {"ResultsButton", [](InterfaceScript& aUi) {
+            aUi.pTakePhoto();
+        }},
+        {"ResultsRetryButton", [](InterfaceScript& aUi) {
+            aUi.pRetry();
+        }},
+        {"ResultsMainMenuButton", [](InterfaceScript& aUi) {
+            aUi.pShow(aUi.resultsPanel.get(), false);
+            aUi.pReturnToMenuState();
+            aUi.pShow(aUi.menuPanel.get(), true);
+            GenericFunctionsScript::Fade("FromWhiteToMenu");
+            aUi.EndGame();
+            pPlaySFX("Interface/ClickYes");
+        }},
+        {"ResultsCatSelectButton", [](InterfaceScript& aUi) {
+            aUi.pShow(aUi.resultsPanel.get(), false);
+            aUi.pReturnToMenuState();
+            aUi.pShow(aUi.catSelectPanel.get(), true);
+            aUi.EndGame();
+            pPlaySFX("Interface/ClickYes");
+        }},
+        {"ResetClothButton", [](InterfaceScript&) {
+            InterfaceLinks::CallDressingRoom("ResetAllClothes");
+        }},
+        {"Show OffButton", [](InterfaceScript&) {
+            pPlaySFX("Interface/HandSelect");
+            if (CatScript* const tCat = pCat()) {
+                tCat->Anim().SetWrapMode(tv::WrapMode::Once);
+                tCat->Anim().CrossFade("ShowingOff_Animation", 0.2f);
+            }
+        }},
+        {"SaveCatButton", [](InterfaceScript&) {
+            pPlaySFX("Interface/HandSelect");
+            if (CatScript* const tCat = pCat()) tCat->VarsAfterAction("Save");
+        }},
+        {"ResetCatButton", [](InterfaceScript&) {
+            pPlaySFX("Interface/HandSelect");
+            if (CatScript* const tCat = pCat()) tCat->ResetCatVars("Reset");
+        }},
+    };
+    const auto tFound = kButtons.find(aName);
+    return tFound == kButtons.end() ? nullptr : tFound->second;
+}
+
 void InterfaceScript::OnButton(const std::string& aButtonName) {
     const std::string& n = aButtonName;
-    const bool tClothing = Contains(n, "Hat") || Contains(n, "Collar") || Contains(n, "Tshirt");
     const bool tCatButton = n.size() == 16 && n.starts_with("Cat") && n.ends_with("SelectButton") &&
                             n[3] >= '1' && n[3] <= '6';
-    if (n == "StartButton") {
-        pShow(menuPanel.get(), false);
-        pShow(catSelectPanel.get(), true);
-        pShowMiscCat(false);
-        GenericFunctionsScript::Fade("FromWhiteToZero");
-        pPlaySFX("Interface/StartGame");
-    } else if (tCatButton) {
+    if (tCatButton) {
         pPlaySFX("Interface/ClickYes");
         GameData::cat = std::string("Cat") + n[3];
         pShowMiscCat(true);
         OnButton("PlayButton");
-    } else if (n == "PlayButton") {
-        pShow(catSelectPanel.get(), false);
-        StartGame();
-        SwitchRoom();
-        pShowInGamePanel(true);
-        InterfaceLinks::SetGameStarted(true);
-        GenericFunctionsScript::Fade("FromWhiteToMenu");
-        pPlaySFX("Interface/RewardGood");
-    } else if (n == "CatSelectBackButton") {
-        pShow(catSelectPanel.get(), false);
-        pShow(menuPanel.get(), true);
-        GenericFunctionsScript::Fade("FromBlackToZero");
-        pPlaySFX("Interface/ClickNo");
-    } else if (n == "CookieCollectButton") {
-        pPlaySFX("Interface/KittyTreatReward");
-        GameData::AmountOfCookies += 5;
-        GameData::freeKittyTreat = false;
-        UserData::Save();
-    } else if (n == "AboutButton") {
-        pShow(menuPanel.get(), false);
-        pShow(aboutPanel.get(), true);
-        if (tv::GameObject* const tText = tv::GameObject::Find("MedalsDescription")) {
-            if (tv::UILabel* const tLabel = tText->GetComponent<tv::UILabel>()) tLabel->SetText(achievementText);
-        }
-        GenericFunctionsScript::Fade("FromWhiteToZero");
-        pPlaySFX("Interface/ClickYes");
-    } else if (n == "AboutBackButton") {
-        pShow(aboutPanel.get(), false);
-        pShow(menuPanel.get(), true);
-        GenericFunctionsScript::Fade("FromBlackToZero");
-        pPlaySFX("Interface/ClickNo");
-    } else if (n == "MoreGamesButton") {
-        std::string tKey = "BrandingMoreGamesURL";
-        if (GameData::isMobile) {
-            const tv::RuntimePlatform tPlatform = tv::Application::platform();
-            if (tPlatform == tv::RuntimePlatform::Android) tKey = "BrandingMoreGamesURLAndroid";
-            if (tPlatform == tv::RuntimePlatform::IPhonePlayer) tKey = "BrandingMoreGamesURLiOS";
-        }
-        OpenURL(tKey);
-        pPlaySFX("Interface/ClickYes");
-    } else if (n == "BrandingButton") {
-        OpenURL("BrandingURL");
-    } else if (n == "AudioToggleButton") {
-        pPlaySFX("Interface/ClickYes");
-        ToggleSound();
-        UserData::Save();
-    } else if (n == "QualityButton") {
-        pPlaySFX("Interface/ClickYes");
-        ToggleQuality();
-        UserData::Save();
-    } else if (n == "KitchenButton" || n == "BackToKitchenButton") {
-        pGoToRoom("Kitchen", false, false);
-    } else if (n == "LivingRoomButton" || n == "BackToLivingRoomButton") {
-        pGoToRoom("LivingRoom", true, true);
-    } else if (n == "DressingRoomButton" || n == "BackToDressingRoomButton") {
-        pGoToRoom("DressingRoom", false, true);
-    } else if (n == "NextRoomButton") {
-        pNextRoom();
-    } else if (n == "CookieButton") {
-        pCookieButton();
-    } else if (n == "PauseButton") {
-        if (GlobalAudio* const tAudio = Scripts::audioManager.get()) {
-            tAudio->StopAllSFX();
-            tAudio->StopAllMusic();
-        }
-        pPlaySFX("Interface/Pause");
-        StopAllParticleSystems();
-        InterfaceLinks::SetGameStarted(false);
-        pShowInGamePanel(false);
-        pShow(pausePanel.get(), true);
-        tv::Time::SetTimeScale(0.0f);
-    } else if (n == "ResumeButton") {
-        if (CatScript* const tCat = pCat()) {
-            if (CatActions* const tActions = tCat->catActions.get()) tActions->PettingFeedBackMousePosition();
-        }
-        pPlayMusic(GAME_MUSIC);
-        pPlaySFX("Interface/UnPause");
-        tv::Time::SetTimeScale(1.0f);
-        InterfaceLinks::SetGameStarted(true);
-        pShowInGamePanel(true);
-        pShow(pausePanel.get(), false);
-    } else if (n == "MainMenuButton") {
-        pReturnToMenuState();
-        pShow(pausePanel.get(), false);
-        pShow(menuPanel.get(), true);
-        EndGame();
-    } else if (n == "ResultsButton") {
-        pTakePhoto();
-    } else if (n == "ResultsRetryButton") {
-        pRetry();
-    } else if (n == "ResultsMainMenuButton") {
-        pShow(resultsPanel.get(), false);
-        pReturnToMenuState();
-        pShow(menuPanel.get(), true);
-        GenericFunctionsScript::Fade("FromWhiteToMenu");
-        EndGame();
-        pPlaySFX("Interface/ClickYes");
-    } else if (n == "ResultsCatSelectButton") {
-        pShow(resultsPanel.get(), false);
-        pReturnToMenuState();
-        pShow(catSelectPanel.get(), true);
-        EndGame();
-        pPlaySFX("Interface/ClickYes");
     } else if (IsClothingButton(n)) {
         pDress(n);
-    } else if (n == "ResetClothButton") {
-        InterfaceLinks::CallDressingRoom("ResetAllClothes");
-    } else if (n == "Show OffButton") {
-        pPlaySFX("Interface/HandSelect");
-        if (CatScript* const tCat = pCat()) {
-            tCat->Anim().SetWrapMode(tv::WrapMode::Once);
-            tCat->Anim().CrossFade("ShowingOff_Animation", 0.2f);
-        }
-    } else if (n == "SaveCatButton") {
-        pPlaySFX("Interface/HandSelect");
-        if (CatScript* const tCat = pCat()) tCat->VarsAfterAction("Save");
-    } else if (n == "ResetCatButton") {
-        pPlaySFX("Interface/HandSelect");
-        if (CatScript* const tCat = pCat()) tCat->ResetCatVars("Reset");
+    } else if (const ButtonHandler tHandler = pFindButton(n)) {
+        tHandler(*this);
     } else {
         Debug::LogWarning("Button named " + n + " is not handled in InterfaceScript");
     }
 
     // An empty wish is no wish: it would be "contained" in every clothing name.
+    const bool tClothing = Contains(n, "Hat") || Contains(n, "Collar") || Contains(n, "Tshirt");
     const std::string tWish = InterfaceLinks::CurrentCloudItem(interfacePanel.get());
     if (tClothing && !tWish.empty() && Contains(n, tWish)) {
         InterfaceLinks::CallPanel(interfacePanel.get(), "CheckCloud");

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/Signal.h"
@@ -90,6 +91,9 @@ public:
     static void ApplySoundSettings();
 
 private:
+    using ButtonHandler = void (*)(InterfaceScript&);
+    // The handler of a button with a name of its own, or null.
+    static ButtonHandler pFindButton(std::string_view aName);
     Signal<const std::string&>::Connection pMedalHeaders;
     std::vector<Signal<const std::string&>::Connection> pPointerCalls;
     Signal<>::Connection pRoomEntered;
