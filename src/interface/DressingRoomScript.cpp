@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "audio/GlobalAudio.h"
+#include "audio/SoundNames.h"
 #include "cat/CatScript.h"
 #include "framework/Debug.h"
 #include "framework/GameEvents.h"
@@ -61,8 +62,8 @@ tv::GameObject* CatObject() {
     return tCat && !tCat->isDestroying() ? tCat : nullptr;
 }
 
-void PlaySFX(const char* aName) {
-    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX(aName);
+void PlaySFX(SoundNames::Effect anEffect) {
+    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX(anEffect.name());
 }
 
 void EnableAll(tv::GameObject& anObject, bool aRendererToo) {

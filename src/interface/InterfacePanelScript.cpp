@@ -246,6 +246,6 @@ void InterfacePanelScript::UpdateSlider() {
     }
 }
 
-void InterfacePanelScript::pPlaySFX(const char* aName) {
-    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX(aName);
+void InterfacePanelScript::pPlaySFX(SoundNames::Effect anEffect) {
+    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX(anEffect.name());
 }

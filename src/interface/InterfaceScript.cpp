@@ -761,8 +761,8 @@ CatScript* InterfaceScript::pCat() {
     return tCat && !tCat->gameObject()->isDestroying() ? tCat : nullptr;
 }
 
-void InterfaceScript::pPlaySFX(const char* aName) {
-    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX(aName);
+void InterfaceScript::pPlaySFX(SoundNames::Effect anEffect) {
+    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX(anEffect.name());
 }
 
 void InterfaceScript::pPlayMusic(const char* aTrack) {

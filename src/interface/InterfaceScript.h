@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/SoundNames.h"
 #include "framework/Signal.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
@@ -101,7 +102,7 @@ private:
     void pLinkPointerAndDoors();
     // The cat of the running game, or null.
     static CatScript* pCat();
-    static void pPlaySFX(const char* aName);
+    static void pPlaySFX(SoundNames::Effect anEffect);
     static void pPlayMusic(const char* aTrack);
     void pShow(tv::GameObject* aPanel, bool aShown);
     void pShowInGamePanel(bool aShown);
