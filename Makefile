@@ -48,7 +48,8 @@ test: deps
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $(XVFB) $$b; done
 
-# The menu, the kitchen and the results screen drawn under Xvfb, into $(BUILD)/screens/<size>/.
+# The menu, each room with the cat, petting, the dressed cat and the photo drawn under Xvfb at
+# three sizes, into $(BUILD)/screens/<size>/.
 screens: build
 	@scripts/screens $(BUILD)
 

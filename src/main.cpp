@@ -11,6 +11,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/RuntimePlatform.h"
 #include "platform/core/FatalError.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineOptions.h"
 #include "platform/engine/RunStats.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
         tv::Application::SetPlatformOverride(platform);
     }
     GameData::enableLogging = options.log;
+    // The engine's notes (external calls, links, the sound device) are part of the log too:
+    // a normal run prints only warnings and errors.
+    tv::Log::SetQuiet(!options.log);
     RegisterGame();
 
     tv::Prefs::Open(options.dataDir.empty() ? tv::Prefs::DefaultDataDir()

@@ -25,33 +25,6 @@ vec4 Swatch(const catgen::Image& skinImage, catgen::skin::Swatch s) {
     return skinImage.Get(r.x + r.z / 2, r.y + r.w / 2);
 }
 
-// The head part of the skin: a runs round the head (0 at the face), b from the chin (0) up to
-// the crown (1). Bilinear, wrapping round the head.
-vec4 HeadFur(const catgen::Image& skinImage, float a, float b) {
-    const float size = static_cast<float>(catgen::skin::kSize);
-    const glm::vec4 uv = catgen::skin::kHead;
-    const float w = uv.z * size;
-    const float h = uv.w * size;
-    const float x0 = uv.x * size;
-    const float yTop = size - (uv.y + uv.w) * size;
-    const float fx = (a - std::floor(a)) * w - 0.5f;
-    const float fy = std::clamp((1.0f - b) * h - 0.5f, 0.0f, h - 1.0f);
-    const int ix = static_cast<int>(std::floor(fx));
-    const int iy = static_cast<int>(std::floor(fy));
-    const float tx = fx - static_cast<float>(ix);
-    const float ty = fy - static_cast<float>(iy);
-    const int wi = static_cast<int>(w);
-    const int hi = static_cast<int>(h);
-    const auto at = [&](int x, int y) {
-        const int wx = ((x % wi) + wi) % wi;
-        const int wy = std::clamp(y, 0, hi - 1);
-        return skinImage.Get(static_cast<int>(x0) + wx, static_cast<int>(yTop) + wy);
-    };
-    const vec4 top = glm::mix(at(ix, iy), at(ix + 1, iy), tx);
-    const vec4 bottom = glm::mix(at(ix, iy + 1), at(ix + 1, iy + 1), tx);
-    return glm::mix(top, bottom, ty);
-}
-
 // Where a point of the drawing lies on the head's skin: the front half of the head is spread
 // over the face, the chin at the bottom and the crown between the ears.
 vec2 HeadSkinAt(vec2 p) {
@@ -82,7 +55,7 @@ void Portrait(AtlasWriter& atlas, int skin) {
     const Shape furShape = Union({ears, head});
     const auto furAt = [&](vec2 p) {
         const vec2 ab = HeadSkinAt(p);
-        return HeadFur(skinImage, ab.x, ab.y);
+        return catgen::HeadFurColor(skin, ab.x, ab.y);
     };
 
     // Outline, the fur with its pattern, then the house-style shade along the lower right.

@@ -16,15 +16,15 @@ constexpr float kPi = 3.14159265f;
 
 // ---- hats ----
 
+// Each icon wears its model's colours (content/cat/Clothes.cpp), so the button shows what the
+// cat will put on.
 void Cap(Canvas& c) {
-    const vec4 blue = Hex(0x4a7fd9);
-    c.Part(Ellipse({74, 70}, {24, 6}), Hex(0x3563b5), false);
-    c.Part(Intersect(Circle({46, 70}, 32), HalfPlane({0, 70}, {0, -1})), blue);
-    c.Stroke(Intersect(Ellipse({46, 70}, {10, 32}), HalfPlane({0, 70}, {0, -1})), 2.5f,
-             Hex(0x3563b5));
-    c.Part(Circle({46, 37}, 4.5f), Hex(0x3563b5), false);
-    c.Part(Circle({30, 58}, 8), kWhite, false);
-    c.Detail(PawPrint({30, 58}, 9), blue);
+    const vec4 red = Hex(0xce242a), dark = Hex(0x96161e);
+    c.Part(Ellipse({74, 70}, {24, 6}), dark, false);
+    c.Part(Intersect(Circle({46, 70}, 32), HalfPlane({0, 70}, {0, -1})), red);
+    c.Stroke(Intersect(Ellipse({46, 70}, {10, 32}), HalfPlane({0, 70}, {0, -1})), 2.5f, dark);
+    c.Part(Box({46, 68}, {32, 3}), dark, false);
+    c.Part(Circle({46, 37}, 5.5f), kWhite, false);
 }
 
 void Sombrero(Canvas& c) {
@@ -59,12 +59,12 @@ void TopHat(Canvas& c) {
 
 void PartyHat(Canvas& c) {
     const Shape cone = Grow(Polygon({{50, 14}, {74, 78}, {26, 78}}), 2);
-    c.Part(cone, kPurple);
-    for (float y : {34.0f, 52.0f, 70.0f}) {
-        c.Detail(Intersect(cone, Rotate(Box({50, y}, {40, 4.5f}), {50, y}, -14)), kYellow);
-    }
-    c.Part(Ellipse({50, 80}, {27, 5}), kWhite, false);
-    c.Part(Circle({50, 12}, 8), kPink);
+    c.Part(cone, Hex(0xf05aaa));
+    const vec4 cyan = Hex(0x3cc8e6);
+    for (vec2 p : {vec2{42, 66}, vec2{58, 66}, vec2{50, 50}, vec2{44, 38}, vec2{56, 38}})
+        c.Detail(Intersect(cone, Circle(p, 4)), p.y > 60 || p.y < 40 ? kYellow : cyan);
+    c.Part(Ellipse({50, 80}, {27, 5}), kYellow, false);
+    c.Part(Circle({50, 12}, 8), kYellow);
 }
 
 void Crown(Canvas& c) {
@@ -78,17 +78,19 @@ void Crown(Canvas& c) {
 }
 
 void Beanie(Canvas& c) {
-    const vec4 green = Hex(0x5abf6a);
-    c.Part(Intersect(Ellipse({50, 66}, {32, 38}), HalfPlane({0, 66}, {0, -1})), green);
+    const vec4 blue = Hex(0x326ec8);
+    const Shape dome = Intersect(Ellipse({50, 66}, {32, 38}), HalfPlane({0, 66}, {0, -1}));
+    c.Part(dome, blue);
+    c.Detail(Intersect(dome, Box({50, 50}, {40, 4})), Hex(0xf0c83c));
     const Shape band = Box({50, 70}, {35, 9}, 4);
-    c.Part(band, Hex(0x3f9a50), false);
+    c.Part(band, kWhite, false);
     for (float x = 22; x <= 78; x += 8)
-        c.Detail(Intersect(Box({x, 70}, {1.2f, 9}), band), Hex(0x2f7a3e));
-    c.Part(Circle({50, 24}, 11), kCream);
+        c.Detail(Intersect(Box({x, 70}, {1.2f, 9}), band), Hex(0xd8d8e0));
+    c.Part(Circle({50, 24}, 11), kWhite);
 }
 
 void WitchHat(Canvas& c) {
-    const vec4 purple = Hex(0x6a48b0);
+    const vec4 purple = Hex(0x4a2a78);
     c.Part(Ellipse({50, 78}, {45, 8}), purple, false);
     c.Part(Grow(Polygon({{32, 76}, {68, 76}, {58, 36}, {84, 14}, {48, 28}}), 2), purple);
     c.Detail(Box({50, 68}, {19, 5}), kOrange);
@@ -145,8 +147,8 @@ void Collar(Canvas& c, vec4 band, int pendant) {
         case 6:  // bow tie
             c.Part(Union({Polygon({{50, 76}, {32, 65}, {32, 88}}),
                           Polygon({{50, 76}, {68, 65}, {68, 88}})}),
-                   kRed);
-            c.Part(Circle({50, 76}, 5), Hex(0xc83a38), false);
+                   Hex(0xf064a0));
+            c.Part(Circle({50, 76}, 5), Hex(0xc83c82), false);
             break;
         case 7:  // pearls, no band
             for (int i = 0; i < 20; ++i) {
@@ -201,7 +203,7 @@ void Shirt(Canvas& c, vec4 cloth, int motif) {
         case 5:
             for (vec2 p : {vec2{36, 40}, vec2{56, 38}, vec2{46, 54}, vec2{64, 56}, vec2{34, 66},
                            vec2{54, 72}, vec2{68, 78}, vec2{38, 82}}) {
-                c.Detail(clip(Circle(p, 4.5f)), kWhite);
+                c.Detail(clip(Circle(p, 4.5f)), Hex(0xfabee6));
             }
             break;
         case 6:

@@ -1,6 +1,7 @@
 #pragma once
-// What the cat is made of: primitive pieces on the rig's bones, and the skin texture layout
-// they sample (shared with the skin and t-shirt painters).
+// What the cat is made of besides its fur surface: small rigid pieces on the rig's bones (eyes,
+// lids, nose, whiskers, ears), and the skin texture layout they sample (shared with the skin
+// and t-shirt painters).
 
 #include <string>
 #include <vector>
@@ -21,10 +22,8 @@ struct ModelPart {
 
 // Skin texture layout, in texture coordinates (v up from the bottom row).
 namespace skin {
-inline constexpr int kSize = 256;
-inline constexpr glm::vec4 kBody{0.0f, 0.5f, 0.5f, 0.5f};  // chest and back: where shirts go
-inline constexpr glm::vec4 kHead{0.5f, 0.5f, 0.5f, 0.5f};
-inline constexpr glm::vec4 kLimbs{0.0f, 0.0f, 0.5f, 0.5f};  // legs, hips, neck, tail
+inline constexpr int kSize = 512;
+// The fur's islands fill the upper half and the lower left quarter (CatSurface's IslandOf).
 // Solid swatches in the lower right quarter, 4 x 4 cells.
 enum Swatch {
     kIris, kPupil, kNose, kInnerEar, kMuzzle, kLid, kMouth, kWhite, kFur, kSwatchCount

@@ -32,7 +32,7 @@ inline constexpr float kFoot = 0.065f;
 inline constexpr float kPawRadius = 0.018f;  // paw centre height when standing
 inline constexpr float kTailSegment = 0.05f;
 inline constexpr int kTailBones = 6;
-inline constexpr float kEyeRadius = 0.017f;
+inline constexpr float kEyeRadius = 0.0205f;  // big round eyes
 }  // namespace dims
 
 class CatRig {

@@ -4,10 +4,13 @@
 #include <map>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
 
 #include "cat/CatClips.h"
 #include "cat/CatModel.h"
 #include "cat/CatRig.h"
+#include "cat/CatSurface.h"
+#include "cat/Effects.h"
 
 namespace catgen {
 
@@ -43,6 +46,12 @@ void AddAnchors(std::map<std::string, json>& nodes) {
     center["children"].push_back(Object("RightDummy", {0.026f, 0, 0}, {1, 0, 0, 0}));
     child("CatScull", center);
     child("CatScull", Object("Hat", {0, 0.046f, -0.004f}, {1, 0, 0, 0}));
+    // Z letters rise from above the head while the cat sleeps (the game's SleepCue drives them).
+    json sleep = EffectTemplateNamed("Sleep_PS");
+    sleep["name"] = "SleepCue";
+    sleep.erase("tag");  // room changes stop tagged effects; this one follows the cat's sleep
+    sleep["transform"] = {{"position", Vec({0.03f, 0.09f, 0.02f})}};
+    child("CatScull", sleep);
     // The collar ring lies round the neck, which leans forward.
     child("CatNeck1", Object("Collar", {0, 0.012f, 0.004f},
                              glm::angleAxis(glm::radians(36.0f), glm::vec3(1, 0, 0))));
@@ -64,15 +73,46 @@ json Renderer() {
                          {"uvRect", json::array({R(p.uvRect.x), R(p.uvRect.y), R(p.uvRect.z),
                                                  R(p.uvRect.w)})}});
     }
+    // The fur: one skinned surface over every bone that carries it.
+    const CatSurface& fur = CatFurSurface();
+    json skinBones = json::array(), bindPoses = json::array();
+    for (size_t i = 0; i < fur.bones.size(); ++i) {
+        skinBones.push_back(rig.Path(rig.Index(fur.bones[i])));
+        const glm::mat4 bind = glm::inverse(fur.restPoses[i]);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) bindPoses.push_back(R(bind[c][r]));
+    }
     json renderer = {{"class", "BoneMeshRenderer"},
                      {"materials", json::array({paths::kMaterials + "CatSkin1"})},
-                     {"parts", parts}};
+                     {"parts", parts},
+                     // The blob shadow is for the floor: on the fur it darkens the legs.
+                     {"receiveShadows", false},
+                     {"skinMesh", paths::kFurMesh},
+                     {"skinBones", skinBones},
+                     {"bindPoses", bindPoses}};
     json mesh = Object("CatMesh", {0, 0, 0}, {1, 0, 0, 0});
     mesh["components"] = json::array({renderer});
     return mesh;
 }
 
 }  // namespace
+
+json CatFurMesh() {
+    const CatSurface& fur = CatFurSurface();
+    json positions = json::array(), normals = json::array(), uv = json::array(),
+         indices = json::array(), weights = json::array(), triangles = json::array();
+    for (size_t i = 0; i < fur.positions.size(); ++i) {
+        for (int k = 0; k < 3; ++k) positions.push_back(R(fur.positions[i][k]));
+        for (int k = 0; k < 3; ++k) normals.push_back(R(fur.normals[i][k]));
+        for (int k = 0; k < 2; ++k) uv.push_back(R(fur.uv[i][k]));
+        for (int k = 0; k < 4; ++k) indices.push_back(static_cast<int>(fur.boneIndices[i][k]));
+        for (int k = 0; k < 4; ++k) weights.push_back(std::round(fur.boneWeights[i][k] * 1e4) / 1e4);
+    }
+    for (const uint32_t t : fur.triangles) triangles.push_back(t);
+    return {{"name", "CatFur"},       {"vertices", positions}, {"normals", normals},
+            {"uv", uv},               {"triangles", triangles}, {"boneIndices", indices},
+            {"boneWeights", weights}};
+}
 
 json CatModelTemplate() {
     const CatRig& rig = CatRig::Get();

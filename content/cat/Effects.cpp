@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+
+#include <glm/common.hpp>
+#include <glm/vec3.hpp>
 
 #include "cat/CatTemplate.h"
 
@@ -37,14 +41,46 @@ Image Paint(F alpha) {
     return img;
 }
 
+float HeartShape(float x, float y) {
+    x *= 1.25f;
+    y = y * 1.25f + 0.2f;
+    const float q = x * x + y * y - 1.0f;
+    const float f = q * q * q - x * x * y * y * y;
+    // The curve's value grows slowly near its edge: a narrow band of it softens the outline.
+    return std::clamp(0.5f - f / 0.06f, 0.0f, 1.0f);
+}
+
+// Pink hearts painted in their own colours (a deeper edge, a glint), so that whatever tint the
+// game gives the particles they stay pink.
 Image HeartImage() {
-    return Paint([](float x, float y, float) {
-        x *= 1.25f;
-        y = y * 1.25f + 0.2f;
-        const float q = x * x + y * y - 1.0f;
-        const float f = q * q * q - x * x * y * y * y;
-        // The curve's value grows slowly near its edge: a narrow band of it softens the outline.
-        return std::clamp(0.5f - f / 0.06f, 0.0f, 1.0f);
+    Image img = Paint([](float x, float y, float) { return HeartShape(x, y); });
+    for (int py = 0; py < img.height; ++py)
+        for (int px = 0; px < img.width; ++px) {
+            const float half = static_cast<float>(kTextureSize) * 0.5f - 2.0f;
+            const float x = (static_cast<float>(px) + 0.5f - kTextureSize * 0.5f) / half;
+            const float y = (kTextureSize * 0.5f - static_cast<float>(py) - 0.5f) / half;
+            const float a = img.Get(px, py).a;
+            const float inner = HeartShape(x * 1.25f, (y - 0.04f) * 1.25f);
+            glm::vec3 c = glm::mix(glm::vec3(0.86f, 0.2f, 0.42f), glm::vec3(1.0f, 0.45f, 0.66f), inner);
+            const float glint = std::exp(-((x + 0.35f) * (x + 0.35f) + (y - 0.25f) * (y - 0.25f)) * 40.0f);
+            c = glm::mix(c, glm::vec3(1.0f, 0.92f, 0.96f), glint);
+            img.Set(px, py, {c.r, c.g, c.b, a});
+        }
+    return img;
+}
+
+// A soft "Z" for the sleeping cat, white with alpha.
+Image SleepImage() {
+    return Paint([](float x, float y, float pixel) {
+        const auto segment = [&](float ax, float ay, float bx, float by) {
+            const float vx = bx - ax, vy = by - ay;
+            const float t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+            return std::hypot(x - ax - vx * t, y - ay - vy * t);
+        };
+        const float d = std::min({segment(-0.6f, 0.62f, 0.6f, 0.62f), segment(0.6f, 0.62f, -0.6f, -0.62f),
+                                  segment(-0.6f, -0.62f, 0.6f, -0.62f)}) -
+                        0.11f;
+        return Cover(d / pixel, 2.0f);
     });
 }
 
@@ -135,7 +171,8 @@ json Root(const std::string& name, const Emitter& emitter) {
 }  // namespace
 
 std::vector<EffectTexture> EffectTextures() {
-    return {{"Heart", "Tabbyvale/Particles", HeartImage()},
+    return {{"Heart", "Tabbyvale/ParticlesPainted", HeartImage()},
+            {"Sleep", "Tabbyvale/Particles", SleepImage()},
             {"Sparkle", "Tabbyvale/ParticlesAdditive", SparkleImage()},
             {"Droplet", "Tabbyvale/Particles", DropletImage()},
             // Drawn over what is near it: billboards at floor level would sink half into it.
@@ -192,7 +229,7 @@ std::vector<EffectTemplate> EffectTemplates() {
     out.push_back({"MouseInputTrail_PS", trail});
 
     // Hearts rising in front of the cat while it is stroked (the game tints them with the
-    // cat's fur colour).
+    // cat's fur colour; their shader keeps them pink with only a hint of it).
     Emitter hearts;
     hearts.material = "Heart";
     hearts.loop = true;
@@ -247,7 +284,49 @@ std::vector<EffectTemplate> EffectTemplates() {
     ripple.radius = 0.0f;
     json shockwave = Root("Shockwave", ripple);
     out.push_back({"Shockwave", shockwave});
+
+    // Z letters drifting up from the sleeping cat's head (its SleepCue turns them on and off).
+    Emitter sleep;
+    sleep.material = "Sleep";
+    sleep.loop = true;
+    sleep.lifetime[0] = 1.8f;
+    sleep.lifetime[1] = 2.4f;
+    sleep.speed[0] = 0.06f;
+    sleep.speed[1] = 0.1f;
+    sleep.size[0] = 0.07f;
+    sleep.size[1] = 0.11f;
+    sleep.color = Color(0.5f, 0.62f, 1.0f, 1.0f);  // night blue, seen on light walls too
+    sleep.gravity = -0.02f;
+    sleep.rate = 1.6f;
+    sleep.maxParticles = 8;
+    sleep.shape = "Point";
+    sleep.radius = 0.0f;
+    sleep.space = "World";
+    out.push_back({"Sleep_PS", Root("Sleep_PS", sleep)});
+
+    // Golden sparkles trailing the treat through the air so that its flight reads.
+    Emitter treat;
+    treat.material = "Sparkle";
+    treat.loop = true;
+    treat.playOnAwake = true;
+    treat.lifetime[0] = 0.25f;
+    treat.lifetime[1] = 0.45f;
+    treat.speed[0] = 0.0f;
+    treat.speed[1] = 0.05f;
+    treat.size[0] = 0.03f;
+    treat.size[1] = 0.06f;
+    treat.color = Color(1.0f, 0.85f, 0.4f);
+    treat.rate = 40.0f;
+    treat.radius = 0.02f;
+    treat.space = "World";
+    out.push_back({"Treat_Trail_PS", Root("Treat_Trail_PS", treat)});
     return out;
+}
+
+nlohmann::json EffectTemplateNamed(const std::string& name) {
+    for (EffectTemplate& effect : EffectTemplates())
+        if (effect.name == name) return std::move(effect.root);
+    throw std::logic_error("no effect " + name);
 }
 
 }  // namespace catgen

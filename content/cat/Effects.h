@@ -13,7 +13,7 @@ namespace catgen {
 struct EffectTexture {
     std::string name;    // "Heart": Textures/Effects/Heart.png and Materials/Effects/Heart
     std::string shader;  // the particle shader its material uses
-    Image image;         // white with alpha, so the particles' colour tints it
+    Image image;         // mostly white with alpha, so the particles' colour tints it
 };
 std::vector<EffectTexture> EffectTextures();
 
@@ -22,8 +22,10 @@ struct EffectTemplate {
     nlohmann::json root;
 };
 // Done_Toy_PS, MouseInputTrail_PS (child "Trail"), Petting_Feedback_PS, Food_Feedback_PS,
-// Water_Feedback_PS and Shockwave; each root has a particle system and the tag "ParticleSystem"
+// Water_Feedback_PS, Shockwave, Sleep_PS and Treat_Trail_PS; each root has a particle system and the tag "ParticleSystem"
 // (the interface stops everything so tagged when the room changes).
 std::vector<EffectTemplate> EffectTemplates();
+// One of them by name (throws when there is none).
+nlohmann::json EffectTemplateNamed(const std::string& name);
 
 }  // namespace catgen

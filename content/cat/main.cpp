@@ -38,6 +38,7 @@ nlohmann::json ReadJson(const fs::path& file) {
 void WriteTemplates(const fs::path& out) {
     std::map<std::string, nlohmann::json> templates;  // by path below Prefabs/
     const std::string prefabs = "BundleAssets/Shared/Prefabs/";
+    templates[catgen::paths::kModel.substr(prefabs.size())] = catgen::CatModelTemplate();
     for (const catgen::Garment& garment : catgen::Garments()) {
         WriteText(out / (catgen::paths::kClothesMeshes + "Cat" + garment.item + ".mesh.json"),
                   garment.model.ToMeshJson().dump());
@@ -84,8 +85,7 @@ int main(int argc, char** argv) {
             WriteText(out / (catgen::paths::kClips + desc.name + ".anim.json"),
                       clip.ToJson().dump());
         }
-        WriteText(out / (catgen::paths::kModel + ".prefab.json"),
-                  catgen::CatModelTemplate().dump(1));
+        WriteText(out / (catgen::paths::kFurMesh + ".mesh.json"), catgen::CatFurMesh().dump());
         fs::create_directories(out / catgen::paths::kTextures);
         for (int skin = 1; skin <= 6; ++skin) {
             catgen::WritePng(catgen::PaintSkin(skin), (out / catgen::paths::kTextures /
@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
                                                           .string());
             const nlohmann::json material = {
                 {"shader", "Tabbyvale/Lit"},
+                {"floats", {{"_Wrap", 0.5}, {"_Rim", 0.55}, {"_Fill", 0.9}}},
                 {"textures",
                  {{"_MainTex", catgen::paths::kTextures + "CatSkin" + std::to_string(skin)}}}};
             WriteText(

@@ -12,23 +12,19 @@
 #include "SheetCamera.h"
 #include "SheetImage.h"
 #include "Wardrobe.h"
+#include "game/RegisterGame.h"
 #include "platform/animation/Animation.h"
-#include "platform/animation/AnimationClasses.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/BoneMeshRenderer.h"
-#include "platform/core/CoreClasses.h"
 #include "platform/core/FatalError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Material.h"
-#include "platform/render/RenderClasses.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Window.h"
-#include "platform/physics/PhysicsClasses.h"
 #include "platform/resources/Resources.h"
-#include "platform/resources/ResourcesClasses.h"
 #include "platform/scene/SceneError.h"
 #include "platform/scene/TemplateLibrary.h"
 
@@ -150,11 +146,7 @@ bool DrawExtra(SheetCamera& studio, int column, SheetImage& sheet, int x, int y)
 
 int main(int argc, char** argv) {
     // The templates name their component classes only in data.
-    tv::RegisterCoreClasses();
-    tv::RegisterResourcesClasses();
-    tv::RegisterPhysicsClasses();
-    tv::RegisterRenderClasses();
-    tv::RegisterAnimationClasses();
+    RegisterGame();
     CLI::App app{"Renders the cats, their clothes and their effects into one PNG"};
     std::string out;
     int cell = 256;

@@ -14,10 +14,13 @@ Node DressingRoomParent() {
     Node room("DressingRoomParent", kDressingOrigin);
     room.Add(FloorNode("DressingRoomFloor", "DressingFloor", box.halfWidth, box.back, box.front));
     room.Add(Furniture("DressingRoomWalls", "DressingWalls", V(0.0f)));
-    room.Add(Furniture("Wardrobe", "Wardrobe", {-2.3f, 0.0f, box.back + 0.32f}));
-    room.Add(Furniture("Mirror", "Mirror", {1.2f, 0.0f, box.back + 0.25f}, -8.0f));
-    room.Add(Furniture("ClothesRack", "ClothesRack", {-0.4f, 0.0f, box.back + 0.5f}));
-    room.Add(Furniture("HatStand", "HatStand", {2.4f, 0.0f, -1.8f}));
+    // The cat turns on the platform close to the camera; behind it the wardrobe, the rack of
+    // clothes and the mirror line the back wall, and the door is on the left, clear of the
+    // wish cloud.
+    room.Add(Furniture("Wardrobe", "Wardrobe", {1.75f, 0.0f, box.back + 0.32f}));
+    room.Add(Furniture("Mirror", "Mirror", {-2.0f, 0.0f, box.back + 0.25f}, 8.0f));
+    room.Add(Furniture("ClothesRack", "ClothesRack", {0.3f, 0.0f, box.back + 0.4f}));
+    room.Add(Furniture("HatStand", "HatStand", {-2.0f, 0.0f, -1.4f}));
 
     // The turntable the cat stands on: the dressing room turns "Platform" by its third Euler
     // angle while the player drags, with the first two at (270, 182.5), so the disc is modelled
@@ -32,7 +35,7 @@ Node DressingRoomParent() {
     base.Add(std::move(platform));
     room.Add(std::move(base));
 
-    room.Add(DoorNode("DressingToLiving", {2.7f, 0.0f, box.back + 0.02f}, 0.0f, 0.75f));
+    room.Add(DoorNode("DressingToLiving", {-1.0f, 0.0f, box.back + 0.02f}, 0.0f, 0.75f));
     return room;
 }
 

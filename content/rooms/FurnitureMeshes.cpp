@@ -54,17 +54,26 @@ Parts Tiles(float halfWidth, float back, float front, Rgba a, Rgba b) {
     return parts;
 }
 
-// Back and side walls with a skirting board; a window hole is not cut, the window sits on the wall.
+// A closed box: back, side and front walls with a skirting board, and a ceiling, so that no
+// camera inside ever looks past the room. A window hole is not cut, the window sits on the wall.
 Parts Walls(const layout::RoomBox& box, Rgba wall, Rgba sideWall, Rgba skirting) {
     const float t = 0.12f, h = box.wallHeight, depth = box.front - box.back;
-    const float midZ = (box.front + box.back) * 0.5f;
+    const float midZ = (box.front + box.back) * 0.5f, outer = box.halfWidth * 2.0f + 2 * t;
+    // The walls reach below the floor, so the gaps between boards and tiles end on a wall.
+    const float below = 0.2f;
     Parts parts = {
-        BoxOn({0.0f, 0.0f, box.back - t * 0.5f}, {box.halfWidth * 2.0f + 2 * t, h, t}, wall),
-        BoxOn({-box.halfWidth - t * 0.5f, 0.0f, midZ}, {t, h, depth}, sideWall),
-        BoxOn({box.halfWidth + t * 0.5f, 0.0f, midZ}, {t, h, depth}, sideWall),
+        BoxOn({0.0f, -below, box.back - t * 0.5f}, {outer, h + below, t}, wall),
+        BoxOn({0.0f, -below, box.front + t * 0.5f}, {outer, h + below, t}, wall),
+        BoxOn({-box.halfWidth - t * 0.5f, -below, midZ}, {t, h + below, depth}, sideWall),
+        BoxOn({box.halfWidth + t * 0.5f, -below, midZ}, {t, h + below, depth}, sideWall),
+        BoxOn({0.0f, h, midZ}, {outer, t, depth + 2 * t}, Rgb(250, 248, 242)),
         BoxOn({0.0f, 0.0f, box.back + 0.015f}, {box.halfWidth * 2.0f, 0.12f, 0.03f}, skirting),
         BoxOn({-box.halfWidth + 0.015f, 0.0f, midZ}, {0.03f, 0.12f, depth}, skirting),
         BoxOn({box.halfWidth - 0.015f, 0.0f, midZ}, {0.03f, 0.12f, depth}, skirting),
+        // Cornices where the walls meet the ceiling.
+        BoxOn({0.0f, h - 0.08f, box.back + 0.03f}, {box.halfWidth * 2.0f, 0.08f, 0.06f}, skirting),
+        BoxOn({-box.halfWidth + 0.03f, h - 0.08f, midZ}, {0.06f, 0.08f, depth}, skirting),
+        BoxOn({box.halfWidth - 0.03f, h - 0.08f, midZ}, {0.06f, 0.08f, depth}, skirting),
     };
     return parts;
 }
@@ -107,8 +116,21 @@ Parts LivingWalls() {
     parts.push_back(BoxOn({-1.05f, 0.9f, back + 0.08f}, {0.4f, 1.55f, 0.06f}, Rgb(184, 72, 56)));
     parts.push_back(BoxOn({1.05f, 0.9f, back + 0.08f}, {0.4f, 1.55f, 0.06f}, Rgb(184, 72, 56)));
     parts.push_back(Rod({0.0f, 2.48f, back + 0.1f}, 0.04f, 2.7f, kWoodDark, {0, 0, 90}));
-    Append(parts, Picture({-1.7f, 1.8f, back + 0.03f}, {0.38f, 0.5f, 0.04f}, kWoodDark, Rgb(250, 236, 200), Rgb(230, 150, 60)));
-    Append(parts, Picture({1.7f, 1.8f, back + 0.03f}, {0.38f, 0.5f, 0.04f}, kGold, Rgb(214, 232, 240), Rgb(90, 140, 200)));
+    // Pictures on the side walls, turned a quarter to face into the room (the doors take the
+    // back wall either side of the sofa).
+    const float side = layout::kLivingBox.halfWidth - 0.03f;
+    const Parts pictures[] = {
+        Picture({0.0f, 1.5f, 0.0f}, {0.5f, 0.4f, 0.04f}, kWoodDark, Rgb(250, 236, 200), Rgb(230, 150, 60)),
+        Picture({0.0f, 1.5f, 0.0f}, {0.4f, 0.5f, 0.04f}, kGold, Rgb(214, 232, 240), Rgb(90, 140, 200))};
+    for (int i = 0; i < 2; ++i) {
+        const float turn = i == 0 ? 1.0f : -1.0f;  // +90 on the left wall, -90 on the right
+        for (Part p : pictures[i]) {
+            const Vec3 local = p.position;
+            p.position = {turn * (local.z - side), local.y, -1.6f - turn * local.x};
+            p.rotation = {0.0f, turn * 90.0f, 0.0f};
+            parts.push_back(p);
+        }
+    }
     return parts;
 }
 
@@ -310,57 +332,64 @@ Parts KitchenWalls() {
     Parts parts = Walls(layout::kKitchenBox, Rgb(204, 232, 214), Rgb(190, 222, 204), kWhite);
     const float back = layout::kKitchenBox.back;
     // Tiles behind the worktop.
-    parts.push_back(BoxOn({0.0f, 0.9f, back + 0.01f}, {5.6f, 0.6f, 0.02f}, Rgb(244, 244, 236)));
-    for (float x = -2.7f; x < 2.75f; x += 0.3f)
+    const float tilesWidth = kCounterRight - kCounterLeft, tilesX = (kCounterRight + kCounterLeft) * 0.5f;
+    parts.push_back(BoxOn({tilesX, 0.9f, back + 0.01f}, {tilesWidth, 0.6f, 0.02f}, Rgb(244, 244, 236)));
+    for (float x = kCounterLeft + 0.3f; x < kCounterRight - 0.05f; x += 0.3f)
         parts.push_back(BoxOn({x, 0.9f, back + 0.022f}, {0.01f, 0.6f, 0.004f}, Rgb(200, 206, 200)));
-    Append(parts, Window({0.4f, 1.85f, back + 0.02f}, 1.3f, 0.9f, kWhite));
-    parts.push_back(Disc({-3.2f, 2.0f, back + 0.02f}, 0.4f, 0.02f, kWhite));  // a clock face on the wall
+    Append(parts, Window({-0.25f, 1.85f, back + 0.02f}, 1.0f, 0.8f, kWhite));
+    parts.push_back(Disc({0.0f, 0.0f, 0.0f}, 0.36f, 0.02f, kWhite));  // a clock face above the door
     parts.back().rotation = {90, 0, 0};
-    parts.back().position = {-3.2f, 2.0f, back + 0.02f};
-    parts.push_back(Box({-3.2f, 2.05f, back + 0.04f}, {0.02f, 0.12f, 0.01f}, kBlack));
-    parts.push_back(Box({-3.15f, 2.0f, back + 0.04f}, {0.1f, 0.02f, 0.01f}, kBlack));
+    parts.back().position = {1.25f, 2.38f, back + 0.02f};
+    parts.push_back(Box({1.25f, 2.42f, back + 0.04f}, {0.02f, 0.1f, 0.01f}, kBlack));
+    parts.push_back(Box({1.295f, 2.38f, back + 0.04f}, {0.09f, 0.02f, 0.01f}, kBlack));
     return parts;
 }
 
 Parts Counter() {
-    // Base cupboards along the back wall with a wooden worktop, a sink, an oven, wall cupboards.
-    const float width = 5.6f, depth = 0.62f;
+    // Base cupboards along the back wall with a wooden worktop, a sink, an oven, wall cupboards;
+    // modelled round its middle.
+    const int doors = 4;
+    const float pitch = (kCounterRight - kCounterLeft) / doors, width = pitch * doors, depth = 0.62f;
     const Rgba door = Rgb(250, 250, 246), edge = Rgb(200, 204, 200);
     Parts parts = {
         BoxOn({0, 0.0f, 0}, {width, 0.1f, depth - 0.06f}, Rgb(80, 80, 84)),      // plinth
         BoxOn({0, 0.1f, 0}, {width, 0.76f, depth}, edge),
         BoxOn({0, 0.86f, 0.01f}, {width + 0.04f, 0.05f, depth + 0.04f}, kWoodMid),  // worktop
     };
-    for (int i = 0; i < 9; ++i) {
-        const float x = -width * 0.5f + 0.31f + i * 0.622f;
-        if (i == 7) continue;  // the oven
-        parts.push_back(BoxOn({x, 0.13f, depth * 0.5f + 0.005f}, {0.58f, 0.7f, 0.02f}, door));
+    const int oven = 3;
+    for (int i = 0; i < doors; ++i) {
+        const float x = -width * 0.5f + pitch * (i + 0.5f);
+        if (i == oven) continue;
+        parts.push_back(BoxOn({x, 0.13f, depth * 0.5f + 0.005f}, {pitch - 0.04f, 0.7f, 0.02f}, door));
         parts.push_back(BoxOn({x + 0.2f, 0.62f, depth * 0.5f + 0.02f}, {0.03f, 0.16f, 0.02f}, kMetal));
     }
-    const float ovenX = -width * 0.5f + 0.31f + 7 * 0.622f;
-    parts.push_back(BoxOn({ovenX, 0.13f, depth * 0.5f + 0.005f}, {0.58f, 0.7f, 0.02f}, Rgb(60, 60, 66)));
+    const float ovenX = -width * 0.5f + pitch * (oven + 0.5f);
+    parts.push_back(BoxOn({ovenX, 0.13f, depth * 0.5f + 0.005f}, {pitch - 0.04f, 0.7f, 0.02f}, Rgb(60, 60, 66)));
     parts.push_back(BoxOn({ovenX, 0.25f, depth * 0.5f + 0.018f}, {0.44f, 0.34f, 0.01f}, Rgb(30, 30, 36)));
     parts.push_back(BoxOn({ovenX, 0.66f, depth * 0.5f + 0.03f}, {0.44f, 0.03f, 0.03f}, kMetal));
     for (float dx : {-0.14f, 0.14f})
         for (float dz : {-0.14f, 0.12f}) parts.push_back(Disc({ovenX + dx, 0.91f, dz}, 0.18f, 0.008f, kBlack));
     // Sink under the window.
-    parts.push_back(BoxOn({0.4f - 0.0f, 0.905f, 0.0f}, {0.7f, 0.01f, 0.42f}, kMetal));
-    parts.push_back(BoxOn({0.4f, 0.91f, 0.0f}, {0.6f, 0.004f, 0.34f}, Rgb(120, 124, 130)));
-    parts.push_back(Rod({0.4f, 1.05f, -0.22f}, 0.03f, 0.28f, kMetal, {0, 0, 0}));
-    parts.push_back(Rod({0.4f, 1.18f, -0.14f}, 0.025f, 0.18f, kMetal, {90, 0, 0}));
-    // Wall cupboards, leaving the window free.
-    for (float x : {-2.35f, -1.65f, 2.0f, 2.7f}) {
+    const float sinkX = -0.25f - (kCounterLeft + kCounterRight) * 0.5f;
+    parts.push_back(BoxOn({sinkX, 0.905f, 0.0f}, {0.7f, 0.01f, 0.42f}, kMetal));
+    parts.push_back(BoxOn({sinkX, 0.91f, 0.0f}, {0.6f, 0.004f, 0.34f}, Rgb(120, 124, 130)));
+    parts.push_back(Rod({sinkX, 1.05f, -0.22f}, 0.03f, 0.28f, kMetal, {0, 0, 0}));
+    parts.push_back(Rod({sinkX, 1.18f, -0.14f}, 0.025f, 0.18f, kMetal, {90, 0, 0}));
+    // Wall cupboards either side of the window.
+    for (float x : {-width * 0.5f + 0.34f, width * 0.5f - 0.34f}) {
         parts.push_back(BoxOn({x, 1.5f, -0.12f}, {0.68f, 0.72f, 0.36f}, edge));
         parts.push_back(BoxOn({x, 1.52f, 0.065f}, {0.64f, 0.68f, 0.02f}, door));
         parts.push_back(BoxOn({x + 0.24f, 1.56f, 0.08f}, {0.03f, 0.14f, 0.02f}, kMetal));
     }
     // Things on the worktop: a kettle and a fruit bowl.
-    parts.push_back(Disc({-1.8f, 0.91f, 0.0f}, 0.18f, 0.22f, Rgb(220, 80, 60)));
-    parts.push_back(Ball({-1.8f, 1.13f, 0.0f}, {0.16f, 0.08f, 0.16f}, Rgb(220, 80, 60)));
-    parts.push_back(Disc({-1.0f, 0.91f, 0.05f}, 0.32f, 0.07f, Rgb(250, 250, 240)));
-    parts.push_back(Ball({-1.05f, 1.0f, 0.05f}, {0.1f, 0.1f, 0.1f}, Rgb(240, 160, 40)));
-    parts.push_back(Ball({-0.93f, 1.0f, 0.02f}, {0.1f, 0.1f, 0.1f}, Rgb(200, 40, 40)));
-    parts.push_back(Ball({-1.0f, 1.0f, 0.12f}, {0.1f, 0.1f, 0.1f}, Rgb(150, 200, 60)));
+    const float left = -width * 0.5f;
+    parts.push_back(Disc({left + 0.2f, 0.91f, 0.0f}, 0.18f, 0.22f, Rgb(220, 80, 60)));
+    parts.push_back(Ball({left + 0.2f, 1.13f, 0.0f}, {0.16f, 0.08f, 0.16f}, Rgb(220, 80, 60)));
+    const float fruit = left + 0.45f;
+    parts.push_back(Disc({fruit, 0.91f, 0.05f}, 0.32f, 0.07f, Rgb(250, 250, 240)));
+    parts.push_back(Ball({fruit - 0.05f, 1.0f, 0.05f}, {0.1f, 0.1f, 0.1f}, Rgb(240, 160, 40)));
+    parts.push_back(Ball({fruit + 0.07f, 1.0f, 0.02f}, {0.1f, 0.1f, 0.1f}, Rgb(200, 40, 40)));
+    parts.push_back(Ball({fruit, 1.0f, 0.12f}, {0.1f, 0.1f, 0.1f}, Rgb(150, 200, 60)));
     return parts;
 }
 
@@ -453,11 +482,11 @@ Parts DressingWalls() {
     Parts parts = Walls(layout::kDressingBox, Rgb(206, 184, 222), Rgb(196, 172, 214), kWhite);
     const float back = layout::kDressingBox.back;
     // A row of stars stencilled along the back wall.
-    for (float x = -3.2f; x <= 3.21f; x += 0.8f)
+    for (float x = -2.0f; x <= 2.01f; x += 0.8f)
         parts.push_back(Box({x, 2.4f, back + 0.01f}, {0.12f, 0.12f, 0.01f}, Rgb(250, 226, 120), {0, 0, 45}));
     // A pink rug around the platform.
-    parts.push_back(Disc({0, 0, -1.6f}, 2.4f, 0.006f, Rgb(232, 150, 180)));
-    parts.push_back(Disc({0, 0, -1.6f}, 2.1f, 0.008f, Rgb(246, 196, 214)));
+    parts.push_back(Disc({0, 0, layout::kDressingCatSpawn.z}, 2.4f, 0.006f, Rgb(232, 150, 180)));
+    parts.push_back(Disc({0, 0, layout::kDressingCatSpawn.z}, 2.1f, 0.008f, Rgb(246, 196, 214)));
     return parts;
 }
 

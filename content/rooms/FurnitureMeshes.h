@@ -29,4 +29,7 @@ inline constexpr float kPlatformDiameter = 1.1f;
 inline constexpr float kPlatformThickness = 0.03f;
 }  // namespace size
 
+// The kitchen's worktop runs along the back wall between these x (room-relative).
+inline constexpr float kCounterLeft = -1.45f, kCounterRight = 0.7f;
+
 }  // namespace roomgen

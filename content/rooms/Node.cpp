@@ -1,5 +1,7 @@
 #include "Node.h"
 
+#include <stdexcept>
+
 #include <cmath>
 
 namespace roomgen {
@@ -12,6 +14,11 @@ nlohmann::json Vec(glm::vec3 v) { return nlohmann::json::array({Round(v.x), Roun
 
 Node::Node(std::string name, glm::vec3 position, glm::vec3 rotation)
     : name_(std::move(name)), position_(position), rotation_(rotation) {}
+
+Node& Node::Static(bool isStatic) {
+    static_ = isStatic;
+    return *this;
+}
 
 Node& Node::Layer(std::string layer) {
     layer_ = std::move(layer);
@@ -29,6 +36,16 @@ Node& Node::BoxCollider(glm::vec3 center, glm::vec3 size, bool trigger) {
     if (trigger) c["isTrigger"] = true;
     components_.push_back(std::move(c));
     return *this;
+}
+
+Node& Node::Surface(const std::string& physicMaterial) {
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
+        if (it->value("class", "") == "BoxCollider") {
+            (*it)["material"] = "BundleAssets/Shared/PhysicMaterials/" + physicMaterial;
+            return *this;
+        }
+    }
+    throw std::runtime_error(name_ + ": a surface needs a collider");
 }
 
 Node& Node::Component(nlohmann::json component) {
@@ -66,6 +83,7 @@ Node* Node::Find(const std::string& path) {
 nlohmann::json Node::ToJson() const {
     nlohmann::json out = {{"name", name_}};
     if (!layer_.empty()) out["layer"] = layer_;
+    if (static_) out["static"] = true;
     nlohmann::json transform = nlohmann::json::object();
     if (position_ != glm::vec3(0.0f)) transform["position"] = Vec(position_);
     if (rotation_ != glm::vec3(0.0f)) transform["rotation"] = Vec(rotation_);

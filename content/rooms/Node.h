@@ -19,10 +19,14 @@ public:
     const std::vector<Node>& children() const { return children_; }
 
     Node& Layer(std::string layer);
+    // Never moves in the game (walls, floors, furniture): written as the object's static flag.
+    Node& Static(bool isStatic);
     // Draws an authored mesh ("Meshes/Rooms/Sofa") with the room material.
     Node& Mesh(const std::string& meshPath);
     // A box collider in the object's own frame.
     Node& BoxCollider(glm::vec3 center, glm::vec3 size, bool trigger = false);
+    // The surface of the last collider added: a physics material of the "Shared" bundle.
+    Node& Surface(const std::string& physicMaterial);
     Node& Component(nlohmann::json component);
     Node& Scale(glm::vec3 scale);
     Node& Add(Node child);
@@ -38,6 +42,7 @@ private:
     glm::vec3 rotation_;
     glm::vec3 scale_{1.0f};
     std::string layer_;
+    bool static_ = false;
     std::vector<nlohmann::json> components_;
     std::vector<Node> children_;
 };

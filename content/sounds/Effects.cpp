@@ -1,5 +1,6 @@
 #include "Effects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -177,7 +178,7 @@ Signal Footstep(Rng& aRng, double aFromHz, double aNoiseHz) {
 // ---- the recipes ----
 
 struct Recipe {
-    float peak;  // loudness of the sound relative to full scale
+    float peak;  // the recipe's own level (the sound is levelled by loudness afterwards)
     std::function<Signal(Rng&)> make;
 };
 
@@ -770,11 +771,62 @@ const std::map<std::string, Recipe>& Recipes() {
 
 }  // namespace
 
+namespace {
+
+// Effects are levelled by how loud they sound, not by their peaks: the RMS of the 50 ms
+// stretches that sound (within 20 dB of the loudest), so that a soft purr, a crunchy bite and
+// a sharp click all stand level with the music (which the music generator levels the same way).
+constexpr double kEffectLoudnessDb = -18.0;
+constexpr float kMaxPeak = 0.88f;
+
+double SoundingRms(const Signal& aSignal) {
+    const std::size_t window = Signal::SAMPLE_RATE / 20;
+    std::vector<double> powers;
+    for (std::size_t at = 0; at < aSignal.Size(); at += window) {
+        const std::size_t end = std::min(aSignal.Size(), at + window);
+        double sum = 0.0;
+        for (std::size_t i = at; i < end; ++i) sum += static_cast<double>(aSignal[i]) * aSignal[i];
+        powers.push_back(sum / static_cast<double>(end - at));
+    }
+    double loudest = 0.0;
+    for (const double p : powers) loudest = std::max(loudest, p);
+    double sum = 0.0;
+    int count = 0;
+    for (const double p : powers)
+        if (p >= loudest * 0.01) sum += p, ++count;
+    return count > 0 ? std::sqrt(sum / count) : 0.0;
+}
+
+// Where a sound stands against the others, in dB.
+double LoudnessOffsetDb(std::string_view aName) {
+    // The game plays the purr at half volume.
+    if (aName == "Characters/CatPurr") return 6.0;
+    // Steps and the pointer's ticks come often: they sit below the rest.
+    if (aName.find("FootStep") != std::string_view::npos) return -6.0;
+    if (aName.find("Rollover") != std::string_view::npos || aName == "Interface/HandSelect")
+        return -6.0;
+    if (aName.starts_with("Interface/")) return -3.0;
+    return 0.0;
+}
+
+}  // namespace
+
 Signal MakeEffect(std::string_view aName, Rng& aRng) {
     const auto& recipes = Recipes();
     const auto it = recipes.find(std::string(aName));
     if (it == recipes.end()) throw std::runtime_error("no recipe for sound " + std::string(aName));
     Signal s = it->second.make(aRng);
-    s.Normalize(it->second.peak);
+    const double rms = SoundingRms(s);
+    const float peak = s.Peak();
+    if (rms > 0.0 && peak > 0.0f) {
+        const double target = std::pow(10.0, (kEffectLoudnessDb + LoudnessOffsetDb(aName)) / 20.0);
+        // Sounds with sharp peaks (bites, the purr's pulses) may go up to 12 dB over the peak
+        // ceiling, their tips rounded off, so that they still reach their loudness.
+        s.Scale(static_cast<float>(std::min(target / rms, 4.0 * kMaxPeak / peak)));
+        if (s.Peak() > kMaxPeak) {
+            s.SoftLimit(0.5f);  // everything over half scale is rounded into (0.5, 1)
+            s.Scale(kMaxPeak / s.Peak());
+        }
+    }
     return s;
 }

@@ -49,3 +49,30 @@ if [ "$loud" -lt 10000 ]; then
   exit 1
 fi
 echo "audio.sh: menu.wav holds $bytes bytes, $loud of them non-zero"
+
+# A whole tour played by the bot: the mix must never clip, not even at the rewards over the music.
+if "$game" --help 2>&1 | grep -q -- '--autoplay'; then
+  (cd "$work" && "$game" --headless --autoplay --tours 1 --seed 1 --fixed-dt 0.015625 \
+    --data-dir "$work/data" --audio-out tour.wav >"$work/tour.log" 2>&1) || {
+    echo "audio.sh: the autoplayed tour failed:"
+    tail -20 "$work/tour.log"
+    exit 1
+  }
+  read -r frames clipped peak < <(python3 - "$work/tour.wav" <<'PY'
+import array, sys, wave
+with wave.open(sys.argv[1]) as w:
+    samples = array.array("h", w.readframes(w.getnframes()))
+clipped = samples.count(32767) + samples.count(-32767) + samples.count(-32768)
+print(len(samples) // 2, clipped, max(max(samples), -min(samples)) if samples else 0)
+PY
+)
+  if [ "$frames" -lt $((44100 * 20)) ]; then
+    echo "audio.sh: tour.wav holds only $frames frames"
+    exit 1
+  fi
+  if [ "$clipped" -ne 0 ]; then
+    echo "audio.sh: tour.wav has $clipped clipped samples"
+    exit 1
+  fi
+  echo "audio.sh: a tour's mix, $frames frames, peaks at $peak of 32767, nothing clipped"
+fi

@@ -21,6 +21,8 @@ for program in "$build"/tests/test_*; do
     failed+=("$name")
     echo "== $name failed shuffled (seed in the first lines):"
     grep -E '^(Note: Randomizing|\[  FAILED  \])|Failure|Segmentation|Abort' "$logs/$name.log" | head -n 20
+    echo "-- its last lines:"
+    tail -n 5 "$logs/$name.log"
   fi
 done
 [ "$count" -gt 0 ] || { echo "shuffle check: no test programs in $build/tests"; exit 1; }

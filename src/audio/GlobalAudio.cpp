@@ -9,8 +9,11 @@
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+
+#include <cmath>
 
 TV_DEFINE_CLASS(GlobalAudio) {
     c.Method("StopAllAudio", &GlobalAudio::StopAllAudio);
@@ -386,7 +389,35 @@ void GlobalAudio::LogAllAudio() {
 
 // ---- every frame ----
 
+bool GlobalAudio::IsCatMoment(const std::string& aClipName) {
+    if (!aClipName.ends_with(SFX_SUFFIX)) return false;
+    const std::string tName = aClipName.substr(0, aClipName.size() - SFX_SUFFIX.size());
+    static const char* const kMoments[] = {"CatPurr", "CatEatDryFood", "CatEatWetFood", "CatDrink",
+                                           "CatLickSatisfied", "Pet1", "Pet2", "Pet3", "Pet4"};
+    for (const char* tMoment : kMoments)
+        if (tName == tMoment) return true;
+    return tName.starts_with("Cat1Meow");
+}
+
+void GlobalAudio::pDuckMusic() {
+    bool tCatHeard = false;
+    for (const auto& tSource : pSFXAudioSources) {
+        if (tSource && !tSource->mute && tSource->clip && tSource->isPlaying() &&
+            IsCatMoment(tSource->clip->name()))
+            tCatHeard = true;
+    }
+    // Down quickly as the cat starts, back up slowly; on real time, so a pause does not stick.
+    const float tTarget = tCatHeard ? std::pow(10.0f, MUSIC_DUCK_DB / 20.0f) : 1.0f;
+    const float tSeconds = tTarget < pMusicDuck ? 0.12f : 0.8f;
+    const float tStep = 1.0f - std::exp(-tv::Time::unscaledDeltaTime() / tSeconds);
+    pMusicDuck += (tTarget - pMusicDuck) * tStep;
+    for (const auto& tSource : pMusicAudioSources) {
+        if (tSource) tSource->mixGain = pMusicDuck;
+    }
+}
+
 void GlobalAudio::Update() {
+    pDuckMusic();
     if (tv::Input::GetKeyUp(tv::KeyCode::M)) {
         // The player's mute toggle; it is not saved here.
         Data::muteAllSound = !Data::muteAllSound;

@@ -76,6 +76,14 @@ public:
     void Awake() override;
     void Update() override;
 
+    // While the cat purrs, eats, drinks, meows or is stroked, the music steps back by this much
+    // (dB), and comes back once it is quiet again.
+    static constexpr float MUSIC_DUCK_DB = -9.0f;
+    // True for the clip names (with their "_SFX") of those sounds.
+    static bool IsCatMoment(const std::string& aClipName);
+    // The music's present ducking gain (1 when not ducked).
+    float musicDuckGain() const { return pMusicDuck; }
+
     // The live lists, oldest first (entries may have been destroyed since).
     const std::vector<tv::Ref<tv::AudioSource>>& sfxSources() const { return pSFXAudioSources; }
     const std::vector<tv::Ref<tv::AudioSource>>& musicSources() const { return pMusicAudioSources; }
@@ -95,10 +103,12 @@ private:
     static void Mute(SourceList& aList, bool aMuted);
     static void Purge(SourceList& aList);
     static void LogList(const SourceList& aList);
+    void pDuckMusic();
 
     SourceList pSFXAudioSources;
     SourceList pMusicAudioSources;
     int pCleanLists = LIST_CLEAN_TIME;
+    float pMusicDuck = 1.0f;
     std::vector<Signal<>::Connection> pCalls;
     Signal<bool>::Connection pMuteCall;
 };

@@ -14,6 +14,7 @@
 #include "cat/MediKitScript.h"
 #include "cat/MouseScript.h"
 #include "cat/ObjectProperties.h"
+#include "cat/SleepCue.h"
 #include "cat/ToyCardboardBox.h"
 #include "cat/ToyMouse.h"
 #include "cat/ToyRubberDuck.h"
@@ -37,6 +38,7 @@ void RegisterCatClasses() {
     tv::ClassRegistry::Register(MediKitScript::StaticClass());
     tv::ClassRegistry::Register(MouseScript::StaticClass());
     tv::ClassRegistry::Register(ObjectProperties::StaticClass());
+    tv::ClassRegistry::Register(SleepCue::StaticClass());
     tv::ClassRegistry::Register(ToyCardboardBox::StaticClass());
     tv::ClassRegistry::Register(ToyMouse::StaticClass());
     tv::ClassRegistry::Register(ToyRubberDuck::StaticClass());

@@ -8,6 +8,7 @@
 #include "cat/CatActions.h"
 #include "cat/CatSurroundings.h"
 #include "cat/CatVars.h"
+#include "cat/Door.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
@@ -274,6 +275,11 @@ void CatScript::ResetCatToIdle() {
     tSurroundings.SetCookieWaitTimer(0.0f);
     tSurroundings.SetKittyTreatActive(false);
 
+    // A door walk left running would walk the cat back towards the old room's threshold.
+    if (Door* const tDoor = Door::Of(currentDoorObject.get())) tDoor->EndUse();
+    Door::EndWalk();
+    currentDoorObject = nullptr;
+
     // An abort in the basket must not leave the cat asleep, nor a petting half-way.
     isSleeping = false;
     Audio().StopSFX("CatSnoring");
@@ -412,12 +418,19 @@ tv::GameObject* CatScript::LoadSharedObject(const std::string& aPath) {
 }
 
 tv::Vector3 CatScript::CatSpawnOf(const std::string& aRoom) {
-    const std::string tPath = "RoomsDummies_Prefab/" + aRoom + "/CatSpawn";
-    const tv::GameObject* const tSpawn = tv::GameObject::Find(tPath);
-    if (!tSpawn) {
-        throw std::runtime_error("CatScript: no scene object " + tPath);
+    // Every idle room object asks each frame: the object is found again only when the room
+    // changes or the one found has gone (a new game scene).
+    static std::string sRoom;
+    static tv::Ref<tv::GameObject> sSpawn;
+    if (aRoom != sRoom || !sSpawn) {
+        const std::string tPath = "RoomsDummies_Prefab/" + aRoom + "/CatSpawn";
+        sSpawn = tv::GameObject::Find(tPath);
+        sRoom = aRoom;
+        if (!sSpawn) {
+            throw std::runtime_error("CatScript: no scene object " + tPath);
+        }
     }
-    return tSpawn->transform()->position();
+    return sSpawn->transform()->position();
 }
 
 CatActions& CatScript::pActions() const {

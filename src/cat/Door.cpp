@@ -29,8 +29,10 @@ std::string Door::RoomBehind(const std::string& aDoorName) {
 
 void Door::Update() {
     if (!isActive) {
+        if (pInUse.get() == this) pInUse = nullptr;
         return;
     }
+    pInUse = this;
     CatScript* const tCat = Scripts::catScript.get();
     if (!tCat) {
         // The game ended while the cat was on its way (menu, results): the walk is over and the
@@ -66,9 +68,33 @@ void Door::Update() {
     }
 }
 
+void Door::OnDestroy() {
+    if (pInUse.get() == this) pInUse = nullptr;
+}
+
+void Door::Use() {
+    isActive = true;
+    pInUse = this;
+}
+
+void Door::EndWalk() {
+    if (Door* const tDoor = pInUse.get()) tDoor->EndUse();
+}
+
+void Door::EndUse() {
+    isActive = false;
+    currentStep = WALK_TO_THRESHOLD;
+    doorSound = false;
+    if (pInUse.get() == this) pInUse = nullptr;
+    GlobalAudio& tAudio = CatScript::Audio();
+    tAudio.StopSFX("ClickDoor");
+    tAudio.StopSFX("DoorOpenClose");
+}
+
 void Door::pSwitchRooms() {
     isActive = false;
     currentStep = WALK_TO_THRESHOLD;
+    if (pInUse.get() == this) pInUse = nullptr;
     CatScript& tCat = *Scripts::catScript;
     tCat.lookAtCurrentFocus = true;
     tCat.NoActionAllowed = false;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
+#include "platform/core/Ref.h"
 
 namespace tv {
 class GameObject;
@@ -19,6 +20,15 @@ public:
     enum Step : int { WALK_TO_THRESHOLD = 0, TURN_TO_DOOR = 1, SWITCH_ROOMS = 2 };
 
     void Update() override;
+    void OnDestroy() override;
+
+    // A click on the door starts its use.
+    void Use();
+    // Back to idle, the sounds of the walk stopped.
+    void EndUse();
+    // Ends the walk of whichever door is in use (the cat is taken out of it: room change,
+    // retry, end of game): the door goes back to idle and its sounds stop.
+    static void EndWalk();
 
     // The Door on the object or on one of its parents (a click may land on a part of the door).
     static Door* Of(const tv::GameObject* anObject);
@@ -31,4 +41,7 @@ public:
 
 private:
     void pSwitchRooms();
+
+    // Only one door is used at a time: the cat ignores clicks while it walks through one.
+    static inline tv::Ref<Door> pInUse;
 };

@@ -25,6 +25,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/UICamera.h"
 
 // Scene files give the mask as a number or as a list of layer names.
 namespace tv {
@@ -136,13 +137,21 @@ bool MouseScript::pPointerOnInterface() const {
     if (!tCamera) {
         return false;
     }
-    tv::RaycastHit tHit;
-    if (!tv::Physics::Raycast(tCamera->ScreenPointToRay(tv::Input::mousePosition()), tHit,
-                              RAY_LENGTH, tv::Physics::kAllLayers)) {
-        return false;
+    const tv::Vector3 tPointer = tv::Input::mousePosition();
+    const tv::GameObject* tObject = nullptr;
+    if (const tv::UICamera* const tEvents = tCameraObject->GetComponent<tv::UICamera>();
+        tEvents && tEvents->isActiveAndEnabled()) {
+        // What the interface itself puts on top there, by depth, as it picks for its clicks:
+        // the nearest collider is often the full-screen background in front of the buttons.
+        tObject = tEvents->Pick(tv::Vector2(tPointer.x, tPointer.y));
+    } else {
+        tv::RaycastHit tHit;
+        if (tv::Physics::Raycast(tCamera->ScreenPointToRay(tPointer), tHit, RAY_LENGTH,
+                                 tv::Physics::kAllLayers)) {
+            tObject = tHit.collider->gameObject();
+        }
     }
-    const tv::GameObject* const tObject = tHit.collider->gameObject();
-    return tObject->layer() == tv::LayerMask::NameToLayer("Interface") &&
+    return tObject && tObject->layer() == tv::LayerMask::NameToLayer("Interface") &&
            tObject->name() != "Background";
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 
@@ -95,7 +96,7 @@ void SceneObjectExtensions::MatchVelocity(tv::GameObject* object, const tv::Game
 bool SceneObjectExtensions::IsStatic(const tv::GameObject* object)
 {
     RequireObject(object);
-    return false;
+    return object->isStatic() && object->GetComponent<tv::MeshRenderer>() != nullptr;
 }
 
 void SceneObjectExtensions::SetEmissionInChildren(tv::GameObject* object, bool aState)
@@ -121,6 +122,22 @@ void SceneObjectExtensions::SetSeedInChildren(tv::GameObject* object)
 void SceneObjectExtensions::SetRadiusInChildren(tv::GameObject* object, float aRadius)
 {
     ForEachInChildren<tv::ParticleSystem>(object, [aRadius](tv::ParticleSystem& ps) { ps.shapeRadius = aRadius; });
+}
+
+void SceneObjectExtensions::SetMeshInChildren(tv::GameObject* object, std::shared_ptr<const tv::Mesh> aMesh)
+{
+    ForEachInChildren<tv::ParticleSystem>(object, [&aMesh](tv::ParticleSystem& ps) {
+        ps.shape = tv::ParticleShape::Mesh;
+        ps.shapeMesh = aMesh;
+    });
+}
+
+void SceneObjectExtensions::SetExternalForcesInChildren(tv::GameObject* object, bool aState)
+{
+    ForEachInChildren<tv::ParticleSystem>(object, [aState](tv::ParticleSystem& ps) {
+        ps.externalForcesEnabled = aState;
+        ps.externalForcesMultiplier = 1.0f;
+    });
 }
 
 void SceneObjectExtensions::SetLoopInChildren(tv::GameObject* object, bool aState)

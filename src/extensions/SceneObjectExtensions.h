@@ -2,8 +2,13 @@
 
 #include "platform/core/GameObject.h"
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
+
+namespace tv {
+class Mesh;
+}
 
 // Helpers on scene objects and their hierarchies. The ...InChildren operations act on the object
 // itself and its active descendants (inactive ones are skipped); objects without the component
@@ -36,8 +41,8 @@ public:
     static void SetAudioSourcesInChildren(tv::GameObject* object, bool aState);
     // When both carry a rigid body, the object takes the target's linear and angular velocity.
     static void MatchVelocity(tv::GameObject* object, const tv::GameObject* aTargetObject);
-    // True when the object's mesh renderer belongs to a static batch. The engine draws every
-    // renderer on its own and never batches, so this is false.
+    // True when the object has a mesh renderer and is marked static (its scene file says so),
+    // which is what puts a renderer into the room's static batch.
     static bool IsStatic(const tv::GameObject* object);
 
     // --- particle systems of the object and its active descendants ---
@@ -53,9 +58,10 @@ public:
     static void PlayInChildren(tv::GameObject* object, bool onlyWhenStopped = false);
     // Each system on its own; optionally only playing ones.
     static void StopInChildren(tv::GameObject* object, bool onlyWhenPlaying = false);
-    // TODO: SetMeshInChildren(object, aMesh) (the emission shape takes the mesh) and
-    // SetExternalForcesInChildren(object, aState) (external forces on or off, multiplier 1)
-    // wait for a mesh emission shape and external forces in tv::ParticleSystem.
+    // The emission shape becomes the mesh (particles start on its surface).
+    static void SetMeshInChildren(tv::GameObject* object, std::shared_ptr<const tv::Mesh> aMesh);
+    // External forces (wind zones) on or off, at full strength.
+    static void SetExternalForcesInChildren(tv::GameObject* object, bool aState);
 
 private:
     static void RequireObject(const tv::GameObject* object)

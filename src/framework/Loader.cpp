@@ -5,6 +5,7 @@
 #include "framework/Utils.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/PhysicMaterial.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
 #include "platform/resources/Resources.h"
@@ -30,6 +31,7 @@ tv::Object* Loader::LoadObject(const std::string& aBundleName, const std::string
     if (tv::Object* const tMaterial = Try<tv::Material>(tPath)) return tMaterial;
     if (tv::Object* const tTexture = Try<tv::Texture2D>(tPath)) return tTexture;
     if (tv::Object* const tText = Try<tv::TextAsset>(tPath)) return tText;
+    if (tv::Object* const tPhysic = Try<tv::PhysicMaterial>(tPath)) return tPhysic;
     return tv::AudioClipLoader::Load(tPath);
 }
 
@@ -81,4 +83,10 @@ tv::TextAsset* Loader::LoadTextFile(const std::string& aBundleName,
 tv::AudioClip* Loader::LoadAudio(const std::string& aBundleName,
                                  const std::string& anAudioSourceName) {
     return tv::AudioClipLoader::Load(BundlePath(aBundleName) + "Audio/" + anAudioSourceName);
+}
+
+tv::PhysicMaterial* Loader::LoadPhysicMaterial(const std::string& aBundleName,
+                                               const std::string& aPathPhysicMaterialName) {
+    return tv::Resources::Load<tv::PhysicMaterial>(BundlePath(aBundleName) + "PhysicMaterials/" +
+                                                   aPathPhysicMaterialName);
 }

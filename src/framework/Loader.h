@@ -8,6 +8,7 @@ class AudioClip;
 class GameObject;
 class Material;
 class Object;
+class PhysicMaterial;
 class TextAsset;
 class Texture2D;
 }  // namespace tv
@@ -37,6 +38,9 @@ public:
                                        const std::string& aPathTextFileName);
     static tv::AudioClip* LoadAudio(const std::string& aBundleName,
                                     const std::string& anAudioSourceName);
+    // Friction and bounciness for colliders, under "PhysicMaterials/".
+    static tv::PhysicMaterial* LoadPhysicMaterial(const std::string& aBundleName,
+                                                  const std::string& aPathPhysicMaterialName);
 
     // The template under "Prefabs/" itself, not a copy (null when missing).
     static tv::GameObject* FindTemplate(const std::string& aBundleName,

@@ -42,6 +42,12 @@ void Options::SetVisuals() {
         } else {
             SetEnabled(tBloom, false);
             SetEnabled(tPostProcessing, true);
+            if (tPostProcessing) {
+                // The profile: occlusion and bloom with high details, the colour grade always.
+                tPostProcessing->SendMessage("SetAmbientOcclusion", tv::MessageArg(Data::highDetails));
+                tPostProcessing->SendMessage("SetBloom", tv::MessageArg(Data::highDetails));
+                tPostProcessing->SendMessage("SetColorGrading", tv::MessageArg(true));
+            }
         }
     }
 }

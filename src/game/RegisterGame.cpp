@@ -63,8 +63,11 @@ void ConnectEvents() {
     static Signal<tv::GameObject*>::Connection sCatShadow;
     if (sCatShadow.connected()) return;
     // A soft shadow under the cat, so that it stands on the floor rather than floating above it.
+    // The real-time rig looks down at the cat from above and a little behind it; the plain blob
+    // takes its own place above the cat.
     sCatShadow = GameEvents::catCreated.Connect([](tv::GameObject* aCat) {
-        aCat->AddComponent<RealTimeShadowProjector>()->Initialize(nullptr, tv::Vector3(0.0f));
+        const tv::Vector3 tCameraOffset(0.0f, 4.0f, 0.5f);
+        aCat->AddComponent<RealTimeShadowProjector>()->Initialize(nullptr, tCameraOffset);
     });
 }
 

@@ -29,9 +29,19 @@ void CatSelectPanelScript::OnEnable() {
     const std::array<const DicDict*, CAT_COUNT> tCats = {&GameData::cat1, &GameData::cat2, &GameData::cat3,
                                                          &GameData::cat4, &GameData::cat5, &GameData::cat6};
     for (int i = 0; i < CAT_COUNT; ++i) amountOfPlays[i] = PlaysOf(*tCats[i]);
+    const std::array<const DicDict*, CAT_COUNT> tSpecifics = {&GameData::cat1Specific, &GameData::cat2Specific,
+                                                              &GameData::cat3Specific, &GameData::cat4Specific,
+                                                              &GameData::cat5Specific, &GameData::cat6Specific};
 
     for (int i = 0; i < CAT_COUNT && i < static_cast<int>(catSelectButtons.size()); ++i) {
         const tv::GameObject* const tButton = catSelectButtons[i].get();
+        // Each button is labelled with the name the save gives its cat.
+        if (tv::Transform* const tName = tButton ? tButton->transform()->Find("Name") : nullptr) {
+            const DicDict& tSpecific = *tSpecifics[i];
+            tv::UILabel* const tText = tName->gameObject()->GetComponent<tv::UILabel>();
+            if (tText && tSpecific && tSpecific->ContainsKey("Name") && !tSpecific->At("Name")->s().empty())
+                tText->SetText(tSpecific->At("Name")->s());
+        }
         tv::Transform* const tStar = tButton ? tButton->transform()->Find("Star") : nullptr;
         if (!tStar) {
             Debug::LogWarning("CatSelectPanelScript: cat button " + std::to_string(i + 1) + " has no Star");

@@ -209,6 +209,11 @@ void DressingRoomScript::Update() {
         PlaySFX("Interface/Tap3");
         pClickPosition = tv::Input::mousePosition().x;
         pClickRotation = tCat->transform()->eulerAngles().y;
+        // The platform's turn starts from the cat's yaw: brought there first, without the cat,
+        // the cat turns on smoothly instead of jumping to wherever the disc was left.
+        if (turningPlatform) {
+            turningPlatform->transform()->SetEulerAngles({PLATFORM_PITCH, PLATFORM_YAW, pClickRotation});
+        }
     }
     if (tv::Input::GetMouseButton(0) && turningCat) RotateCat();
     pLevelShortcuts();

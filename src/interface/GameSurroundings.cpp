@@ -70,7 +70,7 @@ void GameSurroundings::AbortObject(tv::Behaviour* anObject) {
 // Doors are found on the hit object or its parents, so a click on part of a door still counts.
 bool GameSurroundings::ActivateDoor(tv::GameObject* aDoor) {
     Door* const tDoor = Door::Of(aDoor);
-    if (tDoor) tDoor->isActive = true;
+    if (tDoor) tDoor->Use();
     return tDoor != nullptr;
 }
 

@@ -12,9 +12,12 @@
 #include "interface/HoldFade.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
+#include "interface/NarrowLift.h"
 #include "interface/OptionsPanel.h"
+#include "interface/PhotoCaption.h"
 #include "interface/Retransform.h"
 #include "interface/ScalerScript.h"
+#include "interface/ScreenFit.h"
 #include "interface/TextureScrollScript.h"
 #include "platform/core/ClassRegistry.h"
 
@@ -31,8 +34,11 @@ void RegisterInterfaceClasses() {
     tv::ClassRegistry::Register(HoldFade::StaticClass());
     tv::ClassRegistry::Register(InterfacePanelScript::StaticClass());
     tv::ClassRegistry::Register(InterfaceScript::StaticClass());
+    tv::ClassRegistry::Register(NarrowLift::StaticClass());
     tv::ClassRegistry::Register(OptionsPanel::StaticClass());
+    tv::ClassRegistry::Register(PhotoCaption::StaticClass());
     tv::ClassRegistry::Register(Retransform::StaticClass());
     tv::ClassRegistry::Register(ScalerScript::StaticClass());
+    tv::ClassRegistry::Register(ScreenFit::StaticClass());
     tv::ClassRegistry::Register(TextureScrollScript::StaticClass());
 }

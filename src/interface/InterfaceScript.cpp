@@ -680,8 +680,8 @@ void InterfaceScript::pCookieButton() {
 }
 
 void InterfaceScript::Update() {
-    const bool tInGame = Data::scene == "Menu" || Data::scene == "Level";
-    if (tInGame && InterfaceLinks::GameStarted() && kittyTreatActive) CookieAnimations();
+    // Every scene setting opens on the menu or on a level (see Start), and both play the treat.
+    if (InterfaceLinks::GameStarted() && kittyTreatActive) CookieAnimations();
     if (Data::cheats) pDeveloperKeys();
 }
 
@@ -744,7 +744,7 @@ void InterfaceScript::pTreatDance(CatScript& aCat) {
 
 void InterfaceScript::pDeveloperKeys() {
     if (tv::Input::GetKeyUp(tv::KeyCode::I)) {
-        pShow(interfacePanel.get(), !(interfacePanel && interfacePanel->activeSelf()));
+        pShowInGamePanel(!(interfacePanel && interfacePanel->activeSelf()));
         pShow(optionsPanel.get(), !(optionsPanel && optionsPanel->activeSelf()));
     }
     if (tv::Input::GetKeyUp(tv::KeyCode::N)) {

@@ -8,6 +8,7 @@
 #include "platform/core/LayerMask.h"
 #include "platform/core/Reflection.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GraphicsDevice.h"
 #include "platform/render/Material.h"
 #include "platform/render/Projector.h"
 #include "platform/render/RenderTexture.h"
@@ -16,6 +17,7 @@
 #include "platform/resources/Resources.h"
 
 TV_DEFINE_CLASS(RealTimeShadowProjector) {}
+TV_DEFINE_CLASS(BlobShadowOwner) {}
 
 namespace {
 
@@ -65,16 +67,8 @@ bool RealTimeShadowProjector::Initialize(tv::Projector* /*aProjector*/, const tv
     }
     tProjector->orthographicSize = 3.0f;
 
-    if (!tv::SystemInfo::supportsRenderTextures() ||
-        tv::SystemInfo::graphicsDeviceVersion().find("OpenGL") != std::string::npos) {
-        Debug::Log("Real time shadow projector technology not supported", tCharacter);
-        tProjector->orthographicSize = 0.5f;
-        tProjector->nearClipPlane = 1.5f;
-        Follow(tProjectorObject, tCharacter, tv::Vector3(0.0f, 2.0f, 0.0f));
-        // The blob stays with the character after this component is gone, so it is not ours to
-        // destroy any more.
-        pProjectorGO = nullptr;
-        tv::Object::Destroy(this);
+    if (UsesBlobOnly()) {
+        pFallBack(tCharacter, tProjectorObject, *tProjector);
         return false;
     }
 
@@ -115,6 +109,36 @@ bool RealTimeShadowProjector::Initialize(tv::Projector* /*aProjector*/, const tv
     pShader = tv::Shader::Find(kSilhouetteShader);
     pRealTime = true;
     return true;
+}
+
+bool RealTimeShadowProjector::UsesBlobOnly() {
+    const std::string tVersion = tv::GraphicsDevice::IsNull()
+                                     ? headlessDeviceVersion
+                                     : tv::SystemInfo::graphicsDeviceVersion();
+    return !tv::SystemInfo::supportsRenderTextures() || tVersion.find("OpenGL") != std::string::npos;
+}
+
+void RealTimeShadowProjector::pFallBack(tv::GameObject* aCharacter, tv::GameObject* aProjectorObject,
+                                        tv::Projector& aProjector) {
+    Debug::Log("Real time shadow projector technology not supported", aCharacter);
+    aProjector.orthographicSize = 0.5f;
+    aProjector.nearClipPlane = 1.5f;
+    // The blob's own place above the character from the first frame on, whatever offset the
+    // real-time camera would have had.
+    const tv::Vector3 tAbove(0.0f, BLOB_HEIGHT, 0.0f);
+    aProjectorObject->transform()->SetPosition(aCharacter->transform()->position() + tAbove);
+    Follow(aProjectorObject, aCharacter, tAbove);
+    // The blob outlives this component but not the character.
+    BlobShadowOwner* tOwner = aCharacter->GetComponent<BlobShadowOwner>();
+    if (!tOwner) tOwner = aCharacter->AddComponent<BlobShadowOwner>();
+    tOwner->blob = aProjectorObject;
+    pProjectorGO = nullptr;
+    tv::Object::Destroy(this);
+}
+
+void BlobShadowOwner::OnDestroy() {
+    if (tv::GameObject* const tBlob = blob.get()) tv::Object::Destroy(tBlob);
+    blob = nullptr;
 }
 
 void RealTimeShadowProjector::SetRenderTextureWhite() {

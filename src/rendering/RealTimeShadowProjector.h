@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
@@ -25,6 +26,8 @@ class RealTimeShadowProjector : public tv::Behaviour {
 
 public:
     static constexpr int TEXTURE_SIZE = 512;
+    // Where the plain blob's projector sits above the character.
+    static constexpr float BLOB_HEIGHT = 2.0f;
 
     tv::Ref<tv::Camera> renderCamera;
     std::unique_ptr<tv::RenderTexture> targetTexture;
@@ -40,13 +43,31 @@ public:
     void OnDestroy() override;
 
     tv::GameObject* projectorObject() const { return pProjectorGO; }
+
+    // The device the headless one decides as: the OpenGL one players get, so that a headless
+    // run takes the players' path. Tests of the real-time rig name another device.
+    static inline std::string headlessDeviceVersion = "OpenGL (headless stand-in)";
+    // True when this device gets the plain blob instead of the real-time shadow.
+    static bool UsesBlobOnly();
     tv::Material* shadowMaterial() const { return pMaterial.get(); }
 
 private:
+    void pFallBack(tv::GameObject* aCharacter, tv::GameObject* aProjectorObject, tv::Projector& aProjector);
+
     tv::Ref<tv::GameObject> pProjectorGO;
     tv::Shader* pShader = nullptr;
     // The copy of the blob-shadow material that carries this character's texture.
     std::unique_ptr<tv::Material> pMaterial;
     bool pInitialized = false;
     bool pRealTime = false;
+};
+
+// Left on the character by the fallback: the blob follows the character and goes with it.
+class BlobShadowOwner : public tv::Behaviour {
+    TV_CLASS(BlobShadowOwner, tv::Behaviour)
+
+public:
+    tv::Ref<tv::GameObject> blob;
+
+    void OnDestroy() override;
 };

@@ -295,7 +295,11 @@ std::string PemkoScreenCapture::GetScreenShotPath(Modes aMode) {
 }
 
 std::string PemkoScreenCapture::GetScreenShotPath(Modes aMode, const std::string& aTag) {
-    const std::string tBase = PemkoScreenCaptureUtils::GetParentFolder(tv::Application::persistentDataPath().string());
+    // Inside the game's own data folder: its parent is shared with every other program.
+    std::filesystem::path tData =
+        std::filesystem::absolute(tv::Application::persistentDataPath()).lexically_normal();
+    if (!tData.has_filename() && tData.has_parent_path()) tData = tData.parent_path();
+    const std::string tBase = tData.string();
     std::string tFolder = tBase + "/ScreenShots/";
     if (aMode == Modes::Android || aMode == Modes::iOS) tFolder += ModeName(aMode) + "/";
     const std::string tPath = tFolder + aTag + "/";

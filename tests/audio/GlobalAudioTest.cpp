@@ -364,7 +364,12 @@ TEST_F(GlobalAudioTest, TheLevelsPauseMutesEffectsOnlyWhileTheyAreHeard) {
         {false, true, true, true, true},
     };
     Scripts::audioManager = audio;
+    // The level removes itself from any scene but a level.
+    const std::string tScene = Data::scene;
+    Data::scene = "Level";
     LevelScript* const level = tv::GameObject::Create("Level")->AddComponent<LevelScript>();
+    Data::scene = tScene;
+    ASSERT_EQ(Scripts::levelScript.get(), level);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "effects " << c.sfx << ", all muted " << c.muteAll
                                         << ", muted before " << c.mutedBefore);

@@ -386,3 +386,20 @@ TEST_F(CatStateMachineTest, InTheDressingRoomTheCatSitsOnceTheClothesAreOn) {
 }
 
 }  // namespace
+
+// Z letters rise over the head while the cat sleeps, however the sleep ends.
+TEST_F(CatStateMachineTest, SleepLettersRiseOnlyWhileTheCatSleeps) {
+    tv::Transform* const tCue = cat->transform()->Find(
+        "CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3/CatRibcage/CatNeck1/CatNeck2/CatScull/SleepCue");
+    ASSERT_NE(tCue, nullptr) << "the cat carries its sleep cue on the head";
+    auto* const tLetters = tCue->gameObject()->GetComponent<tv::ParticleSystem>();
+    ASSERT_NE(tLetters, nullptr);
+    Frames(64);
+    EXPECT_EQ(tLetters->particleCount(), 0) << "awake: no letters";
+    catScript->isSleeping = true;
+    Frames(128);
+    EXPECT_GT(tLetters->particleCount(), 0) << "asleep: letters rise";
+    catScript->ResetCatToIdle();
+    Frames(64 * 3);
+    EXPECT_EQ(tLetters->particleCount(), 0) << "woken: the last letters have faded";
+}

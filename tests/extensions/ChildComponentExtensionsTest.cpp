@@ -4,7 +4,9 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/TrailRenderer.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,7 @@ protected:
     GameObject* root = nullptr;
     GameObject* hidden = nullptr;
     std::vector<ParticleSystem*> systems;
+    const std::shared_ptr<const tv::Mesh> quad = tv::Primitives::Create(tv::PrimitiveType::Quad);
 };
 
 TEST_F(ChildComponentExtensionsTest, ParticleSettingsReachActiveSystemsOnly)
@@ -68,6 +71,29 @@ TEST_F(ChildComponentExtensionsTest, ParticleSettingsReachActiveSystemsOnly)
          [](const ParticleSystem& ps) { return ps.shapeRadius == 0.25f; }},
         {"emit", [&] { SceneObjectExtensions::EmitInChildren(root, 3); },
          [](const ParticleSystem& ps) { return ps.particleCount() == 3; }},
+        {"mesh", [&] { SceneObjectExtensions::SetMeshInChildren(root, quad); },
+         [&](const ParticleSystem& ps) {
+             return ps.shape == tv::ParticleShape::Mesh && ps.shapeMesh == quad;
+         }},
+        {"external forces on",
+         [&] {
+             for (ParticleSystem* ps : systems) ps->externalForcesMultiplier = 0.25f;
+             SceneObjectExtensions::SetExternalForcesInChildren(root, true);
+         },
+         [](const ParticleSystem& ps) {
+             return ps.externalForcesEnabled && ps.externalForcesMultiplier == 1.0f;
+         }},
+        {"external forces off",
+         [&] {
+             for (ParticleSystem* ps : systems) {
+                 ps->externalForcesEnabled = true;
+                 ps->externalForcesMultiplier = 0.25f;
+             }
+             SceneObjectExtensions::SetExternalForcesInChildren(root, false);
+         },
+         [](const ParticleSystem& ps) {
+             return !ps.externalForcesEnabled && ps.externalForcesMultiplier == 1.0f;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +167,25 @@ TEST_F(ChildComponentExtensionsTest, TrailsAudioAndVelocities)
     EXPECT_EQ(body->velocity, tv::Vector3(1, 2, 3));
     EXPECT_EQ(body->angularVelocity, tv::Vector3(4, 5, 6));
 
-    EXPECT_FALSE(SceneObjectExtensions::IsStatic(root));
+}
+
+// Static means marked static and drawn by a mesh renderer; either alone is not enough.
+TEST_F(ChildComponentExtensionsTest, IsStaticNeedsTheFlagAndAMeshRenderer)
+{
+    struct Case {
+        bool flagged;
+        bool meshRenderer;
+        bool isStatic;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, false},
+                          Case{false, true, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.flagged) + " " + std::to_string(c.meshRenderer));
+        GameObject* object = GameObject::Create("Furniture");
+        object->SetStatic(c.flagged);
+        if (c.meshRenderer) object->AddComponent<tv::MeshRenderer>();
+        EXPECT_EQ(SceneObjectExtensions::IsStatic(object), c.isStatic);
+    }
+    EXPECT_THROW(SceneObjectExtensions::IsStatic(nullptr), std::invalid_argument);
 }
 
 } // namespace

@@ -146,10 +146,13 @@ TEST_F(OpenGLEffects, TheRealTimeShadowTextureHoldsTheCharacterAsABlackSilhouett
     // The real-time rig is built where render textures work and the device is no OpenGL one;
     // its frames are then drawn by OpenGL, which draws the character for real.
     GraphicsDevice::UseNull(320, 240);
+    const std::string playersDevice = RealTimeShadowProjector::headlessDeviceVersion;
+    RealTimeShadowProjector::headlessDeviceVersion = "Metal (test)";
     GameObject* character = Shape("Character", PrimitiveType::Sphere, {0, 0, 0}, {1.2f, 1.2f, 1.2f},
                                   Unlit(Color(0.9f, 0.5f, 0.1f)));
     auto* shadow = character->AddComponent<RealTimeShadowProjector>();
     const bool realTime = shadow->Initialize(nullptr, {0, 4, 0});
+    RealTimeShadowProjector::headlessDeviceVersion = playersDevice;
     GraphicsDevice::UseOpenGL(*window());
     ASSERT_TRUE(realTime);
     Frames(1);  // its late update: the white fill, then the character with the silhouette shader

@@ -15,6 +15,18 @@ constexpr int kCharacterLayer = 9;
 
 class ShadowProjector : public RenderingFixture {
 protected:
+    // The real-time rig needs a device that is not OpenGL; the headless one stands in for one.
+    void SetUp() override {
+        RenderingFixture::SetUp();
+        playersDevice = RealTimeShadowProjector::headlessDeviceVersion;
+        RealTimeShadowProjector::headlessDeviceVersion = "Metal (test)";
+    }
+    void TearDown() override {
+        RealTimeShadowProjector::headlessDeviceVersion = playersDevice;
+        RenderingFixture::TearDown();
+    }
+    std::string playersDevice;
+
     RealTimeShadowProjector* MakeCharacter() {
         character = GameObject::Create("Character");
         character->SetLayer(kCharacterLayer);
@@ -174,4 +186,28 @@ TEST_F(ShadowProjector, UninitializedComponentDoesNothing) {
     Object::Destroy(shadow);
     Frames(1);
     EXPECT_EQ(World::Get().objectCount(), objects);
+}
+
+// Headless runs take the path players get on their OpenGL device: the plain blob, which goes
+// when its character goes (one game after another must not pile up shadows).
+TEST_F(ShadowProjector, TheHeadlessDeviceFallsBackAsOpenGLDoesAndTheBlobGoesWithItsCharacter) {
+    RealTimeShadowProjector::headlessDeviceVersion = playersDevice;
+    EXPECT_TRUE(RealTimeShadowProjector::UsesBlobOnly());
+    const size_t before = World::Get().objectCount();
+    for (int game = 0; game < 2; ++game) {
+        SCOPED_TRACE(game);
+        RealTimeShadowProjector* shadow = MakeCharacter();
+        EXPECT_FALSE(shadow->Initialize(nullptr, kOffset));
+        Frames(1);
+        const Ref<GameObject> blob = GameObject::Find("BlobShadowProjector");
+        ASSERT_NE(blob.get(), nullptr);
+        EXPECT_EQ(blob->transform()->position(), kPosition + Vector3(0.0f, 2.0f, 0.0f))
+            << "its own place above the character, not the real-time camera's offset";
+        EXPECT_EQ(GameObject::Find("ProjectorRenderCamera"), nullptr);
+
+        Object::Destroy(character);
+        Frames(1);
+        EXPECT_EQ(blob.get(), nullptr);
+        EXPECT_EQ(World::Get().objectCount(), before);
+    }
 }

@@ -3,6 +3,7 @@
 #include "RoomsFixture.h"
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -113,6 +114,35 @@ TEST_F(RoomsWorld, NamedObjectsExistWithCollidersOnTheirLayers) {
     EXPECT_NE(Light::MainDirectional(), nullptr) << "the rooms bring their light";
 }
 
+// Walls, floors and furniture never move and are marked static; what the cat uses, pushes or
+// walks through is not. The two toys that bounce carry their surfaces.
+TEST_F(RoomsWorld, StaticFurnitureAndMovingToys) {
+    struct Row {
+        const char* path;
+        bool isStatic;
+    };
+    const Row rows[] = {
+        {"LivingRoomWalls", true},  {"LivingRoomFloor", true}, {"Sofa", true},
+        {"KitchenCounter", true},   {"DressingRoomFloor", true}, {"Wardrobe", true},
+        {"FoodBowl", false},        {"ToyWoolenBall", false},  {"ToyMouse", false},
+        {"CatBasket", false},       {"LivingToKitchen", false},
+        {"Rooms_Prefab/DressingRoomParent/PlatformBase/Platform", false},
+    };
+    for (const Row& row : rows) {
+        GameObject* object = Object(row.path);
+        if (!object) continue;
+        EXPECT_EQ(object->isStatic(), row.isStatic) << row.path;
+    }
+    for (const auto& [toy, surface] : {std::pair{"ToyRubberDuck", "Rubber"}, std::pair{"ToyWoolenBall", "Wool"}}) {
+        GameObject* object = Object(toy);
+        if (!object) continue;
+        const Collider* collider = object->GetComponent<Collider>();
+        ASSERT_NE(collider, nullptr) << toy;
+        ASSERT_NE(collider->sharedMaterial.get(), nullptr) << toy;
+        EXPECT_EQ(collider->sharedMaterial->name(), surface) << toy;
+    }
+}
+
 TEST_F(RoomsWorld, NamesTheGameLooksUpAreUnique) {
     std::map<std::string, int> counts;
     for (GameObject* root : roots_) Visit(root, [&](GameObject* o) { ++counts[o->name()]; });
@@ -211,8 +241,10 @@ TEST_F(RoomsWorld, TurnTargetsAreAwayFromWhereTheCatStands) {
 }
 
 TEST_F(RoomsWorld, LivingRoomFloorTopIsAtZeroAcrossThePlayArea) {
-    for (float x = -4.0f; x <= 4.0f; x += 0.5f)
-        for (float z = -4.0f; z <= 0.0f; z += 0.5f) {
+    // Wherever the cat goes: its wander area (x within 1.5, z from -2.5 to -1), the petting
+    // spot, the toys and doors, with half a metre to spare.
+    for (float x = -2.0f; x <= 2.0f; x += 0.5f)
+        for (float z = -3.0f; z <= 0.0f; z += 0.5f) {
             RaycastHit hit;
             ASSERT_TRUE(Physics::Raycast({x, 1.0f, z}, {0, -1, 0}, hit, 2.0f, Mask("Floor"))) << x << ", " << z;
             EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f) << x << ", " << z;

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/prefs/PrefsFile.h"
@@ -167,6 +168,38 @@ TEST(BadFiles, AStoreThatCannotBeReadIsLeftAloneAndTheGamePlaysOn) {
         }
         fs::remove_all(tFolder);
     }
+}
+
+// A stored progress that passes the checksum but holds a NaN: kept aside, and every save of the
+// tour after it succeeds (nothing about a refused save on stderr).
+TEST(BadFiles, AProgressHoldingNaNIsKeptAsideAndTheToursAreStored) {
+    const fs::path tFolder = SessionFolder("tv-badfile");
+    const fs::path tData = tFolder / "data";
+    std::string tOutput;
+    ASSERT_EQ(RunToEnd({"--headless", "--frames", "3", "--data-dir", tData.string()}, tFolder, tOutput), 0)
+        << tOutput;
+    std::error_code tError;
+    tv::PrefsFile::Entries tEntries = tv::PrefsFile::Decode(tv::PrefsFile::Read(tData / "prefs.dat", tError));
+    const std::string tPoisoned =
+        std::regex_replace(tEntries.at("Save"), std::regex("#Happy:[^,\\]]*"), "#Happy:NaN",
+                           std::regex_constants::format_first_only);
+    ASSERT_NE(tPoisoned, tEntries.at("Save"));
+    tEntries["Save"] = tPoisoned;
+    tv::PrefsFile::WriteAtomically(tData / "prefs.dat", tv::PrefsFile::Encode(tEntries));
+
+    EXPECT_EQ(RunToEnd({"--headless", "--autoplay", "--tours", "1", "--fixed-dt", "0.015625", "--seed", "2",
+                        "--data-dir", tData.string()},
+                       tFolder, tOutput),
+              0)
+        << tOutput;
+    EXPECT_EQ(tOutput.find("not saved"), std::string::npos) << tOutput;
+    const tv::PrefsFile::Entries tAfter =
+        tv::PrefsFile::Decode(tv::PrefsFile::Read(tData / "prefs.dat", tError));
+    ASSERT_TRUE(tAfter.contains("SaveUnreadable"));
+    EXPECT_EQ(tAfter.at("SaveUnreadable"), tPoisoned);
+    EXPECT_EQ(tAfter.at("Save").find("NaN"), std::string::npos);
+    EXPECT_NE(tAfter.at("Save").find("#Plays:1"), std::string::npos) << tAfter.at("Save");
+    fs::remove_all(tFolder);
 }
 
 }  // namespace

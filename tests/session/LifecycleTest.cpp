@@ -179,3 +179,17 @@ TEST_F(Lifecycle, TheFrameCounterStopsWhileTheWindowHasNoFocus) {
 }
 
 }  // namespace
+
+namespace {
+
+// The phone's system ending the app ends the run as a quit does.
+TEST_F(Lifecycle, APhoneEndingTheAppEndsTheRun) {
+    ASSERT_NO_FATAL_FAILURE(Boot(tv::RuntimePlatform::Android));
+    if (!pGame->running()) return;
+    EXPECT_FALSE(pGame->engine().ShouldStop());
+    PushAppEvent(SDL_APP_TERMINATING);
+    pGame->Frames(1);
+    EXPECT_TRUE(pGame->engine().ShouldStop());
+}
+
+}  // namespace

@@ -122,7 +122,7 @@ TEST_F(ScreenCaptureGL, SceneCanvasAndToolkitAllReachTheWrittenImage) {
     for (int i = 0; i < 10 && PemkoScreenCapture::busy(); ++i) Frames(1);
     ASSERT_FALSE(PemkoScreenCapture::busy());
 
-    const auto shot = ReadPng(base / "ScreenShots" / "Vostrelle 320x240 001.png");
+    const auto shot = ReadPng(base / "data" / "ScreenShots" / "Vostrelle 320x240 001.png");
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->width(), 320);
     ASSERT_EQ(shot->height(), 240);

@@ -17,6 +17,7 @@
 #include "rendering/CameraRescaleScript.h"
 #include "tools/MultipleScreenShotData.h"
 #include "tools/PemkoCanvasScaler.h"
+#include "tools/PemkoScreenCaptureSettings.h"
 #include "tools/PemkoScreenCaptureUtils.h"
 
 using namespace tv;
@@ -100,13 +101,15 @@ TEST_F(ScreenCapture, PadsAndCountsNamesPastExistingFiles) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "x");
 }
 
-TEST_F(ScreenCapture, FoldersLieNextToTheDataFolder) {
-    const std::string root = fs::absolute(base).lexically_normal().string();
+// Inside the game's own data folder, never beside it in a folder other programs share.
+TEST_F(ScreenCapture, FoldersLieInsideTheDataFolder) {
+    const std::string root = fs::absolute(base / "data").lexically_normal().string();
     EXPECT_EQ(PemkoScreenCapture::GetScreenShotPath(), root + "/ScreenShots//");
     EXPECT_EQ(PemkoScreenCapture::GetScreenShotPath(Modes::AllMobile), root + "/ScreenShots//");
     EXPECT_EQ(PemkoScreenCapture::GetScreenShotPath(Modes::Android, "1080x1920"),
               root + "/ScreenShots/Android/1080x1920/");
-    EXPECT_TRUE(fs::is_directory(base / "ScreenShots" / "Android" / "1080x1920"));
+    EXPECT_TRUE(fs::is_directory(base / "data" / "ScreenShots" / "Android" / "1080x1920"));
+    EXPECT_FALSE(fs::exists(base / "ScreenShots"));
 
     auto list = MultipleScreenShotData::Parse(
         R"({"uniqueFolderNamePerResolution": false, "screenShotData": [{"width": 10, "height": 20}]})");
@@ -159,7 +162,7 @@ TEST_F(ScreenCapture, DefaultCaptureCountsOnAndRestoresEveryState) {
     Tap(KeyCode::SysReq);  // the key, in Default mode
     Frames(2);
 
-    const fs::path folder = base / "ScreenShots";
+    const fs::path folder = base / "data" / "ScreenShots";
     EXPECT_TRUE(fs::exists(folder / "Vostrelle 1280x720 001.png"));
     EXPECT_TRUE(fs::exists(folder / "Vostrelle 1280x720 002.png"));
     EXPECT_EQ(CountPngs(folder), 2);
@@ -185,7 +188,7 @@ TEST_F(ScreenCapture, SizesBeyondTheLargestTextureAreSkippedAndLogged) {
     ASSERT_FALSE(PemkoScreenCapture::busy());
 
     // The sizes around the refused ones are still taken.
-    const fs::path android = base / "ScreenShots" / "Android";
+    const fs::path android = base / "data" / "ScreenShots" / "Android";
     EXPECT_TRUE(fs::exists(android / "64x32" / "Vostrelle 64x32 001.png"));
     EXPECT_TRUE(fs::exists(android / "32x64" / "Vostrelle 32x64 001.png"));
     EXPECT_EQ(CountPngs(android), 2);
@@ -209,12 +212,12 @@ TEST_F(ScreenCapture, AllMobileTakesTheIOSListThenTheAndroidList) {
         ASSERT_FALSE(list->screenShotData.empty()) << store;
         for (const ScreenShotData& shot : list->screenShotData) {
             const std::string size = std::to_string(shot.width) + "x" + std::to_string(shot.height);
-            EXPECT_TRUE(fs::exists(base / "ScreenShots" / store / size / ("Vostrelle " + size + " 001.png")))
+            EXPECT_TRUE(fs::exists(base / "data" / "ScreenShots" / store / size / ("Vostrelle " + size + " 001.png")))
                 << store << " " << size;
         }
         total += static_cast<int>(list->screenShotData.size());
     }
-    EXPECT_EQ(CountPngs(base / "ScreenShots"), total);
+    EXPECT_EQ(CountPngs(base / "data" / "ScreenShots"), total);
     ExpectRestored(staged);
 }
 
@@ -229,7 +232,7 @@ TEST_F(ScreenCapture, RequestsDuringACaptureAreIgnored) {
     PemkoScreenCapture::TakeAllMobileScreenShots();
     Frames(3);
     EXPECT_FALSE(PemkoScreenCapture::busy());
-    EXPECT_EQ(CountPngs(base / "ScreenShots"), 1);
+    EXPECT_EQ(CountPngs(base / "data" / "ScreenShots"), 1);
     EXPECT_EQ(Time::timeScale(), 0.75f);  // not the 0 a second run would have saved
 
     // The keys as well: the Android list takes a frame per size, and Shift + Tab and SysReq
@@ -251,8 +254,8 @@ TEST_F(ScreenCapture, RequestsDuringACaptureAreIgnored) {
     EXPECT_EQ(PemkoScreenCapture::currentMode, Modes::Default);
     EXPECT_FALSE(PemkoScreenCapture::instance()->showCurrentMode);
     const int sizes = static_cast<int>(MultipleScreenShotData::Load("Data/Android")->screenShotData.size());
-    EXPECT_EQ(CountPngs(base / "ScreenShots" / "Android"), sizes);
-    EXPECT_EQ(CountPngs(base / "ScreenShots"), 1 + sizes) << "no Default shot from the key";
+    EXPECT_EQ(CountPngs(base / "data" / "ScreenShots" / "Android"), sizes);
+    EXPECT_EQ(CountPngs(base / "data" / "ScreenShots"), 1 + sizes) << "no Default shot from the key";
     EXPECT_EQ(Time::timeScale(), 0.75f);
 }
 
@@ -284,7 +287,7 @@ TEST_F(ScreenCapture, CapturesThatCannotRunChangeNothing) {
         }
     }
     AssetPaths::ResetRoots();
-    EXPECT_EQ(CountPngs(base / "ScreenShots"), 0);
+    EXPECT_EQ(CountPngs(base / "data" / "ScreenShots"), 0);
 }
 
 TEST_F(ScreenCapture, StatesComeBackWhenTheCaptureIsCutShort) {
@@ -304,7 +307,7 @@ TEST_F(ScreenCapture, StatesComeBackWhenTheCaptureIsCutShort) {
     EXPECT_TRUE(camera->GetComponent<CameraRescaleScript>());
     EXPECT_FALSE(GameObject::Find("BackgroundHolder"));
     Frames(2);
-    EXPECT_EQ(CountPngs(base / "ScreenShots"), 0);
+    EXPECT_EQ(CountPngs(base / "data" / "ScreenShots"), 0);
 }
 
 TEST_F(ScreenCapture, ScalerMatchesWidthOrHeightExpandsAndShrinks) {
@@ -335,3 +338,31 @@ TEST_F(ScreenCapture, ScalerMatchesWidthOrHeightExpandsAndShrinks) {
 }
 
 }  // namespace
+
+// The settings come from the built-in resources when the asset is there; an asset that does not
+// load is logged and the tool goes on with settings made in memory.
+TEST_F(ScreenCapture, SettingsComeFromTheResourcesAssetOrAreMadeInMemory) {
+    PemkoScreenCaptureSettings::Reset();
+    Resources::UnloadAll();
+    PemkoScreenCaptureSettings& loaded = PemkoScreenCaptureSettings::Instance();
+    EXPECT_TRUE(PemkoScreenCaptureSettings::FromResources());
+    EXPECT_EQ(loaded.name(), PemkoScreenCaptureSettings::kAssetName);
+    EXPECT_EQ(&PemkoScreenCaptureSettings::Instance(), &loaded) << "loaded once";
+
+    const fs::path assets = base / "assets";
+    fs::create_directories(assets);
+    std::ofstream(assets / (std::string(PemkoScreenCaptureSettings::kAssetName) +
+                            PemkoScreenCaptureSettings::kAssetExtension))
+        << R"({"resolution": 4})";
+    AssetPaths::AddRoot(assets);
+    PemkoScreenCaptureSettings::Reset();
+    Resources::UnloadAll();
+    const LogCapture log;
+    PemkoScreenCaptureSettings& made = PemkoScreenCaptureSettings::Instance();
+    AssetPaths::ResetRoots();
+    EXPECT_FALSE(PemkoScreenCaptureSettings::FromResources());
+    EXPECT_TRUE(log.Contains("is not a setting of the screenshot tool", Log::Level::Error));
+    EXPECT_EQ(&PemkoScreenCaptureSettings::Instance(), &made);
+    PemkoScreenCaptureSettings::Reset();
+    Resources::UnloadAll();
+}

@@ -29,14 +29,21 @@ struct BoneMeshPart {
     static void Fields(StructFields<BoneMeshPart>& f);
 };
 
-// Draws rigid pieces that follow the bones of a skeleton, all with this renderer's material,
-// so one material swap re-skins the whole model and disabling the renderer hides all of it.
+// Draws rigid pieces that follow the bones of a skeleton, and optionally one skinned mesh
+// bent by the same bones, all with this renderer's material, so one material swap re-skins
+// the whole model and disabling the renderer hides all of it.
 class BoneMeshRenderer : public Renderer {
     TV_CLASS(BoneMeshRenderer, Renderer)
 
 public:
     Ref<Transform> root;  // bones are found below it; the parent object when not set
     std::vector<BoneMeshPart> parts;
+    // The skinned mesh (a mesh resource with bone indices and weights), the bones its indices
+    // name (paths below the root) and each bone's bind pose: the inverse of its rest transform
+    // in the root's space, 16 numbers per bone, column by column.
+    std::string skinMesh;
+    std::vector<std::string> skinBones;
+    std::vector<float> bindPoses;
 
     Bounds bounds() const override;
     void Collect(const Camera& camera, std::vector<RenderItem>& out) override;
@@ -50,13 +57,23 @@ public:
         std::shared_ptr<Mesh> mesh;
     };
     const std::vector<Group>& groups();
+    // The skinned mesh as the bones bend it now (in the root's space), or null without one;
+    // the bones it found.
+    const Mesh* skinnedMesh();
+    size_t skinBonesFound();
 
 private:
     void EnsureBuilt();
     Transform* RootTransform() const;
 
+    void UpdateSkin() const;
+
     std::vector<Group> groups_;
     bool built_ = false;
+    std::shared_ptr<const Mesh> skinSource_;
+    std::vector<Ref<Transform>> skinTransforms_;
+    mutable std::shared_ptr<Mesh> skinned_;
+    mutable std::vector<Matrix4> lastMatrices_;
 };
 
 }  // namespace tv

@@ -1,5 +1,6 @@
 #include "platform/animation/MaterialFile.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/physics/PhysicMaterial.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
@@ -56,6 +58,25 @@ std::unique_ptr<Object> LoadMaterial(const std::filesystem::path& file, const st
     std::unique_ptr<Material> material = MaterialFile::Parse(text.str(), file.string());
     material->SetName(path.substr(path.find_last_of('/') + 1));
     return material;
+}
+
+std::unique_ptr<Object> LoadPhysicMaterial(const std::filesystem::path& file, const std::string& path) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::unique_ptr<PhysicMaterial> material = MaterialFile::ParsePhysic(text.str(), file.string());
+    material->SetName(path.substr(path.find_last_of('/') + 1));
+    return material;
+}
+
+PhysicMaterialCombine CombineMode(const json& value, const std::string& where) {
+    if (value.is_string()) {
+        const auto& names = EnumNames<PhysicMaterialCombine>::names;
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (value.get<std::string>() == names[i]) return static_cast<PhysicMaterialCombine>(i);
+        }
+    }
+    throw MaterialFormatError(where + " must be Average, Minimum, Multiply or Maximum");
 }
 
 // Templates are loaded at start-up by whoever links this library.
@@ -109,11 +130,44 @@ std::unique_ptr<Material> MaterialFile::Parse(const std::string& text,
     return material;
 }
 
+std::unique_ptr<PhysicMaterial> MaterialFile::ParsePhysic(const std::string& text,
+                                                          const std::string& sourceName) {
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())
+        throw MaterialFormatError(sourceName + ": not a JSON object");
+    auto material = std::make_unique<PhysicMaterial>();
+    for (const auto& [key, value] : doc.items()) {
+        const std::string where = sourceName + ": \"" + key + "\"";
+        float* number = nullptr;
+        if (key == "dynamicFriction") number = &material->dynamicFriction;
+        if (key == "staticFriction") number = &material->staticFriction;
+        if (key == "bounciness") number = &material->bounciness;
+        if (number) {
+            if (!value.is_number()) throw MaterialFormatError(where + " must be a number");
+            const float v = value.get<float>();
+            const bool inRange = key == "bounciness" ? v >= 0.0f && v <= 1.0f : v >= 0.0f;
+            if (!inRange || !std::isfinite(v)) {
+                throw MaterialFormatError(where + (key == "bounciness" ? " must be 0 to 1"
+                                                                       : " must not be negative"));
+            }
+            *number = v;
+        } else if (key == "frictionCombine") {
+            material->frictionCombine = CombineMode(value, where);
+        } else if (key == "bounceCombine") {
+            material->bounceCombine = CombineMode(value, where);
+        } else {
+            throw MaterialFormatError(where + " is not a physics material setting");
+        }
+    }
+    return material;
+}
+
 void MaterialFile::Register() {
     static bool done = false;
     if (done) return;
     done = true;
     Resources::RegisterLoader<Material>({".mat.json"}, &LoadMaterial);
+    Resources::RegisterLoader<PhysicMaterial>({".physicmaterial.json"}, &LoadPhysicMaterial);
     // Fields may ask for the base class (a list of textures) or the concrete one.
     Resources::RegisterLoader<Texture2D>({".png"}, &LoadTexture);
     Resources::RegisterLoader<Texture>({".png"}, &LoadTexture);

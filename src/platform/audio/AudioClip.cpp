@@ -80,6 +80,23 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
         Log::Error("AudioClip: no sound file {}", file.string());
         return nullptr;
     }
+    {
+        SF_INFO info{};
+        std::unique_ptr<SNDFILE, SndFileCloser> sound(sf_open(file.c_str(), SFM_READ, &info));
+        if (sound && info.channels >= 1 && info.channels <= 2 && info.samplerate > 0 &&
+            info.frames > static_cast<sf_count_t>(static_cast<float>(info.samplerate) * kStreamSeconds) &&
+            info.frames <= static_cast<sf_count_t>(info.samplerate) * 60 * 30) {
+            auto clip = std::make_unique<AudioClip>();
+            clip->SetName(file.stem().string());
+            clip->channels_ = info.channels;
+            clip->frequency_ = info.samplerate;
+            clip->frames_ = static_cast<int>(info.frames);
+            clip->file_ = file;
+            clip->released_ = true;
+            clip->streamed_ = true;
+            return clip;
+        }
+    }
     std::vector<int16_t> data;
     int channels = 0, frequency = 0;
     if (!Decode(file, data, channels, frequency)) return nullptr;
@@ -114,7 +131,7 @@ const std::vector<int16_t>& AudioClip::data() const {
 }
 
 unsigned int AudioClip::Buffer() {
-    if (buffer_ != 0 || frames_ == 0) return buffer_;
+    if (buffer_ != 0 || frames_ == 0 || streamed_) return buffer_;
     AudioDevice& device = AudioDevice::Get();
     if (!device.EnsureOpen()) return 0;
     const std::vector<int16_t>& samples = data();

@@ -65,7 +65,10 @@ bool AudioDevice::EnsureOpen() {
 bool AudioDevice::OpenSpeakers() {
     impl_->device = alcOpenDevice(nullptr);
     if (!impl_->device) return false;
-    if (!CreateContext(nullptr)) {
+    // OpenAL Soft's own limiter keeps the mix from clipping on the sound card.
+    const int limited[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    const bool hasLimiter = alcIsExtensionPresent(impl_->device, "ALC_SOFT_output_limiter") == ALC_TRUE;
+    if (!(hasLimiter && CreateContext(limited)) && !CreateContext(nullptr)) {
         alcCloseDevice(impl_->device);
         impl_->device = nullptr;
         return false;
@@ -89,8 +92,9 @@ bool AudioDevice::OpenLoopback() {
         impl_->device = nullptr;
         return false;
     }
-    // Plain stereo, no HRTF and no limiter: the mix is the same on every machine. Float output,
-    // because OpenAL dithers integer output and silence would not be silent.
+    // Plain stereo, no HRTF and no OpenAL limiter: the mix is the same on every machine (Render
+    // limits it itself). Float output, because OpenAL dithers integer output and silence would
+    // not be silent.
     const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                               ALC_STEREO_SOFT,
                               ALC_FORMAT_TYPE_SOFT,
@@ -141,6 +145,7 @@ void AudioDevice::Close() {
     impl_.reset();
     mode_ = Mode::Closed;
     pendingFrames_ = 0.0;
+    limiterGain_ = 1.0f;
 }
 
 void AudioDevice::Render(double seconds) {
@@ -151,12 +156,30 @@ void AudioDevice::Render(double seconds) {
     pendingFrames_ -= static_cast<double>(frames);
     mixed_.resize(static_cast<size_t>(frames) * MIX_CHANNELS);
     impl_->renderSamples(impl_->device, mixed_.data(), static_cast<ALCsizei>(frames));
+    Limit(mixed_);
     block_.resize(mixed_.size());
     for (size_t i = 0; i < mixed_.size(); ++i) {
         block_[i] = static_cast<int16_t>(std::lrint(std::clamp(mixed_[i], -1.0f, 1.0f) * 32767.0f));
     }
     if (impl_->writer) impl_->writer->Write(block_.data(), frames);
     if (capturing_) capture_.insert(capture_.end(), block_.begin(), block_.end());
+}
+
+void AudioDevice::Limit(std::vector<float>& interleaved) {
+    // A peak limiter: where a frame would pass the ceiling the gain drops at once to meet it,
+    // then recovers over about a fifth of a second, so loud moments over the music never clip
+    // and quiet ones are left exactly as mixed.
+    constexpr float kCeiling = 0.944f;  // -0.5 dBFS
+    static const float kRecover = 1.0f - std::exp(-1.0f / (0.2f * MIX_RATE));
+    for (size_t i = 0; i + 1 < interleaved.size(); i += MIX_CHANNELS) {
+        const float peak = std::max(std::abs(interleaved[i]), std::abs(interleaved[i + 1]));
+        limiterGain_ += (1.0f - limiterGain_) * kRecover;
+        if (peak * limiterGain_ > kCeiling) limiterGain_ = kCeiling / peak;
+        if (limiterGain_ < 1.0f) {
+            interleaved[i] *= limiterGain_;
+            interleaved[i + 1] *= limiterGain_;
+        }
+    }
 }
 
 void AudioDevice::BeginCapture() {

@@ -2,7 +2,8 @@
 // The one OpenAL device and context of the process. It opens the default output when one
 // exists; otherwise (a machine without a sound card, CI) it mixes on OpenAL Soft's loopback
 // device, advanced by the frame time, so that timing, looping and playing states behave the same
-// everywhere. The loopback mix can be written to a WAV file, and tests can capture it.
+// everywhere. The loopback mix can be written to a WAV file, and tests can capture it. Both
+// paths limit the mix so that it never clips.
 //
 // Engine-internal: the game sees AudioSource, AudioClip and AudioListener only.
 
@@ -68,12 +69,14 @@ private:
     bool OpenLoopback();
     bool CreateContext(const int* attributes);
     void ReleaseEverything();
+    void Limit(std::vector<float>& interleaved);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Mode mode_ = Mode::Closed;
     Settings settings_;
     double pendingFrames_ = 0.0;
+    float limiterGain_ = 1.0f;
     bool capturing_ = false;
     std::vector<int16_t> capture_;
     std::vector<float> mixed_;

@@ -63,6 +63,10 @@ public:
     void SetTag(std::string tag);  // an undefined tag is logged and ignored
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
+    // Marked as never moving in its scene file: its meshes are batched with the room's.
+    bool isStatic() const { return isStatic_; }
+    void SetStatic(bool isStatic) { isStatic_ = isStatic; }
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     // OnEnable/OnDisable follow the active-in-hierarchy state of every object below.
@@ -216,6 +220,7 @@ private:
     Transform* transform_ = nullptr;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    bool isStatic_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool template_ = false;

@@ -41,6 +41,7 @@ GameObject* CloneTree(const GameObject* original, CloneMap& map,
                                   : world.CreateGameObject(original->name());
     copy->SetLayer(original->layer());
     copy->SetTag(original->tag());
+    copy->SetStatic(original->isStatic());
     copy->SetActive(original->activeSelf());
     map.copies[original] = copy;
     map.copies[original->transform()] = copy->transform();

@@ -1,7 +1,7 @@
 #include "platform/engine/Engine.h"
 
-#include <csignal>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 

@@ -23,7 +23,8 @@ void InputSystem::PollSdl(std::vector<InputEvent>& out) {
     Window* window = Window::Current();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) quitRequested_ = true;
+        // The phones' system ending the app counts as a quit too.
+        if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING) quitRequested_ = true;
         if (translator_.Translate(event, out)) continue;
         // A pointer button let go outside the window would otherwise stay down for good.
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -39,7 +39,7 @@ public:
     void OnFrameStart() override;
     void OnShutdown() override;
 
-    // SDL asked the program to end (window closed, signal).
+    // SDL asked the program to end (window closed, signal, a phone's system ending the app).
     bool quitRequested() const { return quitRequested_; }
     // Minimised, hidden, or (phones) sent to the background.
     bool applicationPaused() const { return windowHidden_ || inBackground_; }

@@ -21,7 +21,7 @@ bool IsSpace(char c) {
 
 // A message may quote the file's bytes; control bytes (NUL above all) are shown escaped so the
 // message stays one clean line of text.
-std::string Printable(std::string_view text) {
+std::string ReplayPrintable(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string shown;
     for (const char c : text) {
@@ -37,8 +37,8 @@ std::string Printable(std::string_view text) {
     return shown;
 }
 
-[[noreturn]] void Throw(const std::string& message) {
-    throw ReplayError(Printable(message));
+[[noreturn]] void ThrowReplayError(const std::string& message) {
+    throw ReplayError(ReplayPrintable(message));
 }
 
 // Reads one line token by token and reports problems with the file and line attached.
@@ -50,12 +50,12 @@ public:
     [[noreturn]] void Fail(const std::string& expected) const {
         const std::string_view rest = Rest();
         std::string got = rest.empty() ? "the end of the line" : "'" + std::string(Word()) + "'";
-        Throw(std::string(file_) + ":" + std::to_string(number_) + ": expected " + expected +
+        ThrowReplayError(std::string(file_) + ":" + std::to_string(number_) + ": expected " + expected +
               ", got " + got);
     }
 
     [[noreturn]] void FailWith(const std::string& message) const {
-        Throw(std::string(file_) + ":" + std::to_string(number_) + ": " + message);
+        ThrowReplayError(std::string(file_) + ":" + std::to_string(number_) + ": " + message);
     }
 
     void SkipSpace() {
@@ -315,22 +315,22 @@ ReplayScript ReplayScript::Parse(std::string_view text, std::string_view fileNam
 ReplayScript ReplayScript::Load(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        Throw(path.string() + ": cannot read the replay file: it is a folder");
+        ThrowReplayError(path.string() + ": cannot read the replay file: it is a folder");
     }
     errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         const int cause = errno;
-        Throw(path.string() + ": cannot open the replay file" +
+        ThrowReplayError(path.string() + ": cannot open the replay file" +
               (cause != 0 ? ": " + std::generic_category().message(cause) : std::string()));
     }
     std::ostringstream text;
     try {
         text << file.rdbuf();
     } catch (const std::ios_base::failure&) {
-        Throw(path.string() + ": cannot read the replay file");
+        ThrowReplayError(path.string() + ": cannot read the replay file");
     }
-    if (file.bad()) Throw(path.string() + ": cannot read the replay file");
+    if (file.bad()) ThrowReplayError(path.string() + ": cannot read the replay file");
     return Parse(text.str(), path.string());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -9,6 +10,7 @@ namespace tv {
 
 TV_DEFINE_CLASS(Collider) {
     c.Field("isTrigger", &Collider::isTrigger);
+    c.Field("material", &Collider::sharedMaterial);
 }
 
 Collider::~Collider() {

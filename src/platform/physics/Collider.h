@@ -5,12 +5,14 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace tv {
 
+class PhysicMaterial;
 class Rigidbody;
 
 // A shape that rays and trigger volumes see. It takes part in physics while it is enabled and
@@ -22,6 +24,9 @@ public:
     ~Collider() override;
 
     bool isTrigger = false;
+    // Friction and bounciness of the surface; none means the defaults. Scene files name the
+    // asset by its resource path ("material": "BundleAssets/Shared/PhysicMaterials/Rubber").
+    Ref<PhysicMaterial> sharedMaterial;
 
     // The world-space box around the shape.
     Bounds bounds() const { return ComputeBounds(); }

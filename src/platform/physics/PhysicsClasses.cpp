@@ -5,6 +5,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -15,6 +16,7 @@ void RegisterPhysicsClasses() {
     ClassRegistry::Register(CapsuleCollider::StaticClass());
     ClassRegistry::Register(Collider::StaticClass());
     ClassRegistry::Register(MeshCollider::StaticClass());
+    ClassRegistry::Register(PhysicMaterial::StaticClass());
     ClassRegistry::Register(Rigidbody::StaticClass());
     ClassRegistry::Register(SphereCollider::StaticClass());
 }

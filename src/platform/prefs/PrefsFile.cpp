@@ -176,7 +176,7 @@ std::string PrefsFile::Encode(const Entries& entries)
 namespace {
 
 // Header and entries; the reader is left at the checksum line.
-PrefsFile::Entries ReadEntries(Reader& reader)
+PrefsFile::Entries ReadStoreEntries(Reader& reader)
 {
     reader.Expect(kHeader, "header");
     const std::uint64_t count = reader.Number('\n', "entry count");
@@ -195,7 +195,7 @@ PrefsFile::Entries ReadEntries(Reader& reader)
     return entries;
 }
 
-bool IsHexDigit(char c)
+bool IsChecksumDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
@@ -205,7 +205,7 @@ bool IsHexDigit(char c)
 PrefsFile::Entries PrefsFile::Decode(std::string_view text)
 {
     Reader reader(text);
-    Entries entries = ReadEntries(reader);
+    Entries entries = ReadStoreEntries(reader);
     const std::size_t checkedLength = reader.Position();
     reader.Expect(kChecksumTag, "checksum");
     const std::string_view stored = reader.Bytes(8, "checksum");
@@ -224,7 +224,7 @@ std::optional<PrefsFile::Entries> PrefsFile::Salvage(std::string_view text)
     Reader reader(text);
     Entries entries;
     try {
-        entries = ReadEntries(reader);
+        entries = ReadStoreEntries(reader);
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }
@@ -235,7 +235,7 @@ std::optional<PrefsFile::Entries> PrefsFile::Salvage(std::string_view text)
                             line[kChecksumTag.size() + 8] == '\n';
     bool digitsIntact = lineIntact;
     for (std::size_t i = 0; digitsIntact && i < 8; ++i) {
-        digitsIntact = IsHexDigit(line[kChecksumTag.size() + i]);
+        digitsIntact = IsChecksumDigit(line[kChecksumTag.size() + i]);
     }
     // An intact checksum that disagrees says the entries changed.
     if (digitsIntact &&

@@ -22,6 +22,9 @@ public:
     std::vector<Vector2> uv2;
     std::vector<Color> colors;
     std::vector<uint32_t> triangles;
+    // Skinned meshes: four bone indices (as floats) and their weights per vertex, or empty.
+    std::vector<Vector4> boneIndices;
+    std::vector<Vector4> boneWeights;
     Bounds bounds;
 
     size_t vertexCount() const { return vertices.size(); }
@@ -32,6 +35,9 @@ public:
     uint64_t Version() const { return version_; }
 
     void RecalculateBounds();
+    // The box around the vertices as they are now, whatever `bounds` says (code-built meshes
+    // may never set it); kept until the mesh is marked modified or its vertex array changes.
+    const Bounds& VertexBounds() const;
     // Smooth normals from the triangles, area weighted; vertices shared by triangles blend.
     void RecalculateNormals();
     // Empty optional arrays are filled with defaults so that every attribute has one entry per vertex.
@@ -44,6 +50,10 @@ public:
 
 private:
     uint64_t version_ = 1;
+    mutable Bounds vertexBounds_;
+    mutable uint64_t vertexBoundsVersion_ = 0;
+    mutable const Vector3* vertexBoundsData_ = nullptr;
+    mutable size_t vertexBoundsCount_ = 0;
     mutable std::shared_ptr<void> gpu_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshField.h"
 #include "platform/render/MeshLoader.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
@@ -15,21 +16,6 @@
 #include <set>
 
 namespace tv {
-
-template <>
-struct FieldTraits<std::shared_ptr<const Mesh>> {
-    static void Read(std::shared_ptr<const Mesh>& out, const nlohmann::json& v, FieldContext&) {
-        if (v.is_null()) {
-            out.reset();
-            return;
-        }
-        if (!v.is_string()) detail::ThrowFieldError(v, "a primitive name or a mesh path");
-        out = MeshFilter::LoadMesh(v.get<std::string>());
-    }
-    static void Copy(std::shared_ptr<const Mesh>& out, const std::shared_ptr<const Mesh>& in, const CopyContext&) {
-        out = in;
-    }
-};
 
 TV_DEFINE_CLASS(MeshFilter) { c.Field("mesh", &MeshFilter::sharedMesh); }
 

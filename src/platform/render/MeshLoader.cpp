@@ -62,6 +62,8 @@ std::shared_ptr<Mesh> MeshLoader::Parse(const std::string& text, const std::stri
     mesh->uv = ReadTuples<Vector2, 2>(doc, "uv", sourceName);
     mesh->uv2 = ReadTuples<Vector2, 2>(doc, "uv2", sourceName);
     mesh->colors = ReadTuples<Color, 4>(doc, "colors", sourceName);
+    mesh->boneIndices = ReadTuples<Vector4, 4>(doc, "boneIndices", sourceName);
+    mesh->boneWeights = ReadTuples<Vector4, 4>(doc, "boneWeights", sourceName);
     const size_t n = mesh->vertices.size();
     auto checkCount = [&](size_t count, const char* key) {
         if (count != 0 && count != n)
@@ -72,6 +74,10 @@ std::shared_ptr<Mesh> MeshLoader::Parse(const std::string& text, const std::stri
     checkCount(mesh->uv.size(), "uv");
     checkCount(mesh->uv2.size(), "uv2");
     checkCount(mesh->colors.size(), "colors");
+    checkCount(mesh->boneIndices.size(), "boneIndices");
+    checkCount(mesh->boneWeights.size(), "boneWeights");
+    if (mesh->boneIndices.size() != mesh->boneWeights.size())
+        throw MeshFormatError(sourceName + ": \"boneIndices\" and \"boneWeights\" go together");
     if (doc.contains("triangles")) {
         const json& tris = doc["triangles"];
         if (!tris.is_array() || tris.size() % 3 != 0)

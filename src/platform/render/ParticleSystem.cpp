@@ -7,8 +7,10 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshField.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/WindZone.h"
 
 #include <algorithm>
 
@@ -32,6 +34,9 @@ TV_DEFINE_CLASS(ParticleSystem) {
     c.Field("emissionEnabled", &ParticleSystem::emissionEnabled);
     c.Field("shape", &ParticleSystem::shape);
     c.Field("shapeRadius", &ParticleSystem::shapeRadius);
+    c.Field("shapeMesh", &ParticleSystem::shapeMesh);
+    c.Field("externalForcesEnabled", &ParticleSystem::externalForcesEnabled);
+    c.Field("externalForcesMultiplier", &ParticleSystem::externalForcesMultiplier);
     c.Field("simulationSpace", &ParticleSystem::simulationSpace);
     c.Field("randomSeed", &ParticleSystem::randomSeed);
 }
@@ -98,9 +103,16 @@ void ParticleSystem::Emit(int count) {
         // A direction uniformly on the sphere; sphere shapes also start somewhere inside it.
         const float z = range(-1.0f, 1.0f), a = range(0.0f, 2.0f * kPi);
         const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        const Vector3 dir(r * std::cos(a), r * std::sin(a), z);
+        Vector3 dir(r * std::cos(a), r * std::sin(a), z);
         Vector3 start(0.0f);
         if (shape == ParticleShape::Sphere) start = dir * shapeRadius * std::cbrt(unit(random_));
+        if (shape == ParticleShape::Mesh) {
+            Vector3 onMesh(0.0f), normal(0.0f);
+            if (PointOnMesh(onMesh, normal)) {
+                start = onMesh;
+                dir = normal;
+            }
+        }
         Particle p;
         p.lifetime = std::max(range(startLifetimeMin, startLifetimeMax), 1e-3f);
         p.size = range(startSizeMin, startSizeMax);
@@ -117,15 +129,64 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+bool ParticleSystem::PointOnMesh(Vector3& point, Vector3& direction) {
+    const Mesh* mesh = shapeMesh.get();
+    if (!mesh || mesh->triangleCount() == 0) return false;
+    for (const uint32_t index : mesh->triangles) {
+        if (index >= mesh->vertices.size()) return false;
+    }
+    // Triangles by area, so a mesh sheds particles evenly over its surface.
+    std::vector<float> areas;
+    areas.reserve(mesh->triangleCount());
+    float total = 0.0f;
+    for (size_t t = 0; t < mesh->triangleCount(); ++t) {
+        const Vector3& a = mesh->vertices[mesh->triangles[3 * t]];
+        const Vector3& b = mesh->vertices[mesh->triangles[3 * t + 1]];
+        const Vector3& c = mesh->vertices[mesh->triangles[3 * t + 2]];
+        total += 0.5f * glm::length(glm::cross(b - a, c - a));
+        areas.push_back(total);
+    }
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float pick = unit(random_) * total;
+    const size_t t = std::min<size_t>(
+        static_cast<size_t>(std::lower_bound(areas.begin(), areas.end(), pick) - areas.begin()),
+        areas.size() - 1);
+    const Vector3& a = mesh->vertices[mesh->triangles[3 * t]];
+    const Vector3& b = mesh->vertices[mesh->triangles[3 * t + 1]];
+    const Vector3& c = mesh->vertices[mesh->triangles[3 * t + 2]];
+    float u = unit(random_), v = unit(random_);
+    if (u + v > 1.0f) {
+        u = 1.0f - u;
+        v = 1.0f - v;
+    }
+    point = a + (b - a) * u + (c - a) * v;
+    const Vector3 face = glm::cross(b - a, c - a);
+    const float length = glm::length(face);
+    direction = length > 0.0f ? face / length : Vector3(0.0f, 1.0f, 0.0f);
+    return true;
+}
+
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Simulate(float dt) {
     if (paused_ || dt <= 0.0f) return;
     Vector3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
     if (simulationSpace == ParticleSpace::Local) gravity = transform()->InverseTransformDirection(gravity);
+    std::vector<const WindZone*> zones;
+    if (externalForcesEnabled && externalForcesMultiplier != 0.0f) zones = WindZone::Active();
+    const bool local = simulationSpace == ParticleSpace::Local;
+    const Matrix4 toWorld = zones.empty() ? Matrix4(1.0f) : transform()->localToWorldMatrix();
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;
+        if (!zones.empty()) {
+            const Vector3 world = local ? MultiplyPoint(toWorld, p.position) : p.position;
+            Vector3 push(0.0f);
+            for (const WindZone* zone : zones) push += zone->ForceAt(world);
+            push *= externalForcesMultiplier;
+            if (local) push = transform()->InverseTransformDirection(push);
+            p.velocity += push * dt;
+        }
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });

@@ -5,20 +5,21 @@
 #include "platform/render/Renderer.h"
 
 #include <array>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <vector>
 
 namespace tv {
 
-enum class ParticleShape { Point, Sphere };
+enum class ParticleShape { Point, Sphere, Mesh };
 enum class ParticleSpace { Local, World };
 
 template <class E>
 struct EnumNames;
 template <>
 struct EnumNames<ParticleShape> {
-    static constexpr std::array<std::string_view, 2> names{"Point", "Sphere"};
+    static constexpr std::array<std::string_view, 3> names{"Point", "Sphere", "Mesh"};
 };
 template <>
 struct EnumNames<ParticleSpace> {
@@ -54,6 +55,12 @@ public:
     bool emissionEnabled = true;
     ParticleShape shape = ParticleShape::Sphere;
     float shapeRadius = 1.0f;
+    // The Mesh shape: particles start on the mesh's triangles (in the system's own frame) and
+    // fly out along their faces' normals. Without triangles they start at the centre.
+    std::shared_ptr<const Mesh> shapeMesh;
+    // Wind zones push the particles while this is on, scaled by the multiplier.
+    bool externalForcesEnabled = false;
+    float externalForcesMultiplier = 1.0f;
     ParticleSpace simulationSpace = ParticleSpace::Local;
     uint32_t randomSeed = 0;  // 0: taken from the engine's generator when the system starts
 
@@ -83,6 +90,8 @@ private:
     template <class F>
     void ForEach(bool withChildren, F f);
     void Seed();
+    // A start point and direction on shapeMesh; false when it has no triangles.
+    bool PointOnMesh(Vector3& point, Vector3& direction);
 
     std::vector<Particle> particles_;
     bool playing_ = false;

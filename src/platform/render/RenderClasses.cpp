@@ -10,6 +10,7 @@
 #include "platform/render/Projector.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/WindZone.h"
 
 namespace tv {
 
@@ -24,6 +25,7 @@ void RegisterRenderClasses() {
     ClassRegistry::Register(Projector::StaticClass());
     ClassRegistry::Register(Renderer::StaticClass());
     ClassRegistry::Register(TrailRenderer::StaticClass());
+    ClassRegistry::Register(WindZone::StaticClass());
 }
 
 }  // namespace tv

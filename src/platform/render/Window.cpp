@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tv {
@@ -82,16 +83,30 @@ Window::Window(const WindowOptions& options) : vsync_(options.vsync) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!options.visible) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    // Smooth edges on the window's own frames: ask for multi-sampling, and step down to fewer
+    // samples, then none, where the display has no such visual or context.
+    std::string why;
+    for (int samples = std::max(options.samples, 0);; samples /= 2) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+        if (window_) {
+            context_ = SDL_GL_CreateContext(window_);
+            if (context_ || samples <= 1) break;
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        } else if (samples <= 1) {
+            break;
+        }
+    }
     if (!window_) {
-        const std::string why = SDL_GetError();
+        why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw DisplayError("cannot open a window: " + why);
     }
-    context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        const std::string why = SDL_GetError();
+        why = SDL_GetError();
         SDL_DestroyWindow(window_);
         const std::string found = ProbeAvailableGL();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -107,6 +122,9 @@ Window::Window(const WindowOptions& options) : vsync_(options.vsync) {
     glVersion_ = GLString(GL_VERSION);
     glRenderer_ = GLString(GL_RENDERER);
     glVendor_ = GLString(GL_VENDOR);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    samples_ = std::max(1, static_cast<int>(samples));
     gl::SetContextAlive(true);
     gCurrent = this;
     SetVSync(options.vsync);

@@ -30,6 +30,7 @@ struct WindowOptions {
     bool fullScreen = false;
     bool vsync = true;
     bool visible = true;
+    int samples = 4;  // multi-sampling of the window's own frames; fewer (none) where unavailable
     std::string title = "Tabbyvale";
 };
 
@@ -72,6 +73,8 @@ public:
     const std::string& GLVersion() const { return glVersion_; }
     const std::string& GLRenderer() const { return glRenderer_; }
     const std::string& GLVendor() const { return glVendor_; }
+    // Samples per pixel of the window's own frames (1: not multi-sampled).
+    int Samples() const { return samples_; }
     SDL_Window* Handle() const { return window_; }
 
 private:
@@ -81,6 +84,7 @@ private:
     bool closeRequested_ = false;
     bool focused_ = true;
     std::string glVersion_, glRenderer_, glVendor_;
+    int samples_ = 1;
 };
 
 }  // namespace tv

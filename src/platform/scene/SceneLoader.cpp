@@ -28,7 +28,7 @@ SceneLoader::AssetLoader& CurrentAssetLoader() {
 }
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name", "layer", "tag", "active", "transform", "components", "children", "prefab", "overrides"};
+    "name", "layer", "tag", "active", "static", "transform", "components", "children", "prefab", "overrides"};
 const std::set<std::string, std::less<>> kTransformKeys = {"position", "rotation", "scale"};
 
 // One file being built: objects first, then fields (so references can point anywhere in it).
@@ -192,6 +192,10 @@ private:
         if (desc.contains("active")) {
             if (!desc["active"].is_boolean()) Fail(path, "active", "expected true or false");
             object->SetActive(desc["active"].get<bool>());
+        }
+        if (desc.contains("static")) {
+            if (!desc["static"].is_boolean()) Fail(path, "static", "expected true or false");
+            object->SetStatic(desc["static"].get<bool>());
         }
         if (desc.contains("transform")) ApplyTransform(object, desc["transform"], path);
         if (desc.contains("components")) {

@@ -1,5 +1,11 @@
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +20,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/TemplateLibrary.h"
 
@@ -69,7 +76,9 @@ TEST_F(CatTemplateTest, HoldsEveryPathTheGameLooksUp) {
     for (const std::string& path : paths) EXPECT_NE(cat->transform()->Find(path), nullptr) << path;
     auto* renderer = cat->transform()->Find("CatMesh")->GetComponent<BoneMeshRenderer>();
     ASSERT_NE(renderer, nullptr);
-    EXPECT_GT(renderer->groups().size(), 30u) << "every part found its bone";
+    EXPECT_GE(renderer->groups().size(), 7u) << "skull, ears, eyes and lids carry rigid parts";
+    EXPECT_GE(renderer->skinBones.size(), 25u) << "spine, neck, head, legs and tail bend the fur";
+    EXPECT_EQ(renderer->skinBonesFound(), renderer->skinBones.size()) << "every fur bone was found";
     ASSERT_NE(renderer->sharedMaterial(), nullptr);
     EXPECT_NE(renderer->sharedMaterial()->mainTexture(), nullptr) << "the skin's texture";
     auto* collider = cat->GetComponent<BoxCollider>();
@@ -175,6 +184,56 @@ TEST_F(CatTemplateTest, NeckIsWhereTheTreatFliesWhileEatingATreat) {
         if (frame >= 32) {
             EXPECT_NEAR(neck->position().y, 0.45f, 0.14f) << "frame " << frame;
         }
+    }
+}
+
+// The fur is one closed skin: welded by position, every edge borders an even number of
+// triangles (none is a seam or a hole), and in any pose it stays on the bones, a paw's fur
+// going with the paw.
+TEST_F(CatTemplateTest, TheFurIsOneClosedSkinThatFollowsTheBones) {
+    auto* renderer = cat->transform()->Find("CatMesh")->GetComponent<BoneMeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const Mesh* rest = renderer->skinnedMesh();
+    ASSERT_NE(rest, nullptr);
+    ASSERT_GT(rest->vertexCount(), 2000u);
+    std::map<std::tuple<long, long, long>, uint32_t> welded;
+    std::vector<uint32_t> same(rest->vertexCount());
+    for (size_t i = 0; i < rest->vertexCount(); ++i) {
+        const Vector3 p = rest->vertices[i] * 1e4f;
+        const auto key = std::make_tuple(std::lround(p.x), std::lround(p.y), std::lround(p.z));
+        same[i] = welded.emplace(key, static_cast<uint32_t>(welded.size())).first->second;
+    }
+    std::map<std::pair<uint32_t, uint32_t>, int> edges;
+    for (size_t t = 0; t + 2 < rest->triangles.size(); t += 3)
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t a = same[rest->triangles[t + k]], b = same[rest->triangles[t + (k + 1) % 3]];
+            ++edges[{std::min(a, b), std::max(a, b)}];
+        }
+    int open = 0;
+    for (const auto& [edge, uses] : edges) open += uses % 2;
+    EXPECT_EQ(open, 0) << "edges with a triangle on one side only";
+
+    // The fur vertex nearest the front left paw at rest, and its distance to the paw.
+    Transform* paw = cat->transform()->Find(
+        "CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3/CatRibcage/CatFrontLUpperArm/CatFrontLForearm/CatFrontLPaw");
+    ASSERT_NE(paw, nullptr);
+    const Matrix4 toRoot = glm::inverse(cat->transform()->localToWorldMatrix());
+    const auto pawInRoot = [&] { return Vector3(toRoot * Vector4(paw->position(), 1.0f)); };
+    size_t nearest = 0;
+    for (size_t i = 0; i < rest->vertexCount(); ++i)
+        if (glm::distance(rest->vertices[i], pawInRoot()) < glm::distance(rest->vertices[nearest], pawInRoot()))
+            nearest = i;
+    const float atRest = glm::distance(rest->vertices[nearest], pawInRoot());
+    EXPECT_LT(atRest, 0.03f);
+    const Vector3 restPosition = rest->vertices[nearest];
+    for (const char* clip : {"Walk1_Animation", "SleepIdle1_Animation", "PawsScreenPet1_Animation"}) {
+        SCOPED_TRACE(clip);
+        ASSERT_TRUE(animation->Play(clip));
+        AnimationSystem::SampleAll(0.4f);
+        const Mesh* posed = renderer->skinnedMesh();
+        EXPECT_NEAR(glm::distance(posed->vertices[nearest], pawInRoot()), atRest, 0.01f);
+        EXPECT_GT(glm::distance(posed->vertices[nearest], restPosition), 0.01f) << "the paw moved";
+        for (const Vector3& v : posed->vertices) ASSERT_LT(glm::length(v), 1.0f) << "fur off the cat";
     }
 }
 

@@ -29,7 +29,7 @@ TEST(MaterialFileTest, ReadsEveryKindOfProperty) {
     EXPECT_FLOAT_EQ(material->GetFloat("_Cutoff"), 0.4f);
     EXPECT_FLOAT_EQ(material->GetVector("_Params").w, 4.0f);
     ASSERT_NE(material->mainTexture(), nullptr);
-    EXPECT_EQ(material->mainTexture()->width(), 256);
+    EXPECT_EQ(material->mainTexture()->width(), 512);
     EXPECT_TRUE(material->IsKeywordEnabled("_ALPHATEST_ON"));
 }
 

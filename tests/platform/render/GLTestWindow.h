@@ -17,6 +17,8 @@ protected:
             options.width = 320;
             options.height = 240;
             options.vsync = false;
+            // Pixel-exact checks (picking, clears) read single-sampled frames.
+            options.samples = 1;
             window() = std::make_unique<tv::Window>(options);
             tv::GraphicsDevice::UseOpenGL(*window());
         } catch (const tv::DisplayError& e) {

@@ -1,14 +1,22 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SystemInfo.h"
+#include "platform/render/WindZone.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
 
 using namespace tv;
 
@@ -147,4 +155,100 @@ TEST_F(Particles, ChildSystemsPlayAndStopWithTheirParent) {
     parent->Stop(false);
     EXPECT_TRUE(child->isPlaying()) << "without children";
     EXPECT_NE(parent->renderer(), nullptr) << "the renderer comes with the system";
+}
+
+TEST_F(Particles, AMeshShapeStartsParticlesOnItsTrianglesAlongTheirNormals) {
+    auto triangle = std::make_shared<Mesh>();
+    triangle->vertices = {{0, 0, 0}, {2, 0, 0}, {0, 0, 2}};
+    triangle->triangles = {0, 1, 2};
+    ParticleSystem* system = Make("FromMesh");
+    system->shape = ParticleShape::Mesh;
+    system->shapeMesh = triangle;
+    system->startSpeedMin = system->startSpeedMax = 2.0f;
+    system->transform()->SetPosition({5, 0, 0});  // local space: positions stay in its frame
+    system->Emit(200);
+    float spread = 0.0f;
+    for (const Particle& p : system->particles()) {
+        EXPECT_NEAR(p.position.y, 0.0f, 1e-5f);
+        EXPECT_GE(p.position.x, -1e-5f);
+        EXPECT_GE(p.position.z, -1e-5f);
+        EXPECT_LE(p.position.x + p.position.z, 2.0f + 1e-4f);
+        EXPECT_LT(glm::length(p.velocity - Vector3(0, -2, 0)), 1e-4f) << "along the face normal";
+        spread = std::max(spread, p.position.x + p.position.z);
+    }
+    EXPECT_GT(spread, 1.5f) << "over the whole triangle";
+
+    // No triangles (or none given): from the centre, in every direction.
+    for (std::shared_ptr<const Mesh> nothing : {std::shared_ptr<const Mesh>(), std::make_shared<const Mesh>()}) {
+        system->Clear();
+        system->shapeMesh = nothing;
+        system->Emit(5);
+        for (const Particle& p : system->particles()) EXPECT_EQ(p.position, Vector3(0.0f));
+    }
+}
+
+TEST_F(Particles, WindZonesPushOnlySystemsThatTakeExternalForces) {
+    GameObject* windObject = GameObject::Create("Wind");
+    windObject->transform()->SetEulerAngles({0, 90, 0});  // blowing along +x
+    WindZone* wind = windObject->AddComponent<WindZone>();
+    wind->windMain = 2.0f;
+
+    struct Case {
+        bool enabled;
+        float multiplier;
+        bool zoneOn;
+        float expectedX;  // velocity after half a second
+    };
+    const Case cases[] = {
+        {false, 1.0f, true, 0.0f}, {true, 1.0f, true, 1.0f}, {true, 0.5f, true, 0.5f},
+        {true, 1.0f, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.enabled) + " " + std::to_string(c.multiplier) + " " +
+                     std::to_string(c.zoneOn));
+        wind->SetEnabled(c.zoneOn);
+        ParticleSystem* system = Make("Leaves");
+        system->Stop();
+        system->shape = ParticleShape::Point;
+        system->startSpeedMin = system->startSpeedMax = 0.0f;
+        system->externalForcesEnabled = c.enabled;
+        system->externalForcesMultiplier = c.multiplier;
+        system->Emit(3);
+        system->Simulate(0.5f);
+        for (const Particle& p : system->particles()) {
+            EXPECT_NEAR(p.velocity.x, c.expectedX, 1e-4f);
+            EXPECT_NEAR(p.velocity.y, 0.0f, 1e-4f);
+        }
+    }
+
+    // A spherical zone pushes away from its middle, less further out, not at all beyond.
+    wind->SetEnabled(true);
+    wind->mode = WindZoneMode::Spherical;
+    wind->radius = 4.0f;
+    windObject->transform()->SetPosition({0, 0, 0});
+    EXPECT_LT(glm::length(wind->ForceAt({1, 0, 0}) - Vector3(1.5f, 0, 0)), 1e-5f);
+    EXPECT_LT(glm::length(wind->ForceAt({0, 3, 0}) - Vector3(0, 0.5f, 0)), 1e-5f);
+    EXPECT_EQ(wind->ForceAt({0, 0, 5}), Vector3(0.0f));
+}
+
+TEST_F(Particles, SceneFilesNameTheShapeMeshAndTheWind) {
+    const auto roots = SceneLoader::LoadSceneText(R"({"objects": [
+      {"name": "Sparks", "components": [{"class": "ParticleSystem", "shape": "Mesh",
+        "shapeMesh": "Quad", "externalForcesEnabled": true, "externalForcesMultiplier": 0.5}]},
+      {"name": "Gust", "components": [{"class": "WindZone", "mode": "Spherical", "windMain": 3,
+        "radius": 2}]}
+    ]})",
+                                                  "particles.scene.json");
+    ASSERT_EQ(roots.size(), 2u);
+    const ParticleSystem* sparks = roots[0]->GetComponent<ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->shape, ParticleShape::Mesh);
+    EXPECT_EQ(sparks->shapeMesh, Primitives::Shared(PrimitiveType::Quad));
+    EXPECT_TRUE(sparks->externalForcesEnabled);
+    EXPECT_FLOAT_EQ(sparks->externalForcesMultiplier, 0.5f);
+    const WindZone* gust = roots[1]->GetComponent<WindZone>();
+    ASSERT_NE(gust, nullptr);
+    EXPECT_EQ(gust->mode, WindZoneMode::Spherical);
+    EXPECT_FLOAT_EQ(gust->windMain, 3.0f);
+    EXPECT_FLOAT_EQ(gust->radius, 2.0f);
 }

@@ -106,7 +106,7 @@ TEST_F(Scenes, BuildsObjectsFieldsAndReferences) {
        "components": [{"class": "Bowl", "fill": 0.5, "count": 3, "full": true, "label": "food",
                        "offset": [0, 1, 0], "tint": "#ff8000", "room": "LivingRoom",
                        "spot": "./Spot", "twin": "Water", "targets": ["Kitchen/Spot", "Water", null]}],
-       "children": [{"name": "Spot", "active": false}]},
+       "children": [{"name": "Spot", "active": false, "static": true}]},
       {"name": "Water", "components": [{"class": "Bowl", "enabled": false, "twin": "Kitchen"}]}
     ]})",
                                                   "inline.scene.json");
@@ -128,6 +128,8 @@ TEST_F(Scenes, BuildsObjectsFieldsAndReferences) {
     Transform* spot = kitchen->transform()->Find("Spot");
     EXPECT_EQ(bowl->spot.get(), spot);
     EXPECT_FALSE(spot->gameObject()->activeSelf());
+    EXPECT_TRUE(spot->gameObject()->isStatic());
+    EXPECT_FALSE(kitchen->isStatic()) << "not static unless the file says so";
     auto* water = roots[1]->GetComponent<Bowl>();
     EXPECT_EQ(bowl->twin, water);
     EXPECT_EQ(water->twin, bowl);
@@ -141,7 +143,7 @@ TEST_F(Scenes, BuildsObjectsFieldsAndReferences) {
 }
 
 TEST_F(Scenes, TemplateInstancesWithOverrides) {
-    Write("Prefabs/Medal.prefab.json", R"({"name": "Medal", "layer": "Interface",
+    Write("Prefabs/Medal.prefab.json", R"({"name": "Medal", "layer": "Interface", "static": true,
       "components": [{"class": "Bowl", "fill": 1, "spot": "Medal/Header"}],
       "children": [{"name": "Header"}, {"name": "Description", "active": true}]})");
     const auto roots = SceneLoader::LoadSceneText(R"({"objects": [
@@ -155,6 +157,7 @@ TEST_F(Scenes, TemplateInstancesWithOverrides) {
     ASSERT_EQ(roots.size(), 2u);
     EXPECT_EQ(roots[0]->name(), "Medal");
     EXPECT_EQ(roots[0]->layer(), 8);
+    EXPECT_TRUE(roots[1]->isStatic()) << "copies keep the template's flag";
     GameObject* gold = roots[1];
     EXPECT_EQ(gold->name(), "Gold");
     EXPECT_EQ(gold->transform()->position(), Vector3(0, 5, 0));
@@ -208,12 +211,35 @@ TEST_F(Scenes, BadFilesNameTheFileObjectAndField) {
          "undefined tag"},
         {"unknown layer", R"({"objects": [{"name": "A", "layer": "Roof"}]})", "A", "layer",
          "unknown layer"},
+        {"static not a flag", R"({"objects": [{"name": "A", "static": "yes"}]})", "A", "static",
+         "expected true or false"},
         {"misspelt key", R"({"objects": [{"name": "A", "childs": []}]})", "A", "childs",
          "unknown key"},
         {"missing template", R"({"objects": [{"prefab": "Prefabs/None"}]})", "Prefabs/None",
          "prefab", "no template"},
         {"template containing itself", R"({"objects": [{"prefab": "Prefabs/Loop"}]})", "", "prefab",
          "contains itself"},
+        // Numbers past what their field can hold, found while parsing or while reading the field.
+        {"position past the double range",
+         R"({"objects": [{"name": "A", "transform": {"position": [0, 1e400, 0]}}]})", "A",
+         "transform.position[1]", "number overflow"},
+        {"field past the double range in a child",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"class": "Bowl", "fill": -1e999}]}]}]})",
+         "A/B", "Bowl.fill", "number overflow"},
+        {"list item past the double range",
+         R"({"objects": [{"name": "A", "components": [{"class": "Bowl", "offset": [1, 2, 3e500]}]}]})",
+         "A", "Bowl.offset[2]", "number overflow"},
+        {"float field past the float range",
+         R"({"objects": [{"name": "A", "components": [{"class": "Bowl", "fill": 1e300}]}]})", "A",
+         "Bowl.fill", "within the float range"},
+        {"int field past the int range",
+         R"({"objects": [{"name": "A", "components": [{"class": "Bowl", "count": 99999999999}]}]})", "A",
+         "Bowl.count", "within the int range"},
+        {"int field past the int range as a float",
+         R"({"objects": [{"name": "A", "components": [{"class": "Bowl", "count": -1e20}]}]})", "A",
+         "Bowl.count", "within the int range"},
+        {"scale past the float range", R"({"objects": [{"name": "A", "transform": {"scale": 1e39}}]})",
+         "A", "transform.scale", "within the float range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

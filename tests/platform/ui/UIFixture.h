@@ -38,6 +38,8 @@ protected:
         tv::Time::Reset();
         tv::Time::SetTimeScale(1.0f);
         tv::Input::state().ReleaseAll();
+        // The pointer starts where a new process has it, not where the last test left it.
+        tv::Input::state().Apply(tv::InputEvent::Move(0.0f, 0.0f));
         tv::Input::state().BeginFrame();
         interfaceLayer = tv::LayerMask::NameToLayer("Interface");
         ASSERT_GE(interfaceLayer, 0);

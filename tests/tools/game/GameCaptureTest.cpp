@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/Data.h"
 #include "framework/Scripts.h"
 #include "interface/InterfaceScript.h"
+#include "interface/ScreenFit.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -149,7 +152,7 @@ TEST_F(GameCapture, AndroidModeWritesEveryListedSizeShowingTheGame) {
     // written: the two agree, up to the cat and the cloud's tweens moving on by a frame.
     CaptureAndWait(Modes::Default);
     const auto screen = ReadPng(screenFile);
-    const auto same = ReadPng(base / "ScreenShots" / "Vostrelle 1280x720 001.png");
+    const auto same = ReadPng(base / "data" / "ScreenShots" / "Vostrelle 1280x720 001.png");
     ASSERT_TRUE(screen && same);
     ASSERT_EQ(same->width(), 1280);
     ASSERT_EQ(same->height(), 720);
@@ -161,14 +164,14 @@ TEST_F(GameCapture, AndroidModeWritesEveryListedSizeShowingTheGame) {
     CaptureAndWait(Modes::Android);
 
     int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(base / "ScreenShots" / "Android")) {
+    for (const auto& entry : fs::recursive_directory_iterator(base / "data" / "ScreenShots" / "Android")) {
         if (entry.path().extension() == ".png") ++files;
     }
     EXPECT_EQ(files, static_cast<int>(list->screenShotData.size()));
     for (const ScreenShotData& shot : list->screenShotData) {
         const std::string tag = std::to_string(shot.width) + "x" + std::to_string(shot.height);
         const auto image =
-            ReadPng(base / "ScreenShots" / "Android" / tag / ("Vostrelle " + tag + " 001.png"));
+            ReadPng(base / "data" / "ScreenShots" / "Android" / tag / ("Vostrelle " + tag + " 001.png"));
         ASSERT_TRUE(image) << tag;
         EXPECT_EQ(image->width(), shot.width);
         EXPECT_EQ(image->height(), shot.height);
@@ -176,8 +179,13 @@ TEST_F(GameCapture, AndroidModeWritesEveryListedSizeShowingTheGame) {
         EXPECT_GT(DistinctColours(*image), 200) << tag;
         EXPECT_LT(BlackShare(*image), 0.005f) << tag;
         // The treat button in the lower left, at the shot's interface scale (the same interface
-        // height on every screen).
-        const float scale = static_cast<float>(shot.height) / 720.0f;
+        // height on every screen), times the in-game panel's own fit to a shot narrower than
+        // the panel (a phone held upright).
+        const tv::GameObject* const panel = tv::GameObject::Find("Interface/Camera/InterfacePanel");
+        const ScreenFit* const fit = panel ? panel->GetComponent<ScreenFit>() : nullptr;
+        ASSERT_NE(fit, nullptr);
+        const float interfaceWidth = static_cast<float>(shot.width) * 720.0f / static_cast<float>(shot.height);
+        const float scale = static_cast<float>(shot.height) / 720.0f * fit->ScaleFor(interfaceWidth);
         EXPECT_LT(Difference(*image, *screen, 30, 25, 140, 75, scale), 0.06f) << tag;
     }
 }
@@ -199,8 +207,8 @@ TEST_F(GameCapture, TheCatStandsOnItsBlobShadow) {
     projector->SetEnabled(false);
     CaptureAndWait(Modes::Default);
     projector->SetEnabled(true);
-    const auto with = ReadPng(base / "ScreenShots" / "Vostrelle 1280x720 001.png");
-    const auto without = ReadPng(base / "ScreenShots" / "Vostrelle 1280x720 002.png");
+    const auto with = ReadPng(base / "data" / "ScreenShots" / "Vostrelle 1280x720 001.png");
+    const auto without = ReadPng(base / "data" / "ScreenShots" / "Vostrelle 1280x720 002.png");
     ASSERT_TRUE(with && without);
 
     const tv::Vector3 feet = tv::Camera::main()->WorldToScreenPoint(cat->transform()->position());
@@ -217,6 +225,36 @@ TEST_F(GameCapture, TheCatStandsOnItsBlobShadow) {
         return sum / count;
     };
     EXPECT_LT(brightness(*with), brightness(*without) - 0.05);
+}
+
+// The quality button switches the camera's occlusion and bloom: the shots before and after it
+// differ across the room, and the low setting comes back exactly.
+TEST_F(GameCapture, TheQualityButtonChangesThePicture) {
+    tv::Component* const post = tv::Camera::main()->gameObject()->GetComponent("PostProcessingBehaviour");
+    ASSERT_NE(post, nullptr) << "the game camera carries the post-processing";
+    auto* const behaviour = dynamic_cast<tv::Behaviour*>(post);
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_TRUE(behaviour->enabled()) << "on computers the post-processing is on";
+    InterfaceScript* ui = Scripts::interfaceScript.get();
+    ASSERT_NE(ui, nullptr);
+    const bool high = Data::highDetails;
+    CaptureAndWait(Modes::Default);
+    ui->OnButton("QualityButton");
+    EXPECT_NE(Data::highDetails, high);
+    Frames(2);
+    CaptureAndWait(Modes::Default);
+    ui->OnButton("QualityButton");
+    Frames(2);
+    CaptureAndWait(Modes::Default);
+    const auto first = ReadPng(base / "data" / "ScreenShots" / "Vostrelle 1280x720 001.png");
+    const auto toggled = ReadPng(base / "data" / "ScreenShots" / "Vostrelle 1280x720 002.png");
+    const auto back = ReadPng(base / "data" / "ScreenShots" / "Vostrelle 1280x720 003.png");
+    ASSERT_TRUE(first && toggled && back);
+    // The room under the interface bar and above the buttons.
+    EXPECT_GT(Difference(*toggled, *first, 100, 160, 1180, 600, 1.0f), 0.01f)
+        << "the two quality settings draw the same picture";
+    EXPECT_LT(Difference(*back, *first, 100, 160, 1180, 600, 1.0f), 0.002f)
+        << "toggling twice does not restore the picture";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/render/gl/GLProgram.h"
 
+#include <string>
+#include <utility>
+
 namespace tv::gl {
 
 namespace {
@@ -20,6 +23,42 @@ ShaderObject Compile(const std::string& name, GLenum stage, const std::string& s
         throw ShaderError("shader \"" + name + "\": " + stageName + " stage does not compile: " + log.c_str());
     }
     return shader;
+}
+
+bool EndsWith(const std::string& s, const char* suffix) {
+    const size_t n = std::char_traits<char>::length(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+void Classify(UniformInfo& u) {
+    static const std::pair<const char*, UniformKind> engine[] = {
+        {"u_Model", UniformKind::Model},         {"u_MVP", UniformKind::MVP},
+        {"u_NormalMatrix", UniformKind::NormalMatrix}, {"u_LightDir", UniformKind::LightDir},
+        {"u_LightColor", UniformKind::LightColor}, {"u_Ambient", UniformKind::Ambient},
+        {"u_Projector", UniformKind::Projector}, {"u_HasShadowTex", UniformKind::HasShadowTex},
+        {"u_Time", UniformKind::Time},
+    };
+    for (const auto& [name, kind] : engine)
+        if (u.name == name) {
+            u.kind = kind;
+            return;
+        }
+    u.property = u.name;
+    if (u.type == GL_SAMPLER_2D) {
+        u.kind = UniformKind::Texture;
+    } else if (u.type == GL_FLOAT) {
+        u.kind = UniformKind::Float;
+    } else if (u.type == GL_FLOAT_VEC4) {
+        if (EndsWith(u.name, "_ST")) {
+            u.kind = UniformKind::TextureST;
+            u.property = u.name.substr(0, u.name.size() - 3);
+        } else if (EndsWith(u.name, "_TexelSize")) {
+            u.kind = UniformKind::TexelSize;
+            u.property = u.name.substr(0, u.name.size() - 10);
+        } else {
+            u.kind = UniformKind::Vector;
+        }
+    }
 }
 
 }  // namespace
@@ -59,6 +98,7 @@ GLProgram::GLProgram(const std::string& name, const std::string& vertexSource, c
         info.name.assign(buffer, static_cast<size_t>(length));
         info.location = glGetUniformLocation(program_.Id(), info.name.c_str());
         info.type = type;
+        Classify(info);
         uniforms_.push_back(std::move(info));
     }
 }

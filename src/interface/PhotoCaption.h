@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/ClassMacros.h"
+
+// The photo's caption, filled each time the photo is shown: the cat's name and level on the
+// label "Caption", and the medal row "Medals/Medal1".."Medal6" lit for each medal won and
+// dimmed for those still to win.
+class PhotoCaption : public tv::Behaviour {
+    TV_CLASS(PhotoCaption, tv::Behaviour)
+
+public:
+    // "Tabby - Level 2"
+    static std::string CaptionText(const std::string& aName, float aLevel);
+
+    void OnEnable() override;
+};
