@@ -115,7 +115,10 @@ void StartUpCode::Initialize() {
     FPSCounter::Initialize();
     GameServices::Run(GameServices::initializeHTMLHelper);
     GameServices::Run(GameServices::initializeAdvertisements);
-    if (GameData::client == GameData::Clients::PemkoGames && GameData::isMobile) {
+    // A web page shows the maker's adverts as a phone does; there the page's ad blocker and
+    // visibility decide the mid-roll.
+    const bool tWebPlayer = tv::Application::platform() == tv::RuntimePlatform::WebGLPlayer;
+    if (GameData::client == GameData::Clients::PemkoGames && (GameData::isMobile || tWebPlayer)) {
         GameServices::Run(GameServices::initializeAdNetworkClient);
     }
     GameServices::Run(GameServices::initializeScreenCapture);

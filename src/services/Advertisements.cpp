@@ -5,6 +5,7 @@
 #include "extensions/ColorExtensions.h"
 #include "framework/Debug.h"
 #include "framework/Utils.h"
+#include "platform/core/CharConv.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
@@ -18,7 +19,7 @@ namespace {
 // The float's shortest text that reads back the same ("-140", "0.1").
 std::string FloatText(float aValue) {
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, aValue);
+    const auto result = tv::FloatToChars(text, text + sizeof text, aValue);
     return std::string(text, result.ptr);
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
+#include "services/HTMLHelperWebGL.h"
 #include "services/ThirdPartyAssets.h"
 
 TV_DEFINE_CLASS(HTMLHelper) {
@@ -20,7 +21,20 @@ TV_DEFINE_CLASS(HTMLHelper) {
 void HTMLHelper::Initialize() {
     if (initialized) return;
     className = StaticClass().name();
-    parentObject = ThirdPartyAssets::CreateServiceObject(className);
+    if (tv::Application::platform() == tv::RuntimePlatform::WebGLPlayer) {
+        // A web player's bridge is the subclass that calls the page, on the same "_HTMLHelper"
+        // object, which the page addresses by name.
+        if (!ThirdPartyAssets::initialized) ThirdPartyAssets::Initialize();
+        tv::GameObject* tObject = tv::GameObject::FindIncludingInactive("_" + className);
+        if (!tObject) tObject = tv::GameObject::Create("_" + className);
+        tObject->AddComponent(HTMLHelperWebGL::StaticClass().name());
+        if (tv::GameObject* const tRoot = ThirdPartyAssets::parentObject.get()) {
+            tObject->transform()->SetParent(tRoot->transform());
+        }
+        parentObject = tObject;
+    } else {
+        parentObject = ThirdPartyAssets::CreateServiceObject(className);
+    }
     initialized = true;
 }
 

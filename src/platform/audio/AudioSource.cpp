@@ -1,7 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include <AL/al.h>
-#include <AL/alext.h>
+#include "platform/audio/OpenALExtensions.h"
 
 #include <algorithm>
 #include <array>

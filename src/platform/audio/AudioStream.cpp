@@ -1,27 +1,23 @@
 #include "platform/audio/AudioStream.h"
 
 #include <AL/al.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/SoundDecoder.h"
 #include "platform/core/Log.h"
 
 namespace tv {
 
 struct AudioStream::File {
-    SNDFILE* sound = nullptr;
-    SF_INFO info{};
-    ~File() {
-        if (sound) sf_close(sound);
-    }
+    std::unique_ptr<SoundFileReader> sound;
 };
 
 std::unique_ptr<AudioStream> AudioStream::Open(const std::filesystem::path& file) {
     auto f = std::make_unique<File>();
-    f->sound = sf_open(file.c_str(), SFM_READ, &f->info);
-    if (!f->sound || f->info.channels < 1 || f->info.channels > 2 || f->info.samplerate <= 0 || f->info.frames <= 0) {
+    f->sound = SoundFileReader::Open(file);
+    if (!f->sound) {
         Log::Error("AudioStream: cannot stream {}", file.string());
         return nullptr;
     }
@@ -35,7 +31,7 @@ std::unique_ptr<AudioStream> AudioStream::Open(const std::filesystem::path& file
         return nullptr;
     }
     stream->file_ = std::move(f);
-    stream->chunk_.resize(static_cast<size_t>(kChunkFrames) * static_cast<size_t>(stream->file_->info.channels));
+    stream->chunk_.resize(static_cast<size_t>(kChunkFrames) * static_cast<size_t>(stream->file_->sound->channels()));
     stream->floats_.resize(stream->chunk_.size());
     return stream;
 }
@@ -48,20 +44,19 @@ AudioStream::~AudioStream() {
 }
 
 bool AudioStream::Fill(unsigned int buffer, bool loop) {
-    const int channels = file_->info.channels;
+    const int channels = file_->sound->channels();
     // Read as floats in -1..1 (Vorbis read as integers would be scaled by the file's peak).
-    sf_count_t got = std::max<sf_count_t>(sf_readf_float(file_->sound, floats_.data(), kChunkFrames), 0);
+    long long got = file_->sound->ReadFloats(floats_.data(), kChunkFrames);
     if (got < kChunkFrames && loop) {
         // Round the end without a gap: the rest of the chunk from the beginning.
-        sf_seek(file_->sound, 0, SEEK_SET);
-        const sf_count_t more = sf_readf_float(file_->sound, floats_.data() + got * channels, kChunkFrames - got);
-        got += std::max<sf_count_t>(more, 0);
+        file_->sound->Seek(0);
+        got += file_->sound->ReadFloats(floats_.data() + got * channels, kChunkFrames - got);
     }
     if (got <= 0) return false;
     for (size_t i = 0; i < static_cast<size_t>(got * channels); ++i)
         chunk_[i] = static_cast<short>(std::lrint(std::clamp(floats_[i], -1.0f, 1.0f) * 32767.0f));
     alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, chunk_.data(),
-                 static_cast<ALsizei>(got * channels * static_cast<sf_count_t>(sizeof(short))), file_->info.samplerate);
+                 static_cast<ALsizei>(got * channels * static_cast<long long>(sizeof(short))), file_->sound->frequency());
     alSourceQueueBuffers(source_, 1, &buffer);
     queuedFrames_.push_back(static_cast<int>(got));
     return true;
@@ -74,9 +69,9 @@ void AudioStream::Start(unsigned int source, float seconds, bool loop) {
     alSourcei(source_, AL_BUFFER, 0);
     // The stream loops by itself; the source only plays its queue.
     alSourcei(source_, AL_LOOPING, AL_FALSE);
-    startFrame_ = std::clamp<long long>(static_cast<long long>(seconds * static_cast<float>(file_->info.samplerate)), 0,
-                                        file_->info.frames - 1);
-    sf_seek(file_->sound, startFrame_, SEEK_SET);
+    startFrame_ = std::clamp<long long>(static_cast<long long>(seconds * static_cast<float>(file_->sound->frequency())), 0,
+                                        file_->sound->frames() - 1);
+    file_->sound->Seek(startFrame_);
     playedFrames_ = 0;
     queuedFrames_.clear();
     finished_ = false;
@@ -116,8 +111,8 @@ float AudioStream::time() const {
     if (source_ == 0) return 0.0f;
     ALint offset = 0;
     alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
-    const long long frame = (startFrame_ + playedFrames_ + offset) % std::max<sf_count_t>(file_->info.frames, 1);
-    return static_cast<float>(frame) / static_cast<float>(file_->info.samplerate);
+    const long long frame = (startFrame_ + playedFrames_ + offset) % std::max<long long>(file_->sound->frames(), 1);
+    return static_cast<float>(frame) / static_cast<float>(file_->sound->frequency());
 }
 
 }  // namespace tv

@@ -72,6 +72,19 @@ struct ProgramCache {
 
 namespace {
 
+// OpenGL 3.3 takes the depth range as doubles; WebGL 2 (OpenGL ES 3) only as floats.
+void SetDepthRange(float aNear, float aFar) {
+#ifdef __EMSCRIPTEN__
+    glDepthRangef(aNear, aFar);
+#else
+    glDepthRange(aNear, aFar);
+#endif
+}
+
+}  // namespace
+
+namespace {
+
 template <class T>
 T& CacheOf(std::shared_ptr<void>& slot) {
     auto* existing = static_cast<T*>(slot.get());
@@ -160,6 +173,16 @@ void ApplyState(const ShaderPass& pass) {
 // Images that are white with only their alpha varying (the interface's font fields, baked
 // glyphs) sample the same from a one-channel texture swizzled to (1, 1, 1, r): a quarter of
 // the memory in the driver.
+// Of the bound texture. WebGL 2 always reads red, green, blue, alpha.
+void SetSwizzle(GLint r, GLint g, GLint b, GLint a) {
+#ifdef __EMSCRIPTEN__
+    (void)r, (void)g, (void)b, (void)a;
+#else
+    const GLint swizzle[4] = {r, g, b, a};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
+}
+
 bool IsWhiteWithAlpha(const std::vector<uint8_t>& rgba) {
     for (size_t i = 0; i + 3 < rgba.size(); i += 4)
         if ((rgba[i] & rgba[i + 1] & rgba[i + 2]) != 255) return false;
@@ -390,18 +413,22 @@ void GLBackend::UploadTexture(Texture2D& texture) {
     if (cache.version != texture.ContentVersion()) {
         const Texture2D& image = texture;  // reading only, which keeps the pixels releasable
         const std::vector<uint8_t>& rgba = image.RawPixels();
-        if (IsWhiteWithAlpha(rgba)) {
+#ifdef __EMSCRIPTEN__
+        // WebGL 2 has no texture swizzle, so alpha-only images go up as RGBA like the rest.
+        constexpr bool kAlphaOnly = false;
+#else
+        constexpr bool kAlphaOnly = true;
+#endif
+        if (kAlphaOnly && IsWhiteWithAlpha(rgba)) {
             std::vector<uint8_t> alpha(rgba.size() / 4);
             for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width(), image.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                          alpha.data());
-            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+            SetSwizzle(GL_ONE, GL_ONE, GL_ONE, GL_RED);
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          rgba.data());
-            const GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+            SetSwizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA);
         }
         if (texture.mipmap()) glGenerateMipmap(GL_TEXTURE_2D);
         cache.version = texture.ContentVersion();
@@ -497,14 +524,14 @@ void GLBackend::Draw(const Mesh& mesh, const Matrix4& model, const Material& mat
         glScissor(context.scissorRect[0], context.scissorRect[1], context.scissorRect[2], context.scissorRect[3]);
     }
     if (context.behindEverything) {
-        glDepthRange(1.0, 1.0);
+        SetDepthRange(1.0f, 1.0f);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
     }
     glBindVertexArray(cache.vao.Id());
     glDrawElements(GL_TRIANGLES, cache.count, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
-    if (context.behindEverything) glDepthRange(0.0, 1.0);
+    if (context.behindEverything) SetDepthRange(0.0f, 1.0f);
     if (context.scissor) glDisable(GL_SCISSOR_TEST);
     if (target_) target_->MarkRendered();
 }

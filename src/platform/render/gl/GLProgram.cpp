@@ -1,14 +1,29 @@
 #include "platform/render/gl/GLProgram.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tv::gl {
 
 namespace {
 
-ShaderObject Compile(const std::string& name, GLenum stage, const std::string& source) {
+// The shaders are written for OpenGL 3.3 core; WebGL 2 takes the same text as OpenGL ES 3.0
+// once the version line says so and the precisions are named.
+std::string ForThisGL(const std::string& source) {
+#ifdef __EMSCRIPTEN__
+    constexpr std::string_view kDesktop = "#version 330 core\n";
+    if (source.rfind(kDesktop, 0) == 0)
+        return "#version 300 es\n"
+               "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\n" +
+               source.substr(kDesktop.size());
+#endif
+    return source;
+}
+
+ShaderObject Compile(const std::string& name, GLenum stage, const std::string& glslSource) {
     ShaderObject shader(glCreateShader(stage));
+    const std::string source = ForThisGL(glslSource);
     const char* text = source.c_str();
     glShaderSource(shader.Id(), 1, &text, nullptr);
     glCompileShader(shader.Id());
