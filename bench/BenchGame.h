@@ -16,6 +16,7 @@
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
 #include "framework/StartUpCode.h"
+#include "game/RegisterGame.h"
 #include "interface/InterfaceLinks.h"
 #include "interface/InterfaceScript.h"
 #include "platform/core/GameObject.h"
@@ -47,6 +48,7 @@ public:
         options.headless = setup.headless;
         options.fixedDt = setup.fixedDt;
         options.seed = 11u;
+        RegisterGame();
         engine_ = std::make_unique<tv::Engine>(options);
         tv::RegisterSystems(*engine_);
         if (setup.autoplay) bot_ = &engine_->Emplace<Autoplay>(*engine_, Autoplay::Settings{}, quiet_);

@@ -34,52 +34,102 @@ function(tv_use_pch target donor)
   endif()
 endfunction()
 
-# tv_whole_archive(target libs...): link every object of the static libraries, then the libraries
-# themselves for their usage requirements and the order of the build.
-function(tv_whole_archive target)
-  set(files "")
-  foreach(lib ${ARGN})
-    list(APPEND files "$<TARGET_FILE:${lib}>")
-  endforeach()
-  get_target_property(type ${target} TYPE)
-  if(type STREQUAL "INTERFACE_LIBRARY")
-    set(scope INTERFACE)
-  else()
-    set(scope PRIVATE)
-  endif()
-  target_link_libraries(${target} ${scope} "-Wl,--whole-archive" ${files} "-Wl,--no-whole-archive" ${ARGN})
-endfunction()
-
-# tv_module(folder DEPS ...): a static library tv_<folder with _> from src/<folder>/*.cpp.
+# tv_module(folder DEPS ... [CLASSES header function]): a static library tv_<folder with _> from
+# src/<folder>/*.cpp. CLASSES names the function (declared in the header) that registers the
+# library's classes.
 function(tv_module folder)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;CLASSES" ${ARGN})
   string(REPLACE "/" "_" name "tv_${folder}")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp")
   foreach(native ${TV_NATIVE_ONLY})
     list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/src/${native}")
   endforeach()
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    set_property(GLOBAL APPEND PROPERTY TV_STATIC_MODULES ${name})
-    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
-    target_link_libraries(${name} PUBLIC ${M_DEPS})
-    target_compile_definitions(${name} PUBLIC
-      TV_SOURCE_ASSETS="${TV_SOURCE_ASSETS_AT}"
-      TV_GENERATED_ASSETS="${TV_GENERATED_ASSETS_AT}")
-    tv_use_pch(${name} tv_pch)
-    if(TV_UNITY)
-      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+  if(NOT sources)
+    if(NOT TV_NATIVE_ONLY)
+      message(FATAL_ERROR "tv_module(${folder}): src/${folder} has no sources")
     endif()
-  else()
+    # Every file of it is native only: in the browser build src/platform/web stands in for it.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(${name} INTERFACE ${M_DEPS})
+    set_property(GLOBAL PROPERTY TV_DEPS_${name} ${M_DEPS})
+    return()
   endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
+  target_compile_definitions(${name} PUBLIC
+    TV_SOURCE_ASSETS="${TV_SOURCE_ASSETS_AT}"
+    TV_GENERATED_ASSETS="${TV_GENERATED_ASSETS_AT}")
+  tv_use_pch(${name} tv_pch)
+  if(TV_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TV_MODULES ${name})
+  set_property(GLOBAL PROPERTY TV_DEPS_${name} ${M_DEPS})
+  set_property(GLOBAL PROPERTY TV_CLASSES_${name} ${M_CLASSES})
+endfunction()
+
+# The game libraries a library builds on, itself included, bottom first.
+function(tv_module_closure lib out)
+  set(seen "")
+  set(todo ${lib})
+  while(todo)
+    list(POP_FRONT todo current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_property(deps GLOBAL PROPERTY TV_DEPS_${current})
+    foreach(dep ${deps})
+      if(dep MATCHES "^tv_")
+        list(APPEND todo ${dep})
+      endif()
+    endforeach()
+  endwhile()
+  list(REVERSE seen)
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# A source for a test program that registers the classes of every game library it links before
+# the first test runs, as the game does at start.
+function(tv_test_class_registration target lib)
+  tv_module_closure(${lib} libs)
+  set(includes "")
+  set(calls "")
+  foreach(l ${libs})
+    get_property(classes GLOBAL PROPERTY TV_CLASSES_${l})
+    if(classes)
+      list(GET classes 0 header)
+      list(GET classes 1 function)
+      string(APPEND includes "#include \"${header}\"\n")
+      string(APPEND calls "        ${function}();\n")
+    endif()
+  endforeach()
+  set(file "${CMAKE_BINARY_DIR}/test-classes/${target}.cpp")
+  file(CONFIGURE OUTPUT "${file}" CONTENT "// Made by cmake/Modules.cmake: the classes of the libraries this test program links.
+#include <gtest/gtest.h>
+#include <memory>
+
+${includes}
+namespace {
+class RegisterClasses : public testing::Environment {
+public:
+    void SetUp() override {
+${calls}    }
+};
+[[maybe_unused]] testing::Environment* const kRegisterClasses =
+    testing::AddGlobalTestEnvironment(std::make_unique<RegisterClasses>().release());
+}  // namespace
+")
+  target_sources(${target} PRIVATE "${file}")
+  set_source_files_properties("${file}" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # Every folder under tests/ that holds *.cpp files is one test program, test_<folder with _>.
 # It links the library of the same folder under src/ when there is one, and the whole game
-# otherwise (tests/scenes, tests/e2e). tests/support holds header-only helpers for all of them.
+# otherwise (tests/scenes, tests/e2e); the classes of what it links are registered before its
+# first test. tests/support holds header-only helpers for all of them.
 function(tv_add_tests)
   file(GLOB_RECURSE all_tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*.cpp")
   set(dirs "")
@@ -96,19 +146,14 @@ function(tv_add_tests)
     string(REPLACE "/" "_" name "test_${rel}")
     string(REPLACE "/" "_" lib "tv_${rel}")
     add_executable(${name} ${sources})
-    get_property(static_modules GLOBAL PROPERTY TV_STATIC_MODULES)
-    if("${rel}" IN_LIST TV_WHOLE_GAME_TESTS)
+    get_property(modules GLOBAL PROPERTY TV_MODULES)
+    if("${rel}" IN_LIST TV_WHOLE_GAME_TESTS OR NOT "${lib}" IN_LIST modules)
       # Tests that load the game's own templates need every component class there is.
-      target_link_libraries(${name} PRIVATE tv_game)
-    elseif(TARGET ${lib} AND "${lib}" IN_LIST static_modules)
-      # Whole archive: classes that only data names register themselves from static constructors.
-      tv_whole_archive(${name} ${lib})
-    elseif(TARGET ${lib})
-      target_link_libraries(${name} PRIVATE ${lib})
-    else()
-      target_link_libraries(${name} PRIVATE tv_game)
+      set(lib tv_game)
       add_dependencies(${name} tabbyvale)
     endif()
+    target_link_libraries(${name} PRIVATE ${lib})
+    tv_test_class_registration(${name} ${lib})
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
     target_compile_definitions(${name} PRIVATE
       TV_BUILD_DIR="${CMAKE_BINARY_DIR}" TV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

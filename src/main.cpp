@@ -10,6 +10,7 @@
 #include "framework/CheckConfig.h"
 #include "framework/FixCultureRuntime.h"
 #include "framework/GameData.h"
+#include "game/RegisterGame.h"
 #include "platform/app/Application.h"
 #include "platform/app/RuntimePlatform.h"
 #include "platform/core/FatalError.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     // The engine's notes (external calls, links, the sound device) are part of the log too:
     // a normal run prints only warnings and errors.
     tv::Log::SetQuiet(!options.log);
+    RegisterGame();
 
     tv::Prefs::Open(options.dataDir.empty() ? tv::Prefs::DefaultDataDir()
                                             : std::filesystem::path(options.dataDir));

@@ -231,9 +231,9 @@ CatPose Meow(CatPose p, float a, float b, float t, float open = 26.0f) {
     return p;
 }
 
-std::vector<ClipSpec> BuildClips() {
+std::vector<ClipDesc> BuildClips() {
     using tv::WrapMode;
-    std::vector<ClipSpec> c;
+    std::vector<ClipDesc> c;
     const auto add = [&](std::string name, float length, WrapMode mode,
                          std::function<CatPose(float)> f) {
         c.push_back({std::move(name), length, mode, std::move(f)});
@@ -782,8 +782,8 @@ std::vector<ClipSpec> BuildClips() {
 
 }  // namespace
 
-const std::vector<ClipSpec>& CatClipSpecs() {
-    static const std::vector<ClipSpec> clips = BuildClips();
+const std::vector<ClipDesc>& CatClipDescs() {
+    static const std::vector<ClipDesc> clips = BuildClips();
     return clips;
 }
 

@@ -9,7 +9,7 @@
 
 namespace catgen {
 
-struct ClipSpec {
+struct ClipDesc {
     std::string name;
     float length = 1.0f;
     tv::WrapMode wrapMode = tv::WrapMode::Once;
@@ -17,7 +17,7 @@ struct ClipSpec {
 };
 
 // Every clip the cat plays, by its game name.
-const std::vector<ClipSpec>& CatClipSpecs();
+const std::vector<ClipDesc>& CatClipDescs();
 
 // The base poses the clips are built from (exposed for the pose sheet and the tests).
 CatPose SitPose();

@@ -129,7 +129,7 @@ json CatModelTemplate() {
     }
 
     json clips = json::array();
-    for (const ClipSpec& desc : CatClipSpecs()) clips.push_back(paths::kClips + desc.name);
+    for (const ClipDesc& desc : CatClipDescs()) clips.push_back(paths::kClips + desc.name);
 
     json root;
     root["name"] = "Cat";

@@ -43,7 +43,7 @@ std::vector<tv::Keyframe<T>> Simplify(const std::vector<tv::Keyframe<T>>& keys, 
 
 }  // namespace
 
-tv::ClipData BakeClip(const ClipSpec& desc, BakeReport* report) {
+tv::ClipData BakeClip(const ClipDesc& desc, BakeReport* report) {
     const CatRig& rig = CatRig::Get();
     const auto& bones = rig.bones();
     tv::ClipData clip;

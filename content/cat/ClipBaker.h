@@ -11,6 +11,6 @@ struct BakeReport {
 };
 
 // Samples the clip's pose function, solves it and keeps only the keys that matter.
-tv::ClipData BakeClip(const ClipSpec& desc, BakeReport* report = nullptr);
+tv::ClipData BakeClip(const ClipDesc& desc, BakeReport* report = nullptr);
 
 }  // namespace catgen

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     }
     const fs::path out = argv[1];
     try {
-        for (const catgen::ClipSpec& desc : catgen::CatClipSpecs()) {
+        for (const catgen::ClipDesc& desc : catgen::CatClipDescs()) {
             const tv::ClipData clip = catgen::BakeClip(desc);
             WriteText(out / (catgen::paths::kClips + desc.name + ".anim.json"),
                       clip.ToJson().dump());

@@ -12,6 +12,7 @@
 #include "SheetCamera.h"
 #include "SheetImage.h"
 #include "Wardrobe.h"
+#include "game/RegisterGame.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/BoneMeshRenderer.h"
@@ -144,6 +145,8 @@ bool DrawExtra(SheetCamera& studio, int column, SheetImage& sheet, int x, int y)
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The templates name their component classes only in data.
+    RegisterGame();
     CLI::App app{"Renders the cats, their clothes and their effects into one PNG"};
     std::string out;
     int cell = 256;

@@ -4,16 +4,18 @@
 #include "framework/Data.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 
 #include <cmath>
 
-TV_REGISTER_CLASS(GlobalAudio) {
+TV_DEFINE_CLASS(GlobalAudio) {
     c.Method("StopAllAudio", &GlobalAudio::StopAllAudio);
     c.Method("StopAllSFX", &GlobalAudio::StopAllSFX);
     c.Method("StopAllMusic", &GlobalAudio::StopAllMusic);
@@ -31,6 +33,18 @@ bool StartsMuted(bool aChannelOn) {
 }
 
 }  // namespace
+
+void GlobalAudio::Awake() {
+    pCalls.push_back(GameEvents::stopAllEffects.Connect([this] { StopAllSFX(); }));
+    pCalls.push_back(GameEvents::stopAllMusic.Connect([this] { StopAllMusic(); }));
+    pCalls.push_back(GameEvents::keepSoundManager.Connect([this] { transform()->SetParent(nullptr); }));
+    // Only the live effects; the list keeps its entries until its own purge.
+    pMuteCall = GameEvents::effectsMuted.Connect([this](bool aMuted) {
+        for (const tv::Ref<tv::AudioSource>& tSource : pSFXAudioSources) {
+            if (tv::AudioSource* const tLive = tSource.get()) tLive->mute = aMuted;
+        }
+    });
+}
 
 // ---- loading ----
 

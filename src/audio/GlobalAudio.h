@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Signal.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
@@ -71,6 +72,8 @@ public:
     void CleanAudioSourcesList();
     void LogAllAudio();
 
+    // Connects the level flow's calls (GameEvents) to this manager.
+    void Awake() override;
     void Update() override;
 
     // While the cat purrs, eats, drinks, meows or is stroked, the music steps back by this much
@@ -106,4 +109,6 @@ private:
     SourceList pMusicAudioSources;
     int pCleanLists = LIST_CLEAN_TIME;
     float pMusicDuck = 1.0f;
+    std::vector<Signal<>::Connection> pCalls;
+    Signal<bool>::Connection pMuteCall;
 };

@@ -83,6 +83,25 @@ inline constexpr auto LOOPED_EFFECTS = std::to_array<std::string_view>({
     "Characters/CatSnoring",
 });
 
+constexpr bool IsEffect(std::string_view aName) {
+    for (const std::string_view tEffect : EFFECTS) {
+        if (tEffect == aName) return true;
+    }
+    return false;
+}
+
+// An effect named in code: a name that is not in EFFECTS does not compile.
+class Effect {
+public:
+    consteval Effect(const char* aName) : pName(aName) {  // NOLINT: a literal converts
+        if (!IsEffect(aName)) throw "not a sound of the game: add it to SoundNames::EFFECTS";
+    }
+    const char* name() const { return pName; }
+
+private:
+    const char* pName;
+};
+
 // Resource folders, as the audio manager loads them (the 3D form uses its own folder).
 inline constexpr std::string_view SFX_FOLDER = "BundleAssets/Shared/Audio/SFX/";
 inline constexpr std::string_view SFX3D_FOLDER = "Audio/SFX/";

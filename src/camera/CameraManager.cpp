@@ -1,19 +1,13 @@
 #include "camera/CameraManager.h"
 
 #include "camera/CameraScript.h"
-#include "framework/LevelFlowHooks.h"
+#include "framework/GameEvents.h"
 #include "framework/Loader.h"
 #include "platform/core/GameObject.h"
 
-namespace {
-
-// The level flow resets the cameras on retry and quit.
-const bool registered = (LevelFlowHooks::resetCameras = &CameraManager::Reset, true);
-
-}  // namespace
-
 tv::GameObject* CameraManager::AddCamera() {
     const bool tWasEmpty = cameraList.empty();
+    if (!levelLeaving.connected()) levelLeaving = GameEvents::levelLeaving.Connect(&CameraManager::Reset);
     tv::GameObject* tCamera = Loader::LoadGameObject("Shared", CAMERA_TEMPLATE);
     if (!tCamera) tCamera = tv::GameObject::Create();
     activeCameraScript = tCamera->GetComponent<CameraScript>();
@@ -23,7 +17,6 @@ tv::GameObject* CameraManager::AddCamera() {
 }
 
 tv::GameObject* CameraManager::GetActiveCamera() {
-    (void)registered;
     tv::GameObject* tLast = nullptr;
     for (const tv::Ref<tv::GameObject>& tEntry : cameraList) {
         tv::GameObject* const tCamera = tEntry.get();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Signal.h"
 #include "platform/core/Ref.h"
 
 class CameraScript;
@@ -28,6 +29,8 @@ public:
     static void Reset();
 
     static inline std::vector<tv::Ref<tv::GameObject>> cameraList;
+    // Retry and quit reset the list (GameEvents::levelLeaving), from the first camera on.
+    static inline Signal<>::Connection levelLeaving;
     static inline tv::Ref<tv::GameObject> activeCamera;
     static inline tv::Ref<CameraScript> activeCameraScript;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
 #include "framework/GameScript.h"
 #include "framework/Options.h"
 #include "framework/Scripts.h"
@@ -12,16 +13,27 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 
-TV_REGISTER_CLASS(CameraScript) {
+TV_DEFINE_CLASS(CameraScript) {
     c.Field("damping", &CameraScript::damping);
 }
 
 void CameraScript::Awake() {
     Scripts::cameraScript = this;
+    Scripts::cameraObject = gameObject();
+    RestAtPose();
+    pPlaced = GameEvents::cameraPlaced.Connect([this](tv::GameObject* aCamera) {
+        if (aCamera == gameObject()) RestAtPose();
+    });
+    pTurnTo = GameEvents::cameraTurnTo.Connect([this](const tv::Vector3& aPoint) {
+        if (Scripts::cameraScript.get() == this) SmoothRotateTo(aPoint);
+    });
+    Options::SetVisuals();
+}
+
+void CameraScript::RestAtPose() {
     pEulerRotation = transform()->eulerAngles();
     pNewEulerRotation = pEulerRotation;
     pNewPosition = transform()->position();
-    Options::SetVisuals();
 }
 
 void CameraScript::Start() {

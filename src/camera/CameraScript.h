@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Signal.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Math.h"
@@ -24,6 +25,8 @@ public:
     // Turns the target rotation to look from the camera towards the point.
     void SmoothRotateTo(const tv::Vector3& aPoint);
     void SmoothZoom(float aZoom);
+    // Takes the transform's pose as where it is and where it goes (no glide).
+    void RestAtPose();
     tv::Vector3 GetEulerRotation() const { return pEulerRotation; }
 
     // Whether the camera eases this frame: play running and the player in the living room.
@@ -38,4 +41,6 @@ public:
 
 private:
     float pZoom = 0.0f;
+    Signal<tv::GameObject*>::Connection pPlaced;
+    Signal<tv::Vector3>::Connection pTurnTo;
 };

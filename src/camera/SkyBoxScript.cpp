@@ -5,7 +5,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/render/Camera.h"
 
-TV_REGISTER_CLASS(SkyBoxScript) {
+TV_DEFINE_CLASS(SkyBoxScript) {
     c.Field("pLinkedToCamera", &SkyBoxScript::pLinkedToCamera);
 }
 

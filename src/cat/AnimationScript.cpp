@@ -6,7 +6,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
-TV_REGISTER_CLASS(AnimationScript) {
+TV_DEFINE_CLASS(AnimationScript) {
     c.Method("SetAnimation", &AnimationScript::SetAnimation);
 }
 

@@ -21,7 +21,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 
-TV_REGISTER_CLASS(CatActions) {
+TV_DEFINE_CLASS(CatActions) {
     c.Method("PettingFeedBackMousePosition", &CatActions::PettingFeedBackMousePosition);
 }
 

@@ -9,7 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
 
-TV_REGISTER_CLASS(CatBasketScript) {}
+TV_DEFINE_CLASS(CatBasketScript) {}
 
 void CatBasketScript::Start() {
     actionNameForVariables = "";

@@ -21,7 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 
-TV_REGISTER_CLASS(CatScript) {
+TV_DEFINE_CLASS(CatScript) {
     c.Field("CatMaterial", &CatScript::CatMaterial);
     c.Field("movementSpeed", &CatScript::movementSpeed);
     c.Field("runSpeed", &CatScript::runSpeed);

@@ -15,7 +15,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/render/Renderer.h"
 
-TV_REGISTER_CLASS(CatVars) {}
+TV_DEFINE_CLASS(CatVars) {}
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
-TV_REGISTER_CLASS(CookieScript) {
+TV_DEFINE_CLASS(CookieScript) {
     c.Field("cookieChild", &CookieScript::cookieChild);
 }
 

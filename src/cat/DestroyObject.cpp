@@ -2,4 +2,4 @@
 
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(DestroyObject) {}
+TV_DEFINE_CLASS(DestroyObject) {}

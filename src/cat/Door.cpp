@@ -5,11 +5,12 @@
 #include "audio/GlobalAudio.h"
 #include "cat/CatScript.h"
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
 #include "framework/Scripts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(Door) {
+TV_DEFINE_CLASS(Door) {
     c.Field("isActive", &Door::isActive);
     c.Field("currentStep", &Door::currentStep);
     c.Field("doorSound", &Door::doorSound);
@@ -101,7 +102,5 @@ void Door::pSwitchRooms() {
     if (!tRoom.empty()) {
         GameData::currentRoom = tRoom;
     }
-    if (switchRoom) {
-        switchRoom();
-    }
+    GameEvents::roomEntered.Emit();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -35,10 +34,6 @@ public:
     static Door* Of(const tv::GameObject* anObject);
     // The room a door of that name leads into, or "" for a name that is no passage.
     static std::string RoomBehind(const std::string& aDoorName);
-
-    // InterfaceScript.SwitchRoom(): moves the cat and the camera to GameData::currentRoom. The
-    // interface fills it in when it is created.
-    static inline std::function<void()> switchRoom;
 
     bool isActive = false;
     int currentStep = WALK_TO_THRESHOLD;

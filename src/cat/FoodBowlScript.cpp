@@ -8,7 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
 
-TV_REGISTER_CLASS(FoodBowlScript) {}
+TV_DEFINE_CLASS(FoodBowlScript) {}
 
 FoodBowlScript::FoodBowlScript()
     : FoodBowlScript(Names{"Eat", "Effects/Food_Feedback_PS", "Eat_Animation", "CatEatWetFood"}) {}

@@ -17,7 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 
-TV_REGISTER_CLASS(Interactiveobject) {
+TV_DEFINE_CLASS(Interactiveobject) {
     c.Field("actionNameForVariables", &Interactiveobject::actionNameForVariables);
     c.Method("ResetToyAndCat", &Interactiveobject::ResetToyAndCat);
 }

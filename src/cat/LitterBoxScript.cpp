@@ -3,7 +3,7 @@
 #include "cat/CatScript.h"
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(LitterBoxScript) {}
+TV_DEFINE_CLASS(LitterBoxScript) {}
 
 void LitterBoxScript::Start() {
     actionNameForVariables = "Poop";

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "cat/RegistryLinks.h"
 #include "framework/Data.h"
 #include "framework/Debug.h"
+#include "framework/GameEvents.h"
 #include "framework/GameData.h"
 #include "platform/ui/Localization.h"
 
@@ -108,9 +108,8 @@ DicDict MedalsBaseManager::TargetEntry(int aMedal) {
 
 void MedalsBaseManager::pAnnounce(int aMedal) {
     MedalObtained(aMedal);
-    std::string* const tAchievementText = RegistryLinks::achievementText;
-    if (tAchievementText) {
-        HighlightHeader(*tAchievementText, HeaderText(aMedal));
+    if (GameEvents::medalHeaderObtained.HasReceivers()) {
+        GameEvents::medalHeaderObtained.Emit(HeaderText(aMedal));
         Debug::Log("Trying to notify interfacescript!");
     } else {
         Debug::LogError("interface script not existent while awarding trophy");

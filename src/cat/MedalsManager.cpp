@@ -2,19 +2,9 @@
 
 #include "framework/Data.h"
 #include "framework/Debug.h"
-#include "framework/StartUpHooks.h"
 #include "platform/app/Application.h"
 
 #include <memory>
-
-namespace {
-// The start step of the game's settings creates this game's medals manager.
-[[maybe_unused]] const bool kRegistered = (StartUpHooks::createMedalsManager =
-                              []() -> std::shared_ptr<MedalsBaseManager> {
-                                  return std::make_shared<MedalsManager>();
-                              },
-                          true);
-}  // namespace
 
 std::optional<bool> MedalsManager::IsMedalObtainedSpecific(int aMedal) {
     if (aMedal >= USEMEDIKIT && aMedal < MEDAL_COUNT) {

@@ -2,7 +2,7 @@
 
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(MediKitScript) {}
+TV_DEFINE_CLASS(MediKitScript) {}
 
 void MediKitScript::Start() {
     actionNameForVariables = "MediKit";

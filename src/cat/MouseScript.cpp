@@ -11,6 +11,7 @@
 #include "cat/Door.h"
 #include "cat/ObjectProperties.h"
 #include "framework/Debug.h"
+#include "framework/GameEvents.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
 #include "platform/animation/Animation.h"
@@ -48,7 +49,7 @@ struct FieldTraits<LayerMask> {
 };
 }  // namespace tv
 
-TV_REGISTER_CLASS(MouseScript) {
+TV_DEFINE_CLASS(MouseScript) {
     c.Field("layermask", &MouseScript::layermask);
     c.Field("sensitivity", &MouseScript::sensitivity);
 }
@@ -198,9 +199,7 @@ void MouseScript::pPickRoom() {
 }
 
 void MouseScript::pClickEmptySpace() {
-    if (links.setTurningCat) {
-        links.setTurningCat(false);
-    }
+    GameEvents::catTurning.Emit(false);
     CatScript* const tCat = pCat();
     if (tCat && tCat->currentState == CatScript::PET_CAT) {
         tCat->ProcessMouseData("", nullptr, tv::Vector3(0.0f));
@@ -220,9 +219,7 @@ void MouseScript::pClick(tv::GameObject* anObject, const ObjectProperties& aProp
         if (GameData::currentRoom == "LivingRoom") {
             tToCat = true;
         } else if (GameData::currentRoom == "DressingRoom") {
-            if (links.onButton) {
-                links.onButton("Show OffButton");
-            }
+            GameEvents::buttonPressed.Emit("Show OffButton");
         } else {
             if (tCat) {
                 tCat->Anim().CrossFade("Happy1_Animation", 0.4f);
@@ -235,10 +232,7 @@ void MouseScript::pClick(tv::GameObject* anObject, const ObjectProperties& aProp
         if (tAudio) {
             tAudio->PlaySFX("Interface/ObjectPickUp");
         }
-        if (links.currentCloudItem && links.checkCloud &&
-            links.currentCloudItem() == aProperties.gameObject()->name()) {
-            links.checkCloud();
-        }
+        GameEvents::objectClicked.Emit(aProperties.gameObject()->name());
         tToCat = true;
     } else if (aLayer == "Floor") {
         if (GameData::currentRoom == "LivingRoom") {
@@ -258,9 +252,7 @@ void MouseScript::pClick(tv::GameObject* anObject, const ObjectProperties& aProp
         }
         tToCat = true;
     } else if (aLayer == "TurningTable") {
-        if (links.setTurningCat) {
-            links.setTurningCat(true);
-        }
+        GameEvents::catTurning.Emit(true);
     } else if (tCat) {
         tCat->ProcessMouseData("", nullptr, tv::Vector3(0.0f));
     }
@@ -272,7 +264,7 @@ void MouseScript::pClick(tv::GameObject* anObject, const ObjectProperties& aProp
 
 void MouseScript::SetCursor(const std::string& aCursor) {
     std::string tName = aCursor;
-    if (links.mouseIsOverButton && links.mouseIsOverButton()) {
+    if (overInterfaceButton) {
         tName = "Point";
     }
     const auto tFound = cursors.find(tName);

@@ -30,21 +30,10 @@ class MouseScript : public tv::Behaviour {
     TV_CLASS(MouseScript, tv::Behaviour)
 
 public:
-    // What the pointer needs of the interface, its in-game panel and the dressing room. The
-    // interface fills these in when it is created; a missing one does nothing (no button under
-    // the pointer, no wish, no turning table).
-    struct Links {
-        // InterfaceScript.mouseIsOverButton.
-        std::function<bool()> mouseIsOverButton;
-        // InterfaceScript.OnButton(aName).
-        std::function<void(const std::string&)> onButton;
-        // InterfacePanelScript.currentCloudItem and CheckCloud().
-        std::function<std::string()> currentCloudItem;
-        std::function<void()> checkCloud;
-        // DressingRoomScript.turningCat.
-        std::function<void(bool)> setTurningCat;
-    };
-    static inline Links links;
+    // Whether the pointer is over an interface button (the interface sets it as the pointer
+    // enters and leaves its buttons). What the pointer tells the interface and the dressing
+    // room goes through GameEvents.
+    static inline bool overInterfaceButton = false;
 
     void Awake() override;
     void Update() override;

@@ -4,7 +4,7 @@
 
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(ObjectProperties) {
+TV_DEFINE_CLASS(ObjectProperties) {
     c.Field("objectType", &ObjectProperties::objectType);
     c.Field("onMouseOver", &ObjectProperties::onMouseOver);
     c.Field("onMouseClick", &ObjectProperties::onMouseClick);

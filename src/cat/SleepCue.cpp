@@ -5,7 +5,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/render/ParticleSystem.h"
 
-TV_REGISTER_CLASS(SleepCue) {}
+TV_DEFINE_CLASS(SleepCue) {}
 
 void SleepCue::Update() {
     tv::ParticleSystem* const tParticles = gameObject()->GetComponent<tv::ParticleSystem>();

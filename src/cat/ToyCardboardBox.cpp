@@ -3,7 +3,7 @@
 #include "cat/CatScript.h"
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(ToyCardboardBox) {}
+TV_DEFINE_CLASS(ToyCardboardBox) {}
 
 void ToyCardboardBox::Start() {
     actionNameForVariables = "CardboardBoxToy";

@@ -9,7 +9,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
-TV_REGISTER_CLASS(ToyMouse) { c.Field("movementSpeed", &ToyMouse::movementSpeed); }
+TV_DEFINE_CLASS(ToyMouse) { c.Field("movementSpeed", &ToyMouse::movementSpeed); }
 
 void ToyMouse::Start() {
     actionNameForVariables = "MouseToy";

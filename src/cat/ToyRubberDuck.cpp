@@ -3,7 +3,7 @@
 #include "cat/CatScript.h"
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(ToyRubberDuck) {}
+TV_DEFINE_CLASS(ToyRubberDuck) {}
 
 void ToyRubberDuck::Start() {
     actionNameForVariables = "RubberDuckToy";

@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(ToySneaker) {}
+TV_DEFINE_CLASS(ToySneaker) {}
 
 void ToySneaker::Start() {
     ShoeStartPosition = transform()->position();

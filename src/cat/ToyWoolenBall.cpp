@@ -9,7 +9,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
-TV_REGISTER_CLASS(ToyWoolenBall) { c.Field("movementSpeed", &ToyWoolenBall::movementSpeed); }
+TV_DEFINE_CLASS(ToyWoolenBall) { c.Field("movementSpeed", &ToyWoolenBall::movementSpeed); }
 
 void ToyWoolenBall::Start() {
     actionNameForVariables = "WoolenBallToy";

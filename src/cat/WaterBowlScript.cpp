@@ -2,7 +2,7 @@
 
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(WaterBowlScript) {}
+TV_DEFINE_CLASS(WaterBowlScript) {}
 
 WaterBowlScript::WaterBowlScript()
     : FoodBowlScript(Names{"Drink", "Effects/Water_Feedback_PS", "Drink_Animation", "CatDrink"}) {}

@@ -1,44 +1,14 @@
 #include "framework/AudioManagerCalls.h"
 
-#include "audio/GlobalAudio.h"
-#include "framework/Scripts.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/GameObject.h"
+#include "framework/GameEvents.h"
 
-namespace {
+void AudioManagerCalls::StopAllSFX() { GameEvents::stopAllEffects.Emit(); }
 
-// The sanitizer's check of the registry's cast would need the manager's type information,
-// which only the whole game links.
-__attribute__((no_sanitize("vptr"))) GlobalAudio* Manager() {
-    return Scripts::audioManager.get();
-}
+void AudioManagerCalls::StopAllMusic() { GameEvents::stopAllMusic.Emit(); }
 
-__attribute__((no_sanitize("vptr"))) tv::GameObject* ManagerObject() {
-    GlobalAudio* const tManager = Manager();
-    return tManager ? tManager->gameObject() : nullptr;
-}
+void AudioManagerCalls::MuteSFX(bool aMuted) { GameEvents::effectsMuted.Emit(aMuted); }
 
-}  // namespace
-
-void AudioManagerCalls::StopAllSFX() {
-    if (tv::GameObject* const tObject = ManagerObject()) tObject->SendMessage("StopAllSFX");
-}
-
-void AudioManagerCalls::StopAllMusic() {
-    if (tv::GameObject* const tObject = ManagerObject()) tObject->SendMessage("StopAllMusic");
-}
-
-__attribute__((no_sanitize("vptr"))) void AudioManagerCalls::MuteSFX(bool aMuted) {
-    GlobalAudio* const tManager = Manager();
-    if (!tManager) return;
-    for (const tv::Ref<tv::AudioSource>& tSource : tManager->sfxSources()) {
-        if (tv::AudioSource* const tLive = tSource.get()) tLive->mute = aMuted;
-    }
-}
-
-void AudioManagerCalls::DetachFromParent() {
-    if (tv::GameObject* const tObject = ManagerObject()) tObject->transform()->SetParent(nullptr);
-}
+void AudioManagerCalls::DetachFromParent() { GameEvents::keepSoundManager.Emit(); }
 
 void AudioManagerCalls::PrepareSceneChange() {
     StopAllSFX();

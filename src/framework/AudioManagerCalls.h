@@ -1,8 +1,8 @@
 #pragma once
 
 // What the level flow asks of the sound manager. The manager's library is built on this one,
-// so the calls go through its methods by name and its live source list instead of a link.
-// Every call does nothing while there is no manager.
+// so the calls are events of GameEvents that the manager receives. Every call does nothing while
+// there is no manager.
 class AudioManagerCalls {
 public:
     static void StopAllSFX();

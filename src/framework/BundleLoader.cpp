@@ -4,16 +4,8 @@
 
 #include "framework/Data.h"
 #include "framework/Debug.h"
-#include "framework/StartUpHooks.h"
 #include "platform/app/Application.h"
 #include "platform/app/Download.h"
-
-namespace {
-
-// At quit, start-up unloads what was downloaded.
-const bool registered = (StartUpHooks::unloadContentBundles = &BundleLoader::UnloadAll, true);
-
-}  // namespace
 
 void BundleLoader::addDownload(const std::string& aMap, const std::string& aDownload) {
     pMapList.push_back(aMap);
@@ -89,7 +81,6 @@ float BundleLoader::getProgress() const {
 }
 
 void BundleLoader::UnloadAll() {
-    (void)registered;
     for (const auto& [tName, tDownload] : Data::stringToBundle) {
         if (tDownload && tDownload->isDone()) tDownload->Unload();
     }

@@ -10,7 +10,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
-TV_REGISTER_CLASS(FPSCounter) {}
+TV_DEFINE_CLASS(FPSCounter) {}
 
 void FPSCounter::Initialize() {
     if (initialized) return;

@@ -4,7 +4,7 @@
 #include "framework/Data.h"
 #include "framework/Debug.h"
 #include "framework/Scripts.h"
-#include "framework/StartUpHooks.h"
+#include "framework/GameServices.h"
 #include "platform/core/LayerMask.h"
 #include "platform/scene/SceneManager.h"
 
@@ -112,13 +112,13 @@ void GameData::pReadLayerNumbers() {
 }
 
 void GameData::pStartEngineSteps() {
-    if (StartUpHooks::createMedalsManager) {
-        Scripts::medalsManager = StartUpHooks::createMedalsManager();
+    if (GameServices::createMedalsManager) {
+        Scripts::medalsManager = GameServices::createMedalsManager();
     }
-    StartUpHooks::Run(StartUpHooks::setVisuals);
+    GameServices::Run(GameServices::setVisuals);
     tv::SceneManager::LoadScene("Loading");
 }
 
 void GameData::pShowMidRoll() {
-    StartUpHooks::Run(StartUpHooks::showMidRoll);
+    GameServices::Run(GameServices::showMidRoll);
 }

@@ -15,7 +15,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 
-TV_REGISTER_CLASS(GameScript) {
+TV_DEFINE_CLASS(GameScript) {
     c.Field("acceptUserInput", &GameScript::acceptUserInput);
     c.Field("tCat", &GameScript::tCat);
     c.Field("interfaceRoot", &GameScript::interfaceRoot);

@@ -4,7 +4,7 @@
 #include "framework/Data.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
-#include "framework/LevelFlowHooks.h"
+#include "framework/GameEvents.h"
 #include "framework/Options.h"
 #include "framework/Scripts.h"
 #include "framework/UserData.h"
@@ -20,7 +20,7 @@ struct tv::EnumNames<LevelScript::gameState> {
     static constexpr std::array names{"INTRO", "COUNTDOWN", "RACE", "FINISHED"};
 };
 
-TV_REGISTER_CLASS(LevelScript) {
+TV_DEFINE_CLASS(LevelScript) {
     c.Field("interfaceRoot", &LevelScript::interfaceRoot);
     c.Field("levelState", &LevelScript::levelState);
     c.Field("targetTimeScale", &LevelScript::targetTimeScale);
@@ -109,13 +109,13 @@ void LevelScript::NextLevel() {
 
 void LevelScript::RetryGame() {
     levelState = gameState::INTRO;
-    LevelFlowHooks::Run(LevelFlowHooks::resetCameras);
+    GameEvents::levelLeaving.Emit();
     Debug::Log("Attempt to retry Level");
     LoadApplicationLevel("Game");
 }
 
 void LevelScript::QuitGame() {
-    LevelFlowHooks::Run(LevelFlowHooks::resetCameras);
+    GameEvents::levelLeaving.Emit();
     Debug::Log("Attempt to quit Level");
     Data::scene = "Menu";
     LoadApplicationLevel("Game");

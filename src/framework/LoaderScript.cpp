@@ -25,7 +25,7 @@
 #include <fstream>
 #include <set>
 
-TV_REGISTER_CLASS(LoaderScript) {
+TV_DEFINE_CLASS(LoaderScript) {
     c.Field("loaderCamera", &LoaderScript::loaderCamera);
     c.Field("backgroundPanel", &LoaderScript::backgroundPanel);
     c.Field("loaderPanel", &LoaderScript::loaderPanel);

@@ -10,7 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 
-TV_REGISTER_CLASS(MenuScript) {
+TV_DEFINE_CLASS(MenuScript) {
     c.Field("cheatCode", &MenuScript::cheatCode);
     c.Method("StartGame", &MenuScript::StartGame);
 }

@@ -4,7 +4,6 @@
 
 #include "framework/Data.h"
 #include "framework/GameData.h"
-#include "framework/StartUpHooks.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -12,9 +11,6 @@
 #include "platform/render/Screen.h"
 
 namespace {
-
-// The start step of GameData applies the visual settings through its hook.
-const bool registered = (StartUpHooks::setVisuals = &Options::SetVisuals, true);
 
 void SetEnabled(tv::Component* aComponent, bool anEnabled) {
     if (auto* const tBehaviour = dynamic_cast<tv::Behaviour*>(aComponent)) {
@@ -35,7 +31,6 @@ void Options::ApplyQualityLevel() {
 }
 
 void Options::SetVisuals() {
-    (void)registered;
     ApplyQualityLevel();
     for (tv::Camera* const tCamera : tv::Camera::Registry()) {
         const tv::GameObject* const tObject = tCamera->gameObject();

@@ -14,6 +14,7 @@ void Scripts::Reset() {
     audioManager.reset();
     gameScript.reset();
     cameraScript.reset();
+    cameraObject.reset();
     catScript.reset();
     mouseScript.reset();
     medalsManager.reset();

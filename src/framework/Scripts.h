@@ -4,6 +4,10 @@
 
 #include "platform/core/Ref.h"
 
+namespace tv {
+class GameObject;
+}  // namespace tv
+
 class CameraScript;
 class CatScript;
 class GameScript;
@@ -30,6 +34,8 @@ public:
     static inline tv::Ref<GlobalAudio> audioManager;
     static inline tv::Ref<GameScript> gameScript;
     static inline tv::Ref<CameraScript> cameraScript;
+    // The object that carries cameraScript, for the libraries below the camera's.
+    static inline tv::Ref<tv::GameObject> cameraObject;
     static inline tv::Ref<CatScript> catScript;
     static inline tv::Ref<MouseScript> mouseScript;
     // Not a component: made by the start step of GameData.

@@ -5,12 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "audio/GlobalAudio.h"
 #include "framework/Data.h"
 #include "framework/Debug.h"
 #include "framework/FPSCounter.h"
 #include "framework/Scripts.h"
-#include "framework/StartUpHooks.h"
+#include "framework/GameServices.h"
 #include "framework/UserData.h"
 #include "platform/app/Application.h"
 #include "platform/app/RuntimePlatform.h"
@@ -28,26 +27,13 @@ struct tv::EnumNames<GameData::Clients> {
     static constexpr std::array names{"None", "PemkoGames", "Zuvo"};
 };
 
-TV_REGISTER_CLASS(StartUpCode) {
+TV_DEFINE_CLASS(StartUpCode) {
     c.Field("globalsText", &StartUpCode::globalsText);
     c.Field("sharedText", &StartUpCode::sharedText);
     c.Field("isMobile", &StartUpCode::isMobile);
     c.Field("client", &StartUpCode::client);
     c.Field("allowPemkoGamesSite", &StartUpCode::allowPemkoGamesSite);
 }
-
-namespace {
-
-// The sound manager's class lives in a library built on this one, so it is made by name.
-constexpr const char* AUDIO_MANAGER_CLASS = "GlobalAudio";
-
-// The caller has checked the class by name. The sanitizer's own check of this cast would need
-// the class's type information, which only the whole game links.
-__attribute__((no_sanitize("vptr"))) GlobalAudio* AsAudioManager(tv::Component* aComponent) {
-    return static_cast<GlobalAudio*>(aComponent);
-}
-
-}  // namespace
 
 void StartUpCode::Awake() {
     if (pRanOnce) {
@@ -81,10 +67,7 @@ void StartUpCode::Awake() {
 
     tv::GameObject* const audio = tv::GameObject::Create("GameAudio");
     audio->AddComponent<tv::AudioListener>();
-    tv::Component* const manager = audio->AddComponent(AUDIO_MANAGER_CLASS);
-    if (manager && manager->GetClass().name() == AUDIO_MANAGER_CLASS) {
-        Scripts::audioManager = AsAudioManager(manager);
-    }
+    if (GameServices::createAudioManager) GameServices::createAudioManager(audio);
     DontDestroyOnLoad(audio);
 }
 
@@ -130,15 +113,15 @@ void StartUpCode::Initialize() {
     GameData::Start();
     SetupNewStuff();
     FPSCounter::Initialize();
-    StartUpHooks::Run(StartUpHooks::initializeHTMLHelper);
-    StartUpHooks::Run(StartUpHooks::initializeAdvertisements);
+    GameServices::Run(GameServices::initializeHTMLHelper);
+    GameServices::Run(GameServices::initializeAdvertisements);
     // A web page shows the maker's adverts as a phone does; there the page's ad blocker and
     // visibility decide the mid-roll.
     const bool tWebPlayer = tv::Application::platform() == tv::RuntimePlatform::WebGLPlayer;
     if (GameData::client == GameData::Clients::PemkoGames && (GameData::isMobile || tWebPlayer)) {
-        StartUpHooks::Run(StartUpHooks::initializeAdNetworkClient);
+        GameServices::Run(GameServices::initializeAdNetworkClient);
     }
-    StartUpHooks::Run(StartUpHooks::initializeScreenCapture);
+    GameServices::Run(GameServices::initializeScreenCapture);
 
     if (tv::Application::isEditor()) {
         tv::Application::SetTargetFrameRate(60);
@@ -174,5 +157,5 @@ void StartUpCode::OnApplicationPause(bool aPaused) {
 
 void StartUpCode::OnApplicationQuit() {
     if (pDuplicate) return;
-    StartUpHooks::Run(StartUpHooks::unloadContentBundles);
+    GameServices::Run(GameServices::unloadContentBundles);
 }

@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(AutoHide) {
+TV_DEFINE_CLASS(AutoHide) {
     c.Field("time", &AutoHide::time);
 }
 

@@ -8,7 +8,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
 
-TV_REGISTER_CLASS(CameraFade) {
+TV_DEFINE_CLASS(CameraFade) {
     c.Field("m_CurrentScreenOverlayColor", &CameraFade::m_CurrentScreenOverlayColor);
     c.Field("m_TargetScreenOverlayColor", &CameraFade::m_TargetScreenOverlayColor);
     c.Field("m_FadeGUIDepth", &CameraFade::m_FadeGUIDepth);

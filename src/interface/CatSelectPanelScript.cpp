@@ -11,7 +11,7 @@
 #include "platform/ui/UILabel.h"
 #include "interface/FloatText.h"
 
-TV_REGISTER_CLASS(CatSelectPanelScript) {
+TV_DEFINE_CLASS(CatSelectPanelScript) {
     c.Field("catSelectButtons", &CatSelectPanelScript::catSelectButtons);
     c.Field("cookieCollectButton", &CatSelectPanelScript::cookieCollectButton);
 }

@@ -5,7 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 
-TV_REGISTER_CLASS(CrowdScrollScript) {
+TV_DEFINE_CLASS(CrowdScrollScript) {
     c.Field("scrollSpeed", &CrowdScrollScript::scrollSpeed);
     c.Field("tTime", &CrowdScrollScript::tTime);
     c.Field("tIndex", &CrowdScrollScript::tIndex);

@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(Destroy) {
+TV_DEFINE_CLASS(Destroy) {
     c.Method("DestroyMe", &Destroy::DestroyMe);
     c.Method("DestroyMeDelayed", &Destroy::DestroyMeDelayed);
 }

@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(DressingPanelScript) { (void)c; }
+TV_DEFINE_CLASS(DressingPanelScript) { (void)c; }
 
 void DressingPanelScript::Start() {
     const std::string tPanel = PANEL_PATH;

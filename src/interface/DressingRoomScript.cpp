@@ -4,9 +4,10 @@
 #include <string_view>
 
 #include "audio/GlobalAudio.h"
+#include "audio/SoundNames.h"
 #include "cat/CatScript.h"
-#include "cat/MouseScript.h"
 #include "framework/Debug.h"
+#include "framework/GameEvents.h"
 #include "framework/GameData.h"
 #include "framework/Loader.h"
 #include "framework/Scripts.h"
@@ -20,7 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 
-TV_REGISTER_CLASS(DressingRoomScript) {
+TV_DEFINE_CLASS(DressingRoomScript) {
     c.Field("textureTshirts", &DressingRoomScript::textureTshirts);
     c.Field("turningPlatform", &DressingRoomScript::turningPlatform);
     c.Field("catRotationDone", &DressingRoomScript::catRotationDone);
@@ -61,8 +62,8 @@ tv::GameObject* CatObject() {
     return tCat && !tCat->isDestroying() ? tCat : nullptr;
 }
 
-void PlaySFX(const char* aName) {
-    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX(aName);
+void PlaySFX(SoundNames::Effect anEffect) {
+    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX(anEffect.name());
 }
 
 void EnableAll(tv::GameObject& anObject, bool aRendererToo) {
@@ -74,17 +75,13 @@ void EnableAll(tv::GameObject& anObject, bool aRendererToo) {
 }  // namespace
 
 void DressingRoomScript::Awake() {
-    // The pointer reports presses on the turning table here; nothing else owns that link.
-    if (!MouseScript::links.setTurningCat) {
-        MouseScript::links.setTurningCat = [](bool aTurning) {
-            if (DressingRoomScript* const tRoom = Find()) tRoom->turningCat = aTurning;
-        };
-    }
+    // The pointer reports presses on the turning table here.
+    pCatTurning = GameEvents::catTurning.Connect([](bool aTurning) {
+        if (DressingRoomScript* const tRoom = Find()) tRoom->turningCat = aTurning;
+    });
 }
 
-void DressingRoomScript::OnDestroy() {
-    if (Find() == this || !Find()) MouseScript::links.setTurningCat = nullptr;
-}
+void DressingRoomScript::OnDestroy() { pCatTurning.Disconnect(); }
 
 void DressingRoomScript::Start() {
     turningPlatform = tv::GameObject::Find(PLATFORM_PATH);

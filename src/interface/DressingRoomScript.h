@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Signal.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Ref.h"
@@ -53,6 +54,7 @@ public:
     static DressingRoomScript* Find();
 
 private:
+    Signal<bool>::Connection pCatTurning;
     void pWear(tv::Ref<tv::GameObject>& aWorn, tv::GameObject* anAnchor, const std::string& anItem,
                bool anEnableRenderer);
     static void pTakeOff(tv::Ref<tv::GameObject>& aWorn, tv::GameObject* anAnchor);

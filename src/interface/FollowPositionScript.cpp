@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(FollowPositionScript) {
+TV_DEFINE_CLASS(FollowPositionScript) {
     c.Field("pFollowObject", &FollowPositionScript::pFollowObject);
     c.Field("pRelativePosition", &FollowPositionScript::pRelativePosition);
 }

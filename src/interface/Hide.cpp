@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(Hide) {
+TV_DEFINE_CLASS(Hide) {
     c.Method("HideMe", &Hide::HideMe);
 }
 

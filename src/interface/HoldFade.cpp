@@ -4,7 +4,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/ui/TweenColor.h"
 
-TV_REGISTER_CLASS(HoldFade) {
+TV_DEFINE_CLASS(HoldFade) {
     c.Field("type", &HoldFade::type);
     c.Field("time", &HoldFade::time);
     c.Method("HoldDone", &HoldFade::HoldDone);

@@ -2,15 +2,15 @@
 
 #include "interface/InterfacePanelScript.h"
 
-#include "camera/CameraScript.h"
 #include "cat/MouseScript.h"
 #include "interface/DressingRoomScript.h"
 
 #include "framework/Debug.h"
+#include "framework/GameEvents.h"
 #include "framework/GameScript.h"
 #include "framework/Options.h"
 #include "framework/Scripts.h"
-#include "framework/StartUpHooks.h"
+#include "framework/GameServices.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -41,11 +41,11 @@ void InterfaceLinks::SetVisuals() {
 }
 
 void InterfaceLinks::ShowMidRoll() {
-    if (StartUpHooks::showMidRoll) StartUpHooks::showMidRoll();
+    GameServices::Run(GameServices::showMidRoll);
 }
 
 tv::GameObject* InterfaceLinks::CameraObject() {
-    if (CameraScript* const tCamera = Scripts::cameraScript.get()) return tCamera->gameObject();
+    if (tv::GameObject* const tCamera = Scripts::cameraObject.get()) return tCamera;
     return tv::GameObject::Find("Main Camera");
 }
 
@@ -58,16 +58,12 @@ void InterfaceLinks::PlaceCamera(const tv::Vector3& aPosition, const tv::Vector3
     tv::Transform* const tTransform = tCamera->transform();
     tTransform->SetPosition(aPosition);
     tTransform->SetEulerAngles(anEulerAngles);
-    // All three targets on the new pose, so the living-room easing has nowhere to glide to.
-    if (CameraScript* const tScript = tCamera->GetComponent<CameraScript>()) {
-        tScript->pEulerRotation = tTransform->eulerAngles();
-        tScript->pNewEulerRotation = tTransform->eulerAngles();
-        tScript->pNewPosition = tTransform->position();
-    }
+    // The camera's targets on the new pose, so the living-room easing has nowhere to glide to.
+    GameEvents::cameraPlaced.Emit(tCamera);
 }
 
 void InterfaceLinks::SmoothRotateCameraTo(const tv::Vector3& aPoint) {
-    if (CameraScript* const tCamera = Scripts::cameraScript.get()) tCamera->SmoothRotateTo(aPoint);
+    GameEvents::cameraTurnTo.Emit(aPoint);
 }
 
 tv::Component* InterfaceLinks::Panel(tv::GameObject* aPanelObject) {

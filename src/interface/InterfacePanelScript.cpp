@@ -24,7 +24,7 @@
 #include "platform/ui/UIWidget.h"
 #include "interface/FloatText.h"
 
-TV_REGISTER_CLASS(InterfacePanelScript) {
+TV_DEFINE_CLASS(InterfacePanelScript) {
     c.Field("cookie", &InterfacePanelScript::cookie);
     c.Field("forwardButtons", &InterfacePanelScript::forwardButtons);
     c.Field("backwardButtons", &InterfacePanelScript::backwardButtons);
@@ -246,6 +246,6 @@ void InterfacePanelScript::UpdateSlider() {
     }
 }
 
-void InterfacePanelScript::pPlaySFX(const char* aName) {
-    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX(aName);
+void InterfacePanelScript::pPlaySFX(SoundNames::Effect anEffect) {
+    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX(anEffect.name());
 }

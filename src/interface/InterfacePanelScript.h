@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundNames.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Ref.h"
@@ -76,5 +77,5 @@ private:
     void pFindCloudParts();
     void pFollowRoom();
     void pDeveloperKeys();
-    static void pPlaySFX(const char* aName);
+    static void pPlaySFX(SoundNames::Effect anEffect);
 };

@@ -2,19 +2,19 @@
 
 #include "cat/Door.h"
 #include "cat/MouseScript.h"
-#include "rendering/RealTimeShadowProjector.h"
 
 #include <charconv>
+#include <map>
 #include <string_view>
 
 #include "audio/GlobalAudio.h"
 #include "cat/CatActions.h"
 #include "cat/CatScript.h"
 #include "cat/MedalsBaseManager.h"
-#include "cat/RegistryLinks.h"
 #include "framework/Data.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
 #include "framework/Scripts.h"
 #include "framework/UserData.h"
 #include "framework/Utils.h"
@@ -43,7 +43,7 @@
 #include "platform/ui/UIRoot.h"
 #include "interface/FloatText.h"
 
-TV_REGISTER_CLASS(InterfaceScript) {
+TV_DEFINE_CLASS(InterfaceScript) {
     c.Field("aboutPanel", &InterfaceScript::aboutPanel);
     c.Field("backgroundPanel", &InterfaceScript::backgroundPanel);
     c.Field("fadePanel", &InterfaceScript::fadePanel);
@@ -73,7 +73,6 @@ TV_REGISTER_CLASS(InterfaceScript) {
 namespace {
 
 constexpr std::string_view kDummies = "RoomsDummies_Prefab/";
-const tv::Vector3 kShadowCameraOffset(0.0f, 4.0f, 0.5f);
 
 bool Contains(const std::string& aText, std::string_view aPart) {
     return aText.find(aPart) != std::string::npos;
@@ -114,27 +113,20 @@ float ClipLength(tv::Animation& anAnim, const std::string& aClip) {
 
 // --- creation --------------------------------------------------------------------------------
 
-// The pointer and the doors reach the screens, the in-game panel and the dressing room through
-// these links; they read the live components each time, so a missing one does nothing.
+// The pointer and the doors reach the screens and the in-game panel through GameEvents; only
+// the registered interface answers, so a stale one does nothing.
 void InterfaceScript::pLinkPointerAndDoors() {
-    MouseScript::links.mouseIsOverButton = [] {
-        return Scripts::interfaceScript && Scripts::interfaceScript->mouseIsOverButton;
-    };
-    MouseScript::links.onButton = [](const std::string& aName) {
-        if (Scripts::interfaceScript) Scripts::interfaceScript->OnButton(aName);
-    };
-    MouseScript::links.currentCloudItem = [] {
-        return Scripts::interfaceScript
-                   ? InterfaceLinks::CurrentCloudItem(Scripts::interfaceScript->interfacePanel.get())
-                   : std::string();
-    };
-    MouseScript::links.checkCloud = [] {
-        if (Scripts::interfaceScript)
-            InterfaceLinks::CallPanel(Scripts::interfaceScript->interfacePanel.get(), "CheckCloud");
-    };
-    Door::switchRoom = [] {
-        if (Scripts::interfaceScript) Scripts::interfaceScript->SwitchRoom();
-    };
+    pPointerCalls.push_back(GameEvents::buttonPressed.Connect([this](const std::string& aName) {
+        if (Scripts::interfaceScript.get() == this) OnButton(aName);
+    }));
+    pPointerCalls.push_back(GameEvents::objectClicked.Connect([this](const std::string& anObject) {
+        if (Scripts::interfaceScript.get() != this) return;
+        if (InterfaceLinks::CurrentCloudItem(interfacePanel.get()) == anObject)
+            InterfaceLinks::CallPanel(interfacePanel.get(), "CheckCloud");
+    }));
+    pRoomEntered = GameEvents::roomEntered.Connect([this] {
+        if (Scripts::interfaceScript.get() == this) SwitchRoom();
+    });
 }
 
 void InterfaceScript::Awake() {
@@ -144,7 +136,9 @@ void InterfaceScript::Awake() {
         return;
     }
     Scripts::interfaceScript = this;
-    RegistryLinks::achievementText = &achievementText;
+    pMedalHeaders = GameEvents::medalHeaderObtained.Connect([this](const std::string& aHeader) {
+        MedalsBaseManager::HighlightHeader(achievementText, aHeader);
+    });
     interfacePanelScript = InterfaceLinks::Panel(interfacePanel.get());
     CatSurroundings::Install(std::make_shared<GameSurroundings>());
     pLinkPointerAndDoors();
@@ -168,9 +162,7 @@ void InterfaceScript::Awake() {
 }
 
 void InterfaceScript::OnDestroy() {
-    if (RegistryLinks::achievementText == &achievementText) {
-        RegistryLinks::achievementText = nullptr;
-    }
+    pMedalHeaders.Disconnect();
 }
 
 void InterfaceScript::Start() {
@@ -229,13 +221,8 @@ void InterfaceScript::StartGame() {
     // Half a turn about the vertical axis.
     tv::GameObject* const tCatObject = tv::Object::Instantiate(
         tTemplate, tv::Vector3(0.0f, 0.0f, -2.0f), tv::Quaternion(0.0f, 0.0f, 1.0f, 0.0f));
-    // A soft shadow under the cat, so that it stands on the floor rather than floating above it.
-    // The real-time rig looks down at the cat from above and a little behind it; the plain blob
-    // takes its own place above the cat.
-    if (tCatObject) {
-        tCatObject->AddComponent<RealTimeShadowProjector>()->Initialize(nullptr,
-                                                                        kShadowCameraOffset);
-    }
+    // What the libraries above add to the cat: the rendering's soft shadow under it.
+    if (tCatObject) GameEvents::catCreated.Emit(tCatObject);
 
     InterfaceLinks::CallDressingRoom("FindClothes");
     if (CatScript* const tCat = pCat()) tCat->SetCatVars();
@@ -344,6 +331,7 @@ void InterfaceScript::OnMouseOver() {
     tv::GameObject* const tHovered = tv::UICamera::currentObject();
     Debug::Log("OnMouseOver received for:" + (tHovered ? tHovered->name() : std::string()));
     mouseIsOverButton = true;
+    MouseScript::overInterfaceButton = true;
     InterfaceLinks::SetCursor("Point");
     pPlaySFX("Interface/Rollover");
 }
@@ -352,151 +340,196 @@ void InterfaceScript::OnMouseOverBackground() {
     tv::GameObject* const tHovered = tv::UICamera::currentObject();
     Debug::Log("OnMouseOverBackground received for:" + (tHovered ? tHovered->name() : std::string()));
     mouseIsOverButton = false;
+    MouseScript::overInterfaceButton = false;
     InterfaceLinks::SetCursor("None");
 }
 
 // --- the dispatcher --------------------------------------------------------------------------
 
+// The buttons by name; the two families of patterned names (a cat to choose, a piece of
+// clothing) have their own rule in OnButton.
+InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aName) {
+    static const std::map<std::string_view, ButtonHandler> kButtons = {
+        {"StartButton", [](InterfaceScript& aUi) {
+            aUi.pShow(aUi.menuPanel.get(), false);
+            aUi.pShow(aUi.catSelectPanel.get(), true);
+            aUi.pShowMiscCat(false);
+            GenericFunctionsScript::Fade("FromWhiteToZero");
+            pPlaySFX("Interface/StartGame");
+        }},
+        {"PlayButton", [](InterfaceScript& aUi) {
+            aUi.pShow(aUi.catSelectPanel.get(), false);
+            aUi.StartGame();
+            aUi.SwitchRoom();
+            aUi.pShowInGamePanel(true);
+            InterfaceLinks::SetGameStarted(true);
+            GenericFunctionsScript::Fade("FromWhiteToMenu");
+            pPlaySFX("Interface/RewardGood");
+        }},
+        {"CatSelectBackButton", [](InterfaceScript& aUi) {
+            aUi.pShow(aUi.catSelectPanel.get(), false);
+            aUi.pShow(aUi.menuPanel.get(), true);
+            GenericFunctionsScript::Fade("FromBlackToZero");
+            pPlaySFX("Interface/ClickNo");
+        }},
+        {"CookieCollectButton", [](InterfaceScript&) {
+            pPlaySFX("Interface/KittyTreatReward");
+            GameData::AmountOfCookies += 5;
+            GameData::freeKittyTreat = false;
+            UserData::Save();
+        }},
+        {"AboutButton", [](InterfaceScript& aUi) {
+            aUi.pShow(aUi.menuPanel.get(), false);
+            aUi.pShow(aUi.aboutPanel.get(), true);
+            if (tv::GameObject* const tText = tv::GameObject::Find("MedalsDescription")) {
+                if (tv::UILabel* const tLabel = tText->GetComponent<tv::UILabel>()) tLabel->SetText(aUi.achievementText);
+            }
+            GenericFunctionsScript::Fade("FromWhiteToZero");
+            pPlaySFX("Interface/ClickYes");
+        }},
+        {"AboutBackButton", [](InterfaceScript& aUi) {
+            aUi.pShow(aUi.aboutPanel.get(), false);
+            aUi.pShow(aUi.menuPanel.get(), true);
+            GenericFunctionsScript::Fade("FromBlackToZero");
+            pPlaySFX("Interface/ClickNo");
+        }},
+        {"MoreGamesButton", [](InterfaceScript& aUi) {
+            std::string tKey = "BrandingMoreGamesURL";
+            if (GameData::isMobile) {
+                const tv::RuntimePlatform tPlatform = tv::Application::platform();
+                if (tPlatform == tv::RuntimePlatform::Android) tKey = "BrandingMoreGamesURLAndroid";
+                if (tPlatform == tv::RuntimePlatform::IPhonePlayer) tKey = "BrandingMoreGamesURLiOS";
+            }
+            aUi.OpenURL(tKey);
+            pPlaySFX("Interface/ClickYes");
+        }},
+        {"BrandingButton", [](InterfaceScript& aUi) {
+            aUi.OpenURL("BrandingURL");
+        }},
+        {"AudioToggleButton", [](InterfaceScript& aUi) {
+            pPlaySFX("Interface/ClickYes");
+            aUi.ToggleSound();
+        }},
+        {"QualityButton", [](InterfaceScript& aUi) {
+            pPlaySFX("Interface/ClickYes");
+            aUi.ToggleQuality();
+        }},
+        {"KitchenButton", [](InterfaceScript& aUi) {
+            aUi.pGoToRoom("Kitchen", false, false);
+        }},
+        {"BackToKitchenButton", [](InterfaceScript& aUi) {
+            aUi.pGoToRoom("Kitchen", false, false);
+        }},
+        {"LivingRoomButton", [](InterfaceScript& aUi) {
+            aUi.pGoToRoom("LivingRoom", true, true);
+        }},
+        {"BackToLivingRoomButton", [](InterfaceScript& aUi) {
+            aUi.pGoToRoom("LivingRoom", true, true);
+        }},
+        {"DressingRoomButton", [](InterfaceScript& aUi) {
+            aUi.pGoToRoom("DressingRoom", false, true);
+        }},
+        {"BackToDressingRoomButton", [](InterfaceScript& aUi) {
+            aUi.pGoToRoom("DressingRoom", false, true);
+        }},
+        {"NextRoomButton", [](InterfaceScript& aUi) {
+            aUi.pNextRoom();
+        }},
+        {"CookieButton", [](InterfaceScript& aUi) {
+            aUi.pCookieButton();
+        }},
+        {"PauseButton", [](InterfaceScript& aUi) {
+            if (GlobalAudio* const tAudio = Scripts::audioManager.get()) {
+                tAudio->StopAllSFX();
+                tAudio->StopAllMusic();
+            }
+            pPlaySFX("Interface/Pause");
+            aUi.StopAllParticleSystems();
+            InterfaceLinks::SetGameStarted(false);
+            aUi.pShowInGamePanel(false);
+            aUi.pShow(aUi.pausePanel.get(), true);
+            tv::Time::SetTimeScale(0.0f);
+        }},
+        {"ResumeButton", [](InterfaceScript& aUi) {
+            if (CatScript* const tCat = pCat()) {
+                if (CatActions* const tActions = tCat->catActions.get()) tActions->PettingFeedBackMousePosition();
+            }
+            pPlayMusic(GAME_MUSIC);
+            pPlaySFX("Interface/UnPause");
+            tv::Time::SetTimeScale(1.0f);
+            InterfaceLinks::SetGameStarted(true);
+            aUi.pShowInGamePanel(true);
+            aUi.pShow(aUi.pausePanel.get(), false);
+        }},
+        {"MainMenuButton", [](InterfaceScript& aUi) {
+            aUi.pReturnToMenuState();
+            aUi.pShow(aUi.pausePanel.get(), false);
+            aUi.pShow(aUi.menuPanel.get(), true);
+            aUi.EndGame();
+        }},
+        {"ResultsButton", [](InterfaceScript& aUi) {
+            aUi.pTakePhoto();
+        }},
+        {"ResultsRetryButton", [](InterfaceScript& aUi) {
+            aUi.pRetry();
+        }},
+        {"ResultsMainMenuButton", [](InterfaceScript& aUi) {
+            aUi.pShow(aUi.resultsPanel.get(), false);
+            aUi.pReturnToMenuState();
+            aUi.pShow(aUi.menuPanel.get(), true);
+            GenericFunctionsScript::Fade("FromWhiteToMenu");
+            aUi.EndGame();
+            pPlaySFX("Interface/ClickYes");
+        }},
+        {"ResultsCatSelectButton", [](InterfaceScript& aUi) {
+            aUi.pShow(aUi.resultsPanel.get(), false);
+            aUi.pReturnToMenuState();
+            aUi.pShow(aUi.catSelectPanel.get(), true);
+            aUi.EndGame();
+            pPlaySFX("Interface/ClickYes");
+        }},
+        {"ResetClothButton", [](InterfaceScript&) {
+            InterfaceLinks::CallDressingRoom("ResetAllClothes");
+        }},
+        {"Show OffButton", [](InterfaceScript&) {
+            pPlaySFX("Interface/HandSelect");
+            if (CatScript* const tCat = pCat()) {
+                tCat->Anim().SetWrapMode(tv::WrapMode::Once);
+                tCat->Anim().CrossFade("ShowingOff_Animation", 0.2f);
+            }
+        }},
+        {"SaveCatButton", [](InterfaceScript&) {
+            pPlaySFX("Interface/HandSelect");
+            if (CatScript* const tCat = pCat()) tCat->VarsAfterAction("Save");
+        }},
+        {"ResetCatButton", [](InterfaceScript&) {
+            pPlaySFX("Interface/HandSelect");
+            if (CatScript* const tCat = pCat()) tCat->ResetCatVars("Reset");
+        }},
+    };
+    const auto tFound = kButtons.find(aName);
+    return tFound == kButtons.end() ? nullptr : tFound->second;
+}
+
 void InterfaceScript::OnButton(const std::string& aButtonName) {
     const std::string& n = aButtonName;
-    const bool tClothing = Contains(n, "Hat") || Contains(n, "Collar") || Contains(n, "Tshirt");
     const bool tCatButton = n.size() == 16 && n.starts_with("Cat") && n.ends_with("SelectButton") &&
                             n[3] >= '1' && n[3] <= '6';
-    if (n == "StartButton") {
-        pShow(menuPanel.get(), false);
-        pShow(catSelectPanel.get(), true);
-        pShowMiscCat(false);
-        GenericFunctionsScript::Fade("FromWhiteToZero");
-        pPlaySFX("Interface/StartGame");
-    } else if (tCatButton) {
+    if (tCatButton) {
         pPlaySFX("Interface/ClickYes");
         GameData::cat = std::string("Cat") + n[3];
         pShowMiscCat(true);
         OnButton("PlayButton");
-    } else if (n == "PlayButton") {
-        pShow(catSelectPanel.get(), false);
-        StartGame();
-        SwitchRoom();
-        pShowInGamePanel(true);
-        InterfaceLinks::SetGameStarted(true);
-        GenericFunctionsScript::Fade("FromWhiteToMenu");
-        pPlaySFX("Interface/RewardGood");
-    } else if (n == "CatSelectBackButton") {
-        pShow(catSelectPanel.get(), false);
-        pShow(menuPanel.get(), true);
-        GenericFunctionsScript::Fade("FromBlackToZero");
-        pPlaySFX("Interface/ClickNo");
-    } else if (n == "CookieCollectButton") {
-        pPlaySFX("Interface/KittyTreatReward");
-        GameData::AmountOfCookies += 5;
-        GameData::freeKittyTreat = false;
-        UserData::Save();
-    } else if (n == "AboutButton") {
-        pShow(menuPanel.get(), false);
-        pShow(aboutPanel.get(), true);
-        if (tv::GameObject* const tText = tv::GameObject::Find("MedalsDescription")) {
-            if (tv::UILabel* const tLabel = tText->GetComponent<tv::UILabel>()) tLabel->SetText(achievementText);
-        }
-        GenericFunctionsScript::Fade("FromWhiteToZero");
-        pPlaySFX("Interface/ClickYes");
-    } else if (n == "AboutBackButton") {
-        pShow(aboutPanel.get(), false);
-        pShow(menuPanel.get(), true);
-        GenericFunctionsScript::Fade("FromBlackToZero");
-        pPlaySFX("Interface/ClickNo");
-    } else if (n == "MoreGamesButton") {
-        std::string tKey = "BrandingMoreGamesURL";
-        if (GameData::isMobile) {
-            const tv::RuntimePlatform tPlatform = tv::Application::platform();
-            if (tPlatform == tv::RuntimePlatform::Android) tKey = "BrandingMoreGamesURLAndroid";
-            if (tPlatform == tv::RuntimePlatform::IPhonePlayer) tKey = "BrandingMoreGamesURLiOS";
-        }
-        OpenURL(tKey);
-        pPlaySFX("Interface/ClickYes");
-    } else if (n == "BrandingButton") {
-        OpenURL("BrandingURL");
-    } else if (n == "AudioToggleButton") {
-        pPlaySFX("Interface/ClickYes");
-        ToggleSound();
-        UserData::Save();
-    } else if (n == "QualityButton") {
-        pPlaySFX("Interface/ClickYes");
-        ToggleQuality();
-        UserData::Save();
-    } else if (n == "KitchenButton" || n == "BackToKitchenButton") {
-        pGoToRoom("Kitchen", false, false);
-    } else if (n == "LivingRoomButton" || n == "BackToLivingRoomButton") {
-        pGoToRoom("LivingRoom", true, true);
-    } else if (n == "DressingRoomButton" || n == "BackToDressingRoomButton") {
-        pGoToRoom("DressingRoom", false, true);
-    } else if (n == "NextRoomButton") {
-        pNextRoom();
-    } else if (n == "CookieButton") {
-        pCookieButton();
-    } else if (n == "PauseButton") {
-        if (GlobalAudio* const tAudio = Scripts::audioManager.get()) {
-            tAudio->StopAllSFX();
-            tAudio->StopAllMusic();
-        }
-        pPlaySFX("Interface/Pause");
-        StopAllParticleSystems();
-        InterfaceLinks::SetGameStarted(false);
-        pShowInGamePanel(false);
-        pShow(pausePanel.get(), true);
-        tv::Time::SetTimeScale(0.0f);
-    } else if (n == "ResumeButton") {
-        if (CatScript* const tCat = pCat()) {
-            if (CatActions* const tActions = tCat->catActions.get()) tActions->PettingFeedBackMousePosition();
-        }
-        pPlayMusic(GAME_MUSIC);
-        pPlaySFX("Interface/UnPause");
-        tv::Time::SetTimeScale(1.0f);
-        InterfaceLinks::SetGameStarted(true);
-        pShowInGamePanel(true);
-        pShow(pausePanel.get(), false);
-    } else if (n == "MainMenuButton") {
-        pReturnToMenuState();
-        pShow(pausePanel.get(), false);
-        pShow(menuPanel.get(), true);
-        EndGame();
-    } else if (n == "ResultsButton") {
-        pTakePhoto();
-    } else if (n == "ResultsRetryButton") {
-        pRetry();
-    } else if (n == "ResultsMainMenuButton") {
-        pShow(resultsPanel.get(), false);
-        pReturnToMenuState();
-        pShow(menuPanel.get(), true);
-        GenericFunctionsScript::Fade("FromWhiteToMenu");
-        EndGame();
-        pPlaySFX("Interface/ClickYes");
-    } else if (n == "ResultsCatSelectButton") {
-        pShow(resultsPanel.get(), false);
-        pReturnToMenuState();
-        pShow(catSelectPanel.get(), true);
-        EndGame();
-        pPlaySFX("Interface/ClickYes");
     } else if (IsClothingButton(n)) {
         pDress(n);
-    } else if (n == "ResetClothButton") {
-        InterfaceLinks::CallDressingRoom("ResetAllClothes");
-    } else if (n == "Show OffButton") {
-        pPlaySFX("Interface/HandSelect");
-        if (CatScript* const tCat = pCat()) {
-            tCat->Anim().SetWrapMode(tv::WrapMode::Once);
-            tCat->Anim().CrossFade("ShowingOff_Animation", 0.2f);
-        }
-    } else if (n == "SaveCatButton") {
-        pPlaySFX("Interface/HandSelect");
-        if (CatScript* const tCat = pCat()) tCat->VarsAfterAction("Save");
-    } else if (n == "ResetCatButton") {
-        pPlaySFX("Interface/HandSelect");
-        if (CatScript* const tCat = pCat()) tCat->ResetCatVars("Reset");
+    } else if (const ButtonHandler tHandler = pFindButton(n)) {
+        tHandler(*this);
     } else {
         Debug::LogWarning("Button named " + n + " is not handled in InterfaceScript");
     }
 
     // An empty wish is no wish: it would be "contained" in every clothing name.
+    const bool tClothing = Contains(n, "Hat") || Contains(n, "Collar") || Contains(n, "Tshirt");
     const std::string tWish = InterfaceLinks::CurrentCloudItem(interfacePanel.get());
     if (tClothing && !tWish.empty() && Contains(n, tWish)) {
         InterfaceLinks::CallPanel(interfacePanel.get(), "CheckCloud");
@@ -742,8 +775,8 @@ CatScript* InterfaceScript::pCat() {
     return tCat && !tCat->gameObject()->isDestroying() ? tCat : nullptr;
 }
 
-void InterfaceScript::pPlaySFX(const char* aName) {
-    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX(aName);
+void InterfaceScript::pPlaySFX(SoundNames::Effect anEffect) {
+    if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX(anEffect.name());
 }
 
 void InterfaceScript::pPlayMusic(const char* aTrack) {

@@ -2,7 +2,11 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "audio/SoundNames.h"
+#include "framework/Signal.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Math.h"
@@ -90,10 +94,17 @@ public:
     static void ApplySoundSettings();
 
 private:
+    using ButtonHandler = void (*)(InterfaceScript&);
+    // The handler of a button with a name of its own, or null.
+    static ButtonHandler pFindButton(std::string_view aName);
+    Signal<const std::string&>::Connection pMedalHeaders;
+    std::vector<Signal<const std::string&>::Connection> pPointerCalls;
+    Signal<>::Connection pRoomEntered;
+
     void pLinkPointerAndDoors();
     // The cat of the running game, or null.
     static CatScript* pCat();
-    static void pPlaySFX(const char* aName);
+    static void pPlaySFX(SoundNames::Effect anEffect);
     static void pPlayMusic(const char* aTrack);
     void pShow(tv::GameObject* aPanel, bool aShown);
     void pShowInGamePanel(bool aShown);

@@ -9,7 +9,7 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIWidget.h"
 
-TV_REGISTER_CLASS(NarrowLift) {
+TV_DEFINE_CLASS(NarrowLift) {
     c.Field("narrowerThan", &NarrowLift::narrowerThan);
     c.Field("lift", &NarrowLift::lift);
     c.Field("liftOthers", &NarrowLift::liftOthers);

@@ -10,7 +10,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
 
-TV_REGISTER_CLASS(OptionsPanel) {
+TV_DEFINE_CLASS(OptionsPanel) {
     c.Field("audioToggleButton", &OptionsPanel::audioToggleButton);
     c.Field("pauseButton", &OptionsPanel::pauseButton);
     c.Field("qualityToggleButton", &OptionsPanel::qualityToggleButton);

@@ -9,7 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 
-TV_REGISTER_CLASS(PhotoCaption) {}
+TV_DEFINE_CLASS(PhotoCaption) {}
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/UISprite.h"
 
-TV_REGISTER_CLASS(Retransform) {
+TV_DEFINE_CLASS(Retransform) {
     c.Field("branding", &Retransform::branding);
     c.Field("platform", &Retransform::platform);
     c.Field("newPosition", &Retransform::newPosition);

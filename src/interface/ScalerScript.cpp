@@ -5,7 +5,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
-TV_REGISTER_CLASS(ScalerScript) {
+TV_DEFINE_CLASS(ScalerScript) {
     c.Field("pStartScale", &ScalerScript::pStartScale);
     c.Field("pEndScale", &ScalerScript::pEndScale);
     c.Field("pInvDuration", &ScalerScript::pInvDuration);

@@ -9,7 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/UICamera.h"
 
-TV_REGISTER_CLASS(ScreenFit) {
+TV_DEFINE_CLASS(ScreenFit) {
     c.Field("designWidth", &ScreenFit::designWidth);
     c.Field("reserve", &ScreenFit::reserve);
 }

@@ -5,7 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 
-TV_REGISTER_CLASS(TextureScrollScript) {
+TV_DEFINE_CLASS(TextureScrollScript) {
     c.Field("ScrollVector", &TextureScrollScript::ScrollVector);
     c.Field("pAccumulatedScrollVector", &TextureScrollScript::pAccumulatedScrollVector);
 }

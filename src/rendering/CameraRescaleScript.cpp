@@ -14,7 +14,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 
-TV_REGISTER_CLASS(CameraRescaleScript) {
+TV_DEFINE_CLASS(CameraRescaleScript) {
     c.Field("mode", &CameraRescaleScript::mode);
     c.Field("downSample", &CameraRescaleScript::downSample);
     c.Field("rescaleStep", &CameraRescaleScript::rescaleStep);

@@ -7,7 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
 
-TV_REGISTER_CLASS(FastMobileBloom) {
+TV_DEFINE_CLASS(FastMobileBloom) {
     c.Field("threshold", &FastMobileBloom::threshold);
     c.Field("intensity", &FastMobileBloom::intensity);
     c.Field("blurSize", &FastMobileBloom::blurSize);

@@ -10,7 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 
-TV_REGISTER_CLASS(LightMapTinterScript) {}
+TV_DEFINE_CLASS(LightMapTinterScript) {}
 
 void LightMapTinterScript::Initialize(int aLayerMask,
                                       const std::vector<tv::Material*>& aMaterials) {

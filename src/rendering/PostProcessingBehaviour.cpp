@@ -12,7 +12,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 
-TV_REGISTER_CLASS(PostProcessingBehaviour) {
+TV_DEFINE_CLASS(PostProcessingBehaviour) {
     c.Field("ambientOcclusion", &PostProcessingBehaviour::ambientOcclusion);
     c.Field("bloom", &PostProcessingBehaviour::bloom);
     c.Field("colorGrading", &PostProcessingBehaviour::colorGrading);

@@ -9,7 +9,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/SystemInfo.h"
 
-TV_REGISTER_CLASS(RadialBlurBase) {
+TV_DEFINE_CLASS(RadialBlurBase) {
     c.Field("rbShader", &RadialBlurBase::rbShader);
     c.Field("blurStrength", &RadialBlurBase::blurStrength);
     c.Field("blurWidth", &RadialBlurBase::blurWidth);

@@ -2,4 +2,4 @@
 
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(RadialBlurDTD) {}
+TV_DEFINE_CLASS(RadialBlurDTD) {}

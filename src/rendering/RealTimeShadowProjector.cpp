@@ -16,8 +16,8 @@
 #include "platform/render/SystemInfo.h"
 #include "platform/resources/Resources.h"
 
-TV_REGISTER_CLASS(RealTimeShadowProjector) {}
-TV_REGISTER_CLASS(BlobShadowOwner) {}
+TV_DEFINE_CLASS(RealTimeShadowProjector) {}
+TV_DEFINE_CLASS(BlobShadowOwner) {}
 
 namespace {
 

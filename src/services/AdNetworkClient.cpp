@@ -5,7 +5,6 @@
 #include "framework/Data.h"
 #include "framework/Debug.h"
 #include "framework/Scripts.h"
-#include "framework/StartUpHooks.h"
 #include "framework/Utils.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/app/Application.h"
@@ -16,22 +15,18 @@
 #include "platform/core/Transform.h"
 #include "services/ThirdPartyAssets.h"
 
-TV_REGISTER_CLASS(AdNetworkClient) {
+TV_DEFINE_CLASS(AdNetworkClient) {
     c.Method("ShowInterstitial", &AdNetworkClient::ShowInterstitial);
     c.Method("ShowRewardedInterstitial", &AdNetworkClient::ShowRewardedInterstitial);
 }
 
 namespace {
-const bool registered =
-    (StartUpHooks::initializeAdNetworkClient = &AdNetworkClient::Initialize, true);
-
 std::string Text(const tv::AdLocation& aLocation) {
     return aLocation.ToString();
 }
 }  // namespace
 
 void AdNetworkClient::Initialize() {
-    (void)registered;
     if (initialized) return;
     if (!Advertisements::initialized) Advertisements::Initialize();
     className = StaticClass().name();

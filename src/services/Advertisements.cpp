@@ -4,7 +4,6 @@
 
 #include "extensions/ColorExtensions.h"
 #include "framework/Debug.h"
-#include "framework/StartUpHooks.h"
 #include "framework/Utils.h"
 #include "platform/core/CharConv.h"
 #include "platform/core/GameObject.h"
@@ -14,12 +13,9 @@
 #include "services/HTMLHelper.h"
 #include "services/ThirdPartyAssets.h"
 
-TV_REGISTER_CLASS(Advertisements) {}
+TV_DEFINE_CLASS(Advertisements) {}
 
 namespace {
-const bool kAdvertisementsHooked = (StartUpHooks::initializeAdvertisements = &Advertisements::Initialize,
-                         StartUpHooks::showMidRoll = &Advertisements::ShowMidRoll, true);
-
 // The float's shortest text that reads back the same ("-140", "0.1").
 std::string FloatText(float aValue) {
     char text[32];
@@ -29,7 +25,6 @@ std::string FloatText(float aValue) {
 }  // namespace
 
 void Advertisements::Initialize() {
-    (void)kAdvertisementsHooked;
     if (initialized) return;
     className = StaticClass().name();
     classColor = ColorExtensions::ToHex(ColorExtensions::RGB(tv::Color::white, 252, 189, 90));

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "framework/Debug.h"
-#include "framework/StartUpHooks.h"
 #include "framework/Utils.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
@@ -12,19 +11,14 @@
 #include "services/HTMLHelperWebGL.h"
 #include "services/ThirdPartyAssets.h"
 
-TV_REGISTER_CLASS(HTMLHelper) {
+TV_DEFINE_CLASS(HTMLHelper) {
     c.Method("AdBlockerActiveCallback", &HTMLHelper::AdBlockerActiveCallback);
     c.Method("PageVisibilityCallback", &HTMLHelper::PageVisibilityCallback);
     c.Method("IsIncognitoCallback", &HTMLHelper::IsIncognitoCallback);
     c.Method("MessageFromBrowser", &HTMLHelper::MessageFromBrowser);
 }
 
-namespace {
-const bool kHtmlHelperHooked = (StartUpHooks::initializeHTMLHelper = &HTMLHelper::Initialize, true);
-}  // namespace
-
 void HTMLHelper::Initialize() {
-    (void)kHtmlHelperHooked;
     if (initialized) return;
     className = StaticClass().name();
     if (tv::Application::platform() == tv::RuntimePlatform::WebGLPlayer) {

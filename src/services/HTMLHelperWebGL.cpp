@@ -4,7 +4,7 @@
 #include "platform/app/HostPage.h"
 #include "platform/core/Reflection.h"
 
-TV_REGISTER_CLASS(HTMLHelperWebGL) {
+TV_DEFINE_CLASS(HTMLHelperWebGL) {
     c.Method("AdBlockerActiveCallback", &HTMLHelperWebGL::AdBlockerActiveCallback);
     c.Method("PageVisibilityCallback", &HTMLHelperWebGL::PageVisibilityCallback);
     c.Method("IsIncognitoCallback", &HTMLHelperWebGL::IsIncognitoCallback);

@@ -6,7 +6,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 
-TV_REGISTER_CLASS(ThirdPartyAssets) {}
+TV_DEFINE_CLASS(ThirdPartyAssets) {}
 
 void ThirdPartyAssets::Initialize() {
     if (initialized) return;

@@ -8,7 +8,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/canvas/Canvas.h"
 
-TV_REGISTER_CLASS(PemkoCanvasScaler) {
+TV_DEFINE_CLASS(PemkoCanvasScaler) {
     c.Field("overrideScreenSize", &PemkoCanvasScaler::overrideScreenSize);
     c.Field("overrideSize", &PemkoCanvasScaler::overrideSize);
 }

@@ -6,7 +6,6 @@
 
 #include "extensions/TransformExtensions.h"
 #include "framework/Debug.h"
-#include "framework/StartUpHooks.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -30,13 +29,11 @@
 #include "tools/PemkoScreenCaptureUtils.h"
 #include "tools/ScreenShotData.h"
 
-TV_REGISTER_CLASS(PemkoScreenCapture) {
+TV_DEFINE_CLASS(PemkoScreenCapture) {
     c.Field("showCurrentModeSourceDuration", &PemkoScreenCapture::showCurrentModeSourceDuration);
 }
 
 namespace {
-const bool registered = (StartUpHooks::initializeScreenCapture = &PemkoScreenCapture::Initialize, true);
-
 // The game's camera clears depth only, over a sky camera: whatever the screen shows beneath it
 // belongs in the shot too, or the sky comes out black.
 void RenderCamerasBeneath(tv::Camera& aCamera, tv::RenderTexture* aTarget) {

@@ -11,7 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/resources/Resources.h"
 
-TV_REGISTER_CLASS(PemkoScreenCaptureSettings) {}
+TV_DEFINE_CLASS(PemkoScreenCaptureSettings) {}
 
 namespace {
 

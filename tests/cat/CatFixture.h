@@ -15,7 +15,6 @@
 #include "cat/CatScript.h"
 #include "cat/CatVars.h"
 #include "cat/MedalsManager.h"
-#include "cat/RegistryLinks.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
@@ -71,8 +70,6 @@ protected:
     void TearDown() override {
         tv::World::Get().Clear();
         Scripts::Reset();
-        RegistryLinks::catScript = nullptr;
-        RegistryLinks::achievementText = nullptr;
         GameData::enableLogging = false;
         tv::Time::SetTimeScale(1.0f);
         tv::Prefs::Close();

@@ -28,10 +28,10 @@ protected:
                             {"prefab": "Prefabs/Rooms/RoomsDummies_Prefab"}]})",
             "door scene test");
         // What the interface's room switch does for the cat and the camera.
-        Door::switchRoom = [this] {
+        roomEntered = GameEvents::roomEntered.Connect([this] {
             switchedTo.push_back(GameData::currentRoom);
             PlaceInRoom(GameData::currentRoom);
-        };
+        });
         GameData::currentRoom = "LivingRoom";
         PlaceInRoom("LivingRoom");
         Frame();

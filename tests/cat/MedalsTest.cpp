@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cat/MedalsManager.h"
-#include "cat/RegistryLinks.h"
+#include "framework/GameEvents.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
 #include "framework/KeyNotFoundError.h"
@@ -30,7 +30,10 @@ protected:
         Data::Init(ConfigAsset("GlobalsData.txt"), ConfigAsset("SharedData.txt"));
         achievementText =
             "[ffffff]Doctor Whiskers[-] - [ffffff]Rubber Duck Fan[-] - [ffffff]First Photo[-] ";
-        RegistryLinks::achievementText = &achievementText;
+        // The interface's medal list, as the interface keeps it.
+        medalHeaders = GameEvents::medalHeaderObtained.Connect([this](const std::string& aHeader) {
+            MedalsBaseManager::HighlightHeader(achievementText, aHeader);
+        });
         GameData::enableLogging = true;
         tv::Application::SetExternalCallHandler(
             [this](const std::string& aFunction, const std::vector<std::string>& anArgs) {
@@ -40,7 +43,7 @@ protected:
     }
     void TearDown() override {
         tv::Application::SetExternalCallHandler(nullptr);
-        RegistryLinks::achievementText = nullptr;
+        medalHeaders.Disconnect();
         GameData::enableLogging = false;
         Data::branding = "None";
     }
@@ -65,6 +68,7 @@ protected:
 
     MedalsManager medals;
     std::string achievementText;
+    Signal<const std::string&>::Connection medalHeaders;
     std::vector<std::string> pageCalls;
 };
 
@@ -112,7 +116,7 @@ TEST_F(MedalsTest, ObtainingAnnouncesOnceAndHighlightsTheHeader) {
 }
 
 TEST_F(MedalsTest, WithoutTheInterfaceTheMedalIsStillObtained) {
-    RegistryLinks::achievementText = nullptr;
+    medalHeaders.Disconnect();
     const tv::LogCapture capture;
     medals.UpdateMedal(MedalsManager::FIRSTACTION, 1);
     EXPECT_TRUE(medals.IsMedalObtained(MedalsManager::FIRSTACTION));

@@ -9,6 +9,7 @@
 #include "cat/CatBehaviourFixture.h"
 #include "cat/Door.h"
 #include "cat/MouseScript.h"
+#include "framework/GameEvents.h"
 #include "cat/ObjectProperties.h"
 #include "platform/core/LayerMask.h"
 #include "platform/physics/BoxCollider.h"
@@ -45,22 +46,24 @@ protected:
         surroundings = tSurroundings;
         CatSurroundings::Install(tSurroundings);
 
-        MouseScript::links = {
-            .mouseIsOverButton = [this] { return overButton; },
-            .onButton = [this](const std::string& aName) { buttons.push_back(aName); },
-            .currentCloudItem = [this] { return cloudItem; },
-            .checkCloud = [this] { ++cloudChecks; },
-            .setTurningCat = [this](bool aTurning) { turningCat.push_back(aTurning); },
-        };
-        Door::switchRoom = [this] { switchedTo.push_back(GameData::currentRoom); };
+        overButton = false;
+        pointerCalls.push_back(GameEvents::buttonPressed.Connect([this](const std::string& aName) { buttons.push_back(aName); }));
+        // The interface checks a clicked object against the wish in its cloud.
+        pointerCalls.push_back(GameEvents::objectClicked.Connect([this](const std::string& aName) {
+            if (aName == cloudItem) ++cloudChecks;
+        }));
+        catTurning = GameEvents::catTurning.Connect([this](bool aTurning) { turningCat.push_back(aTurning); });
+        roomEntered = GameEvents::roomEntered.Connect([this] { switchedTo.push_back(GameData::currentRoom); });
 
         tv::GameObject* const tPointer = tv::GameObject::Create("Mouse");
         mouse = tPointer->AddComponent<MouseScript>();
         ASSERT_EQ(Scripts::mouseScript.get(), mouse);
     }
     void TearDown() override {
-        MouseScript::links = {};
-        Door::switchRoom = nullptr;
+        pointerCalls.clear();
+        catTurning.Disconnect();
+        roomEntered.Disconnect();
+        overButton = false;
         CatBehaviourFixture::TearDown();
     }
 
@@ -99,7 +102,12 @@ protected:
     tv::Texture* Cursor(const std::string& aName) { return mouse->cursors[aName].get(); }
 
     MouseScript* mouse = nullptr;
-    bool overButton = false;
+    // The interface's record of the pointer over one of its buttons.
+    bool& overButton = MouseScript::overInterfaceButton;
+    // What the pointer and the doors tell the interface and the dressing room, recorded.
+    std::vector<Signal<const std::string&>::Connection> pointerCalls;
+    Signal<bool>::Connection catTurning;
+    Signal<>::Connection roomEntered;
     std::string cloudItem;
     int cloudChecks = 0;
     std::vector<std::string> buttons;

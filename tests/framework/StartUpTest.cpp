@@ -14,7 +14,7 @@
 #include "framework/Languages.h"
 #include "framework/Scripts.h"
 #include "framework/StartUpCode.h"
-#include "framework/StartUpHooks.h"
+#include "framework/GameServices.h"
 #include "platform/app/Application.h"
 #include "platform/app/RuntimePlatform.h"
 #include "platform/core/FatalError.h"
@@ -210,35 +210,35 @@ TEST_F(StartUpTest, AFailingStepDoesNotRunTheSequenceAgain) {
 
 std::vector<std::string> hooksRun;
 
-class StartUpHooksTest : public StartUpTest {
+class StartUpServicesTest : public StartUpTest {
 protected:
     void SetUp() override {
         StartUpTest::SetUp();
         hooksRun.clear();
-        StartUpHooks::createMedalsManager = [] {
+        GameServices::createMedalsManager = [] {
             hooksRun.push_back("medals");
             return std::shared_ptr<MedalsBaseManager>();
         };
-        StartUpHooks::setVisuals = [] { hooksRun.push_back("visuals"); };
-        StartUpHooks::initializeHTMLHelper = [] { hooksRun.push_back("page"); };
-        StartUpHooks::initializeAdvertisements = [] { hooksRun.push_back("adverts"); };
-        StartUpHooks::initializeAdNetworkClient = [] { hooksRun.push_back("adapter"); };
-        StartUpHooks::initializeScreenCapture = [] { hooksRun.push_back("screenshots"); };
-        StartUpHooks::unloadContentBundles = [] { hooksRun.push_back("bundles"); };
+        GameServices::setVisuals = [] { hooksRun.push_back("visuals"); };
+        GameServices::initializeHTMLHelper = [] { hooksRun.push_back("page"); };
+        GameServices::initializeAdvertisements = [] { hooksRun.push_back("adverts"); };
+        GameServices::initializeAdNetworkClient = [] { hooksRun.push_back("adapter"); };
+        GameServices::initializeScreenCapture = [] { hooksRun.push_back("screenshots"); };
+        GameServices::unloadContentBundles = [] { hooksRun.push_back("bundles"); };
     }
     void TearDown() override {
-        StartUpHooks::createMedalsManager = nullptr;
-        StartUpHooks::setVisuals = nullptr;
-        StartUpHooks::initializeHTMLHelper = nullptr;
-        StartUpHooks::initializeAdvertisements = nullptr;
-        StartUpHooks::initializeAdNetworkClient = nullptr;
-        StartUpHooks::initializeScreenCapture = nullptr;
-        StartUpHooks::unloadContentBundles = nullptr;
+        GameServices::createMedalsManager = nullptr;
+        GameServices::setVisuals = &Options::SetVisuals;
+        GameServices::initializeHTMLHelper = nullptr;
+        GameServices::initializeAdvertisements = nullptr;
+        GameServices::initializeAdNetworkClient = nullptr;
+        GameServices::initializeScreenCapture = nullptr;
+        GameServices::unloadContentBundles = &BundleLoader::UnloadAll;
         StartUpTest::TearDown();
     }
 };
 
-TEST_F(StartUpHooksTest, ServicesStartInOrderAndTheAdapterOnlyOnPhones) {
+TEST_F(StartUpServicesTest, ServicesStartInOrderAndTheAdapterOnlyOnPhones) {
     LoadStartUp("PemkoGames");
     tv::World::Get().StepFrame();
     EXPECT_EQ(hooksRun,
@@ -248,7 +248,7 @@ TEST_F(StartUpHooksTest, ServicesStartInOrderAndTheAdapterOnlyOnPhones) {
     EXPECT_EQ(hooksRun, std::vector<std::string>{"bundles"});
 }
 
-TEST_F(StartUpHooksTest, TheMakersPhoneBuildStartsTheAdapter) {
+TEST_F(StartUpServicesTest, TheMakersPhoneBuildStartsTheAdapter) {
     LoadStartUp("None", true);
     tv::World::Get().StepFrame();
     EXPECT_EQ(hooksRun, (std::vector<std::string>{"medals", "visuals", "page", "adverts", "adapter",

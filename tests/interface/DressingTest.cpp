@@ -9,6 +9,7 @@
 
 #include "audio/GlobalAudio.h"
 #include "cat/MouseScript.h"
+#include "framework/GameEvents.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
@@ -101,7 +102,6 @@ protected:
         UIFixture::SetUp();
         Scripts::Reset();
         InterfaceLinks::Reset();
-        MouseScript::links = {};
         Resources::Install();
         audio = StartAudio();
         ASSERT_NE(audio, nullptr);
@@ -133,7 +133,6 @@ protected:
 
     void TearDown() override {
         InterfaceLinks::Reset();
-        MouseScript::links = {};
         Scripts::Reset();
         UIFixture::TearDown();
         AudioDevice::Get().Close();
@@ -221,8 +220,8 @@ TEST_F(Dressing, DraggingOnThePlatformTurnsItHalfADegreePerPixel) {
     room->catRotationDone = true;
     Frame(-100.0f, 0.0f, Pointer::Press);
     EXPECT_EQ(Playing(*audio, "Tap3"), 1) << "a press in the dressing room taps";
-    ASSERT_TRUE(MouseScript::links.setTurningCat);
-    MouseScript::links.setTurningCat(true);
+    ASSERT_TRUE(GameEvents::catTurning.HasReceivers());
+    GameEvents::catTurning.Emit(true);
     Frame(0.0f, 0.0f);
     // The pitch of 270 locks the Euler read-back, so compare whole rotations.
     GameObject* const expected = GameObject::Create("Expected");

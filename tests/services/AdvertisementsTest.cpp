@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
-#include "framework/StartUpHooks.h"
+#include "framework/GameServices.h"
 
 namespace {
 
@@ -52,20 +52,20 @@ TEST_F(AdvertisementsTest, TheDefaultsBeforeAnyAdapter) {
     EXPECT_FALSE(Advertisements::EvaluateMidRoll());
 }
 
-TEST_F(AdvertisementsTest, StartUpReachesTheServicesThroughItsHooks) {
-    ASSERT_NE(StartUpHooks::initializeHTMLHelper, nullptr);
-    ASSERT_NE(StartUpHooks::initializeAdvertisements, nullptr);
-    ASSERT_NE(StartUpHooks::initializeAdNetworkClient, nullptr);
-    ASSERT_NE(StartUpHooks::showMidRoll, nullptr);
-    StartUpHooks::Run(StartUpHooks::initializeHTMLHelper);
-    StartUpHooks::Run(StartUpHooks::initializeAdvertisements);
-    StartUpHooks::Run(StartUpHooks::initializeAdNetworkClient);
+TEST_F(AdvertisementsTest, StartUpReachesTheServicesTheGameRegistered) {
+    ASSERT_NE(GameServices::initializeHTMLHelper, nullptr);
+    ASSERT_NE(GameServices::initializeAdvertisements, nullptr);
+    ASSERT_NE(GameServices::initializeAdNetworkClient, nullptr);
+    ASSERT_NE(GameServices::showMidRoll, nullptr);
+    GameServices::Run(GameServices::initializeHTMLHelper);
+    GameServices::Run(GameServices::initializeAdvertisements);
+    GameServices::Run(GameServices::initializeAdNetworkClient);
     EXPECT_NE(HTMLHelper::instance(), nullptr);
     EXPECT_NE(Advertisements::instance(), nullptr);
     EXPECT_NE(AdNetworkClient::instance(), nullptr);
     ASSERT_TRUE(RunUntilCached());
     // The resume from a pause asks for a mid-roll.
-    StartUpHooks::Run(StartUpHooks::showMidRoll);
+    GameServices::Run(GameServices::showMidRoll);
     EXPECT_TRUE(RunUntil(AdvertShowing, 1.0f));
 }
 

@@ -18,11 +18,11 @@
 #include <utility>
 #include <vector>
 
-#include "cat/MedalsManager.h"
 #include "framework/FPSCounter.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
 #include "framework/StartUpCode.h"
+#include "game/RegisterGame.h"
 #include "interface/InterfaceLinks.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Time.h"
@@ -106,6 +106,7 @@ public:
         tv::Prefs::Open(pData);
         pOpen = true;
         ResetProcessState();
+        RegisterGame();
         pEngine = std::make_unique<tv::Engine>(pOptions);
         tv::RegisterSystems(*pEngine);
         pFeed = &pEngine->Emplace<PointerFeed>();
@@ -129,8 +130,6 @@ public:
     // From "StartUp" into "Game" as the game goes there, after the first frame.
     void EnterGame() {
         pEngine->RunFrame();
-        // Until the cat library fills the start-up slot for it.
-        if (!Scripts::medalsManager) Scripts::medalsManager = std::make_shared<MedalsManager>();
         tv::SceneManager::LoadScene("Game");
         Frames(2);
         ASSERT_EQ(tv::SceneManager::GetActiveScene().name, "Game");

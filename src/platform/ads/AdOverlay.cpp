@@ -5,7 +5,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(AdOverlay) {}
+TV_DEFINE_CLASS(AdOverlay) {}
 
 void AdOverlay::Update() {
     AdNetwork::Update();

@@ -16,7 +16,7 @@ std::vector<Animation*>& Registry() {
 }
 }  // namespace
 
-TV_REGISTER_CLASS(Animation) {
+TV_DEFINE_CLASS(Animation) {
     c.Field("clip", &Animation::clip);
     c.Field("clips", &Animation::clips);
     c.Field("playAutomatically", &Animation::playAutomatically);

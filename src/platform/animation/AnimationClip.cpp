@@ -11,7 +11,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(AnimationClip) {}
+TV_DEFINE_CLASS(AnimationClip) {}
 
 namespace {
 

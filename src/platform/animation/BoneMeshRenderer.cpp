@@ -24,7 +24,7 @@ void BoneMeshPart::Fields(StructFields<BoneMeshPart>& f) {
     f.Field("uvRect", &BoneMeshPart::uvRect);
 }
 
-TV_REGISTER_CLASS(BoneMeshRenderer) {
+TV_DEFINE_CLASS(BoneMeshRenderer) {
     c.Field("root", &BoneMeshRenderer::root);
     c.Field("parts", &BoneMeshRenderer::parts);
     c.Field("skinMesh", &BoneMeshRenderer::skinMesh);

@@ -13,7 +13,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(AudioClip) {}
+TV_DEFINE_CLASS(AudioClip) {}
 
 AudioClip::AudioClip() = default;
 

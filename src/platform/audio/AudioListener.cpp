@@ -11,7 +11,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(AudioListener) {}
+TV_DEFINE_CLASS(AudioListener) {}
 
 namespace {
 float gVolume = 1.0f;

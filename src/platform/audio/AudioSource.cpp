@@ -20,7 +20,7 @@ struct EnumNames<AudioRolloffMode> {
     static constexpr std::array names{"Logarithmic", "Linear"};
 };
 
-TV_REGISTER_CLASS(AudioSource) {
+TV_DEFINE_CLASS(AudioSource) {
     c.Field("clip", &AudioSource::clip);
     c.Field("volume", &AudioSource::volume);
     c.Field("pitch", &AudioSource::pitch);

@@ -5,7 +5,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(Behaviour) {}
+TV_DEFINE_CLASS(Behaviour) {}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -1,6 +1,6 @@
 #pragma once
 // One table per class: its name, base, factory, the fields scene files may set and the methods
-// callable by name. Filled by TV_REGISTER_CLASS (see Reflection.h).
+// callable by name. Filled by TV_DEFINE_CLASS (see Reflection.h).
 
 #include <functional>
 #include <memory>

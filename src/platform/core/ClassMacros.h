@@ -1,6 +1,7 @@
 #pragma once
 // TV_CLASS(Name, Base) at the top of a class body declares its reflection table; the table is
-// filled in the class's .cpp with TV_REGISTER_CLASS (platform/core/Reflection.h):
+// filled in the class's .cpp with TV_DEFINE_CLASS (platform/core/Reflection.h), and the
+// class is registered by its library's class list:
 //
 //     class CatBowl : public tv::Behaviour {
 //         TV_CLASS(CatBowl, tv::Behaviour)
@@ -9,7 +10,7 @@
 //         void Refill();
 //     };
 //
-//     TV_REGISTER_CLASS(CatBowl) {
+//     TV_DEFINE_CLASS(CatBowl) {
 //         c.Field("fill", &CatBowl::fill);
 //         c.Method("Refill", &CatBowl::Refill);
 //     }

@@ -9,7 +9,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(Component) {}
+TV_DEFINE_CLASS(Component) {}
 
 Component::Component() = default;
 Component::~Component() = default;

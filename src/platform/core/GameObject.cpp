@@ -11,7 +11,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(GameObject) {}
+TV_DEFINE_CLASS(GameObject) {}
 
 GameObject::GameObject(Passkey, std::string name, bool isTemplate) : template_(isTemplate) {
     SetName(std::move(name));

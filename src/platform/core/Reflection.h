@@ -1,5 +1,5 @@
 #pragma once
-// Filling a class's reflection table: TV_REGISTER_CLASS in the class's .cpp (see ClassMacros.h).
+// Filling a class's reflection table: TV_DEFINE_CLASS in the class's .cpp (see ClassMacros.h).
 //
 // Field types a scene file can set: bool, int, float, double, std::string, enums (number, or name
 // when EnumNames<E> is specialised), Vector2/3/4 ([x, y, ...]), Quaternion (Euler degrees
@@ -457,19 +457,27 @@ struct ClassRegistrar {
 #define TV_DETAIL_CONCAT2(a, b) a##b
 #define TV_DETAIL_CONCAT(a, b) TV_DETAIL_CONCAT2(a, b)
 
-// Defines ClassName::StaticClass(), registers the class by its unqualified name, and opens the
-// body of a function that fills the table through `c` (a tv::ClassBuilder<ClassName>).
-#define TV_REGISTER_CLASS(ClassName) TV_DETAIL_REGISTER_CLASS(ClassName, __COUNTER__)
-#define TV_DETAIL_REGISTER_CLASS(ClassName, id)                                           \
+// Defines ClassName::StaticClass() and opens the body of a function that fills the table
+// through `c` (a tv::ClassBuilder<ClassName>). The class is not registered by this: the
+// library's class list does that (ClassRegistry::Register), so what a scene file can name is
+// written down in one place and kept by the link.
+#define TV_DEFINE_CLASS(ClassName) TV_DETAIL_DEFINE_CLASS(ClassName, __COUNTER__)
+#define TV_DETAIL_DEFINE_CLASS(ClassName, id)                                             \
     static void TV_DETAIL_CONCAT(tvDescribeClass, id)(::tv::ClassBuilder<ClassName> & c); \
     const ::tv::ClassInfo& ClassName::StaticClass() {                                     \
         static const ::tv::ClassInfo info = ::tv::detail::MakeClassInfo<ClassName>(       \
             #ClassName, &TV_DETAIL_CONCAT(tvDescribeClass, id));                          \
         return info;                                                                      \
     }                                                                                     \
+    static void TV_DETAIL_CONCAT(tvDescribeClass,                                         \
+                                 id)([[maybe_unused]] ::tv::ClassBuilder<ClassName> & c)
+
+// TV_DEFINE_CLASS, and the class registered when the program starts: for classes a test
+// program defines for itself (its own objects are always linked).
+#define TV_REGISTER_CLASS(ClassName) TV_DETAIL_REGISTER_CLASS(ClassName, __COUNTER__)
+#define TV_DETAIL_REGISTER_CLASS(ClassName, id)                                           \
     namespace {                                                                           \
     const ::tv::detail::ClassRegistrar TV_DETAIL_CONCAT(tvClassRegistrar,                 \
                                                         id){ClassName::StaticClass()};    \
     }                                                                                     \
-    static void TV_DETAIL_CONCAT(tvDescribeClass,                                         \
-                                 id)([[maybe_unused]] ::tv::ClassBuilder<ClassName> & c)
+    TV_DETAIL_DEFINE_CLASS(ClassName, id)

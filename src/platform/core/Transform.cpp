@@ -10,7 +10,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(Transform) {}
+TV_DEFINE_CLASS(Transform) {}
 
 namespace {
 float SafeDivide(float a, float b) {

@@ -9,7 +9,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(BoxCollider) {
+TV_DEFINE_CLASS(BoxCollider) {
     c.Field("center", &BoxCollider::center);
     c.Field("size", &BoxCollider::size);
 }

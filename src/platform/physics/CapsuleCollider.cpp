@@ -9,7 +9,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(CapsuleCollider) {
+TV_DEFINE_CLASS(CapsuleCollider) {
     c.Field("center", &CapsuleCollider::center);
     c.Field("radius", &CapsuleCollider::radius);
     c.Field("height", &CapsuleCollider::height);

@@ -8,7 +8,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(Collider) {
+TV_DEFINE_CLASS(Collider) {
     c.Field("isTrigger", &Collider::isTrigger);
     c.Field("material", &Collider::sharedMaterial);
 }

@@ -7,7 +7,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(MeshCollider) {
+TV_DEFINE_CLASS(MeshCollider) {
     c.Field("mesh", &MeshCollider::mesh);
     c.Field("convex", &MeshCollider::convex);
 }

@@ -6,7 +6,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(PhysicMaterial) {}
+TV_DEFINE_CLASS(PhysicMaterial) {}
 
 float PhysicMaterial::Combine(PhysicMaterialCombine a, PhysicMaterialCombine b, float x, float y) {
     switch (std::max(a, b)) {

@@ -5,7 +5,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(Rigidbody) {
+TV_DEFINE_CLASS(Rigidbody) {
     c.Field("isKinematic", &Rigidbody::isKinematic);
     c.Field("useGravity", &Rigidbody::useGravity);
     c.Field("mass", &Rigidbody::mass);

@@ -9,7 +9,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(SphereCollider) {
+TV_DEFINE_CLASS(SphereCollider) {
     c.Field("center", &SphereCollider::center);
     c.Field("radius", &SphereCollider::radius);
 }

@@ -38,7 +38,7 @@ struct FieldTraits<Rect> {
     static void Copy(Rect& out, const Rect& in, const CopyContext&) { out = in; }
 };
 
-TV_REGISTER_CLASS(Camera) {
+TV_DEFINE_CLASS(Camera) {
     c.Field("fieldOfView", &Camera::fieldOfView);
     c.Field("orthographic", &Camera::orthographic);
     c.Field("orthographicSize", &Camera::orthographicSize);

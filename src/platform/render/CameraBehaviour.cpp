@@ -4,7 +4,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(CameraBehaviour) {}
+TV_DEFINE_CLASS(CameraBehaviour) {}
 
 void CameraBehaviour::OnRenderImage(RenderTexture*, RenderTexture*) {}
 

@@ -10,7 +10,7 @@ namespace tv {
 Color RenderSettings::ambientLight{0.4f, 0.4f, 0.4f, 1.0f};
 Color RenderSettings::skyColor{0.53f, 0.71f, 0.88f, 1.0f};
 
-TV_REGISTER_CLASS(Light) {
+TV_DEFINE_CLASS(Light) {
     c.Field("type", &Light::type);
     c.Field("color", &Light::color);
     c.Field("intensity", &Light::intensity);

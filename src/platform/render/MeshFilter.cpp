@@ -17,9 +17,9 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(MeshFilter) { c.Field("mesh", &MeshFilter::sharedMesh); }
+TV_DEFINE_CLASS(MeshFilter) { c.Field("mesh", &MeshFilter::sharedMesh); }
 
-TV_REGISTER_CLASS(MeshRenderer) {}
+TV_DEFINE_CLASS(MeshRenderer) {}
 
 Mesh* MeshFilter::mesh() {
     if (!own_ || own_ != sharedMesh) {

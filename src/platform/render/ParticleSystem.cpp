@@ -16,7 +16,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(ParticleSystem) {
+TV_DEFINE_CLASS(ParticleSystem) {
     c.Field("duration", &ParticleSystem::duration);
     c.Field("loop", &ParticleSystem::loop);
     c.Field("playOnAwake", &ParticleSystem::playOnAwake);
@@ -41,7 +41,7 @@ TV_REGISTER_CLASS(ParticleSystem) {
     c.Field("randomSeed", &ParticleSystem::randomSeed);
 }
 
-TV_REGISTER_CLASS(ParticleSystemRenderer) {}
+TV_DEFINE_CLASS(ParticleSystemRenderer) {}
 
 void ParticleSystem::Awake() {
     if (!GetComponent<ParticleSystemRenderer>()) gameObject()->AddComponent<ParticleSystemRenderer>();

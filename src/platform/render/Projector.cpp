@@ -16,7 +16,7 @@ std::vector<Projector*>& LiveProjectors() {
 }
 }  // namespace
 
-TV_REGISTER_CLASS(Projector) {
+TV_DEFINE_CLASS(Projector) {
     c.Field("material", &Projector::material);
     c.Field("orthographic", &Projector::orthographic);
     c.Field("orthographicSize", &Projector::orthographicSize);

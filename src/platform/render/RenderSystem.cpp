@@ -22,20 +22,6 @@
 
 namespace tv {
 
-namespace {
-// Scene files create these by name; naming them here keeps their registration linked in.
-void KeepComponentClasses() {
-    (void)Camera::StaticClass();
-    (void)Light::StaticClass();
-    (void)MeshFilter::StaticClass();
-    (void)MeshRenderer::StaticClass();
-    (void)ParticleSystem::StaticClass();
-    (void)ParticleSystemRenderer::StaticClass();
-    (void)Projector::StaticClass();
-    (void)TrailRenderer::StaticClass();
-}
-}  // namespace
-
 void ParseScreenshotOption(const std::string& text, RenderOptions& options) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size())
@@ -53,7 +39,7 @@ void ParseScreenshotOption(const std::string& text, RenderOptions& options) {
     options.screenshotPath = text.substr(colon + 1);
 }
 
-RenderSystem::RenderSystem(RenderOptions options) : options_(std::move(options)) { KeepComponentClasses(); }
+RenderSystem::RenderSystem(RenderOptions options) : options_(std::move(options)) {}
 
 RenderSystem::~RenderSystem() { OnShutdown(); }
 

@@ -14,7 +14,7 @@ std::vector<Renderer*>& LiveRenderers() {
 }
 }  // namespace
 
-TV_REGISTER_CLASS(Renderer) {
+TV_DEFINE_CLASS(Renderer) {
     c.Field("materials", &Renderer::materials);
     c.Field("receiveShadows", &Renderer::receiveShadows);
 }

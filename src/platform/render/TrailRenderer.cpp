@@ -9,7 +9,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(TrailRenderer) {
+TV_DEFINE_CLASS(TrailRenderer) {
     c.Field("time", &TrailRenderer::time);
     c.Field("startWidth", &TrailRenderer::startWidth);
     c.Field("endWidth", &TrailRenderer::endWidth);

@@ -8,7 +8,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(WindZone) {
+TV_DEFINE_CLASS(WindZone) {
     c.Field("mode", &WindZone::mode);
     c.Field("windMain", &WindZone::windMain);
     c.Field("radius", &WindZone::radius);

@@ -14,7 +14,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(TextAsset) {}
+TV_DEFINE_CLASS(TextAsset) {}
 
 namespace {
 

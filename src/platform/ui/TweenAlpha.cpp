@@ -8,7 +8,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(TweenAlpha) {
+TV_DEFINE_CLASS(TweenAlpha) {
     c.Field("from", &TweenAlpha::from);
     c.Field("to", &TweenAlpha::to);
 }

@@ -7,7 +7,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(TweenColor) {
+TV_DEFINE_CLASS(TweenColor) {
     c.Field("from", &TweenColor::from);
     c.Field("to", &TweenColor::to);
 }

@@ -4,7 +4,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(TweenPosition) {
+TV_DEFINE_CLASS(TweenPosition) {
     c.Field("from", &TweenPosition::from);
     c.Field("to", &TweenPosition::to);
     c.Field("worldSpace", &TweenPosition::worldSpace);

@@ -4,7 +4,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(TweenScale) {
+TV_DEFINE_CLASS(TweenScale) {
     c.Field("from", &TweenScale::from);
     c.Field("to", &TweenScale::to);
 }

@@ -7,7 +7,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(UIButton) {
+TV_DEFINE_CLASS(UIButton) {
     c.Field("tweenTarget", &UIButton::tweenTarget);
     c.Field("hover", &UIButton::hover);
     c.Field("pressed", &UIButton::pressed);

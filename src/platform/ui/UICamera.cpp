@@ -23,7 +23,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(UICamera) {
+TV_DEFINE_CLASS(UICamera) {
     c.Field("eventReceiverMask", &UICamera::eventReceiverMask);
 }
 

@@ -5,7 +5,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(UIEventTrigger) {
+TV_DEFINE_CLASS(UIEventTrigger) {
     c.Field("target", &UIEventTrigger::target);
     c.Field("onHoverOver", &UIEventTrigger::onHoverOver);
     c.Field("onHoverOut", &UIEventTrigger::onHoverOut);

@@ -12,7 +12,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(UILabel) {
+TV_DEFINE_CLASS(UILabel) {
     c.Field("text", &UILabel::text);
     c.Field("key", &UILabel::key);
     c.Field("fontSize", &UILabel::fontSize);

@@ -5,7 +5,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(UIPanel) {
+TV_DEFINE_CLASS(UIPanel) {
     c.Field("depth", &UIPanel::depth);
     c.Field("alpha", &UIPanel::alpha);
 }

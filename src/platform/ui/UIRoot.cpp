@@ -12,7 +12,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(UIRoot) {
+TV_DEFINE_CLASS(UIRoot) {
     c.Field("scalingStyle", &UIRoot::scalingStyle);
     c.Field("minimumHeight", &UIRoot::minimumHeight);
     c.Field("maximumHeight", &UIRoot::maximumHeight);

@@ -8,7 +8,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(UISlider) {
+TV_DEFINE_CLASS(UISlider) {
     c.Field("foregroundWidget", &UISlider::foregroundWidget);
     c.Field("fullWidth", &UISlider::fullWidth);
     c.Field("value", &UISlider::value);

@@ -10,7 +10,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(UISprite) {
+TV_DEFINE_CLASS(UISprite) {
     c.Field("spriteName", &UISprite::spriteName);
     c.Field("type", &UISprite::type);
     c.Field("fillAmount", &UISprite::fillAmount);

@@ -16,7 +16,7 @@ struct FieldTraits<Rect> {
     static void Copy(Rect& out, const Rect& in, const CopyContext&) { out = in; }
 };
 
-TV_REGISTER_CLASS(UITexture) {
+TV_DEFINE_CLASS(UITexture) {
     c.Field("mainTexture", &UITexture::mainTexture);
     c.Field("uvRect", &UITexture::uvRect);
 }

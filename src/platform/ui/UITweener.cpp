@@ -6,7 +6,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(UITweener) {
+TV_DEFINE_CLASS(UITweener) {
     c.Field("duration", &UITweener::duration);
     c.Field("delay", &UITweener::delay);
     c.Field("curve", &UITweener::curve);

@@ -24,7 +24,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(UIWidget) {
+TV_DEFINE_CLASS(UIWidget) {
     c.Field("color", &UIWidget::color);
     c.Field("depth", &UIWidget::depth);
     c.Field("width", &UIWidget::width);

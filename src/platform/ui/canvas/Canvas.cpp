@@ -18,7 +18,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(Canvas) {
+TV_DEFINE_CLASS(Canvas) {
     c.Field("renderMode", &Canvas::renderMode);
     c.Field("planeDistance", &Canvas::planeDistance);
     c.Field("scaleFactor", &Canvas::scaleFactor);

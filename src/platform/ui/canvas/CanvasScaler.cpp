@@ -10,7 +10,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(CanvasScaler) {
+TV_DEFINE_CLASS(CanvasScaler) {
     c.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
     c.Field("scaleFactor", &CanvasScaler::scaleFactor);
     c.Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);

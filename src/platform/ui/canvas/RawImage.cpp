@@ -8,7 +8,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(RawImage) {
+TV_DEFINE_CLASS(RawImage) {
     c.Field("color", &RawImage::color);
 }
 

@@ -6,7 +6,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(RectTransform) {
+TV_DEFINE_CLASS(RectTransform) {
     c.Field("anchorMin", &RectTransform::anchorMin);
     c.Field("anchorMax", &RectTransform::anchorMax);
     c.Field("offsetMin", &RectTransform::offsetMin);

@@ -1,0 +1,12 @@
+#include "tools/ToolsClasses.h"
+
+#include "platform/core/ClassRegistry.h"
+#include "tools/PemkoCanvasScaler.h"
+#include "tools/PemkoScreenCapture.h"
+#include "tools/PemkoScreenCaptureSettings.h"
+
+void RegisterToolsClasses() {
+    tv::ClassRegistry::Register(PemkoCanvasScaler::StaticClass());
+    tv::ClassRegistry::Register(PemkoScreenCapture::StaticClass());
+    tv::ClassRegistry::Register(PemkoScreenCaptureSettings::StaticClass());
+}
