@@ -107,6 +107,7 @@ DicDict MedalsBaseManager::TargetEntry(int aMedal) {
 }
 
 void MedalsBaseManager::pAnnounce(int aMedal) {
+    pWonThisTour.insert(aMedal);
     MedalObtained(aMedal);
     std::string* const tAchievementText = RegistryLinks::achievementText;
     if (tAchievementText) {
