@@ -3,10 +3,14 @@
 JOBS  ?= $(shell nproc)
 BUILD ?= build
 ASAN  ?= build-asan
+WEB   ?= build-web
+WEB_PORT ?= 8765
+# Debian's emscripten runs its JavaScript tools on Debian's node modules (acorn).
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 CMAKE_FLAGS ?=
 XVFB  = xvfb-run -a -s "-screen 0 1280x720x24"
 
-.PHONY: run test deps build build-asan test-main test-asan bench screens clean
+.PHONY: run test deps build build-asan test-main test-asan bench screens clean web run-web test-web
 
 deps:
 	@scripts/install-deps
@@ -45,6 +49,25 @@ test: deps
 	$(MAKE) test-asan
 	@scripts/run-extra-tests $(BUILD)
 
+# The browser build: a page, its script, its WebAssembly and the packed assets in $(WEB)/. It
+# takes the generated content from the normal tree, which makes it first.
+$(WEB)/CMakeCache.txt:
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+	  -DTV_CONTENT_FROM=$(CURDIR)/$(BUILD)/generated-assets $(CMAKE_FLAGS)
+
+web: deps $(BUILD)/CMakeCache.txt $(WEB)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target tv_content
+	$(WEB_ENV) cmake --build $(WEB) -j $(JOBS)
+
+# The browser test alone (make test runs it among the command checks).
+test-web:
+	@scripts/checks/web.sh $(BUILD)
+
+# Serves the page on the loopback address only.
+run-web: web
+	@echo "Open http://127.0.0.1:$(WEB_PORT)/ in a browser (Ctrl+C stops the server)."
+	@cd $(WEB) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $(XVFB) $$b; done
 
@@ -54,4 +77,4 @@ screens: build
 	@scripts/screens $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(WEB)

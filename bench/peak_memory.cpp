@@ -1,7 +1,8 @@
 // Peak resident memory of the game program (the real binary, a child process) through one tour
 // played by its bot (--autoplay --tours 1): the menu, a cat, every room, the photo. Once in its
 // window (OpenGL; under Xvfb, Mesa's llvmpipe, whose memory counts too) and once headless.
-// The goal is below 150 MB.
+// BM_PeakMemoryWindowOverEmptyWindow runs both in the same run and gives their ratio; the goal
+// is at most 1.5x and under 120 MB.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -107,6 +108,28 @@ void BM_PeakMemoryEmptyWindow(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
 }
 BENCHMARK(BM_PeakMemoryEmptyWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemoryWindowOverEmptyWindow(benchmark::State& state) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tv-bench-memory-ratio-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    long empty = -1, game = -1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        empty = EmptyWindowPeakKb();
+        game = PeakResidentKb(false, folder);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::filesystem::remove_all(folder);
+    if (empty <= 0 || game < 0) {
+        state.SkipWithError("the window did not open or the game did not run to its end (use xvfb-run)");
+        return;
+    }
+    state.counters["game_MB"] = static_cast<double>(game) / 1024.0;
+    state.counters["empty_window_MB"] = static_cast<double>(empty) / 1024.0;
+    state.counters["ratio"] = static_cast<double>(game) / static_cast<double>(empty);
+}
+BENCHMARK(BM_PeakMemoryWindowOverEmptyWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PeakMemoryWindowed(benchmark::State& state) { PeakMemory(state, false); }
 void BM_PeakMemoryHeadless(benchmark::State& state) { PeakMemory(state, true); }

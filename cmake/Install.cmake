@@ -4,6 +4,14 @@
 # GNUInstallDirs.
 if(TARGET tabbyvale AND EXISTS "${CMAKE_SOURCE_DIR}/src/main.cpp")
   install(TARGETS tabbyvale RUNTIME DESTINATION bin)
+  # The installed game carries no symbols (a third of its size before); the build tree keeps
+  # them for debugging.
+  if(CMAKE_STRIP)
+    install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/tabbyvale\" RESULT_VARIABLE tv_strip)
+if(NOT tv_strip EQUAL 0)
+  message(FATAL_ERROR \"could not strip the installed bin/tabbyvale\")
+endif()")
+  endif()
 endif()
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/" DESTINATION share/tabbyvale/assets)
 # Filled at build time; install runs after the build.

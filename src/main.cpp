@@ -1,9 +1,12 @@
 // Tabbyvale: parse the command line, wire the backends, run the frame loop.
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
+#include <random>
 
 #include "autoplay/Autoplay.h"
+#include "autoplay/Chaos.h"
 #include "framework/CheckConfig.h"
 #include "framework/FixCultureRuntime.h"
 #include "framework/GameData.h"
@@ -24,7 +27,17 @@ int main(int argc, char** argv) {
     CLI::App app{"Tabbyvale, a virtual-pet game"};
     tv::EngineOptions options;
     tv::EngineOptions::AddTo(app, options);
+    bool chaos = false;
+    app.add_flag("--chaos", chaos,
+                 "Play like a child at random through the pointer and keys, hand the game to the "
+                 "bot now and then, and stop with exit status 1 at the first broken rule")
+        ->excludes("--autoplay");
     CLI11_PARSE(app, argc, argv);
+    if (chaos) {
+        // A hunt is only worth its line if it can be replayed: a seed and fixed frames always.
+        if (!options.seed) options.seed = std::random_device{}();
+        if (options.fixedDt <= 0.0f) options.fixedDt = 1.0f / 60.0f;
+    }
 
     if (!options.checkConfig.empty()) {
         return CheckConfigMain(options.checkConfig, std::cout, std::cerr);
@@ -52,10 +65,28 @@ int main(int argc, char** argv) {
             options.autoplay
                 ? &engine.Emplace<Autoplay>(engine, Autoplay::Settings{options.tours}, std::cout)
                 : nullptr;
+        Chaos* hunter = nullptr;
+        if (chaos) {
+            char step[32];
+            std::snprintf(step, sizeof step, "%.9g", static_cast<double>(options.fixedDt));
+            std::string replay = std::string(" --fixed-dt ") + step;
+            if (options.headless) replay += " --headless";
+            if (!options.platform.empty()) replay += " --platform " + options.platform;
+            if (!options.client.empty()) replay += " --client " + options.client;
+            for (const std::string& folder : options.assets) replay += " --assets " + folder;
+            if (options.width != 1280 || options.height != 720) {
+                replay += " --width " + std::to_string(options.width) + " --height " +
+                          std::to_string(options.height);
+            }
+            std::cout << "chaos: seed " << *options.seed << ", frame step " << step << " s"
+                      << (options.headless ? ", headless" : ", in the window") << std::endl;
+            hunter = &engine.Emplace<Chaos>(engine, Chaos::Settings{*options.seed, replay}, std::cout);
+        }
         // Last, so that its line ends the output.
         if (options.stats) engine.Emplace<tv::RunStats>(std::cout);
         const int status = engine.Run();
         // A bot that gave up on a step means the game stopped answering.
+        if (status == 0 && hunter && hunter->broken()) return 1;
         return status == 0 && bot && bot->failed() ? 1 : status;
     } catch (const tv::FatalError& e) {
         std::cerr << "tabbyvale: " << e.what() << std::endl;

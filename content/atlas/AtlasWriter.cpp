@@ -1,8 +1,10 @@
 #include "atlas/AtlasWriter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -29,19 +31,33 @@ bool AtlasWriter::Write(const std::filesystem::path& pngPath,
         rects[i].w = sprites_[i].width + kPadding * 2;
         rects[i].h = sprites_[i].height + kPadding * 2;
     }
-    int width = 1024;
-    int height = 1024;
-    for (;;) {
-        std::vector<stbrp_node> nodes(static_cast<size_t>(width));
+    // The smallest image the sprites fit (sides in steps of 64: the driver takes any size), so
+    // that little of it is left empty.
+    std::vector<std::pair<int, int>> sizes;
+    for (int w = 256; w <= 4096; w += 64)
+        for (int h = 256; h <= 4096; h += 64) sizes.emplace_back(w, h);
+    std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+        const long long aa = 1LL * a.first * a.second, ab = 1LL * b.first * b.second;
+        if (aa != ab) return aa < ab;
+        return std::abs(a.first - a.second) < std::abs(b.first - b.second);
+    });
+    long long needed = 0;
+    for (const stbrp_rect& r : rects) needed += 1LL * r.w * r.h;
+    int width = 0;
+    int height = 0;
+    for (const auto& [w, h] : sizes) {
+        if (1LL * w * h < needed) continue;
+        std::vector<stbrp_node> nodes(static_cast<size_t>(w));
         stbrp_context context;
-        stbrp_init_target(&context, width, height, nodes.data(), static_cast<int>(nodes.size()));
-        if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) break;
-        if (width <= height)
-            width *= 2;
-        else
-            height *= 2;
-        if (width > 8192) return false;
+        stbrp_init_target(&context, w, h, nodes.data(), static_cast<int>(nodes.size()));
+        stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BF_sortHeight);
+        if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) {
+            width = w;
+            height = h;
+            break;
+        }
     }
+    if (width == 0) return false;
 
     std::vector<uint8_t> image(static_cast<size_t>(width * height * 4), 0);
     nlohmann::json sprites = nlohmann::json::object();

@@ -13,6 +13,36 @@ struct SndFileCloser {
 };
 }  // namespace
 
+namespace {
+void Write(const std::filesystem::path& aPath, const std::vector<const Signal*>& aChannels, int aFormat,
+           const double* aQuality) {
+    const auto channels = static_cast<int>(aChannels.size());
+    const std::size_t frames = aChannels.front()->Size();
+    SF_INFO info{};
+    info.samplerate = Signal::SAMPLE_RATE;
+    info.channels = channels;
+    info.format = aFormat;
+    std::filesystem::create_directories(aPath.parent_path());
+    std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(aPath.c_str(), SFM_WRITE, &info));
+    if (!file)
+        throw std::runtime_error("cannot write " + aPath.string() + ": " + sf_strerror(nullptr));
+    if (aQuality) {
+        double quality = *aQuality;
+        sf_command(file.get(), SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
+    }
+    std::vector<float> samples(frames * aChannels.size());
+    for (std::size_t i = 0; i < frames; ++i) {
+        for (std::size_t c = 0; c < aChannels.size(); ++c) {
+            samples[i * aChannels.size() + c] = std::clamp((*aChannels[c])[i], -1.0f, 1.0f);
+        }
+    }
+    if (sf_writef_float(file.get(), samples.data(), static_cast<sf_count_t>(frames)) !=
+        static_cast<sf_count_t>(frames)) {
+        throw std::runtime_error("short write to " + aPath.string());
+    }
+}
+}  // namespace
+
 void WriteWav(const std::filesystem::path& aPath, const std::vector<const Signal*>& aChannels) {
     const auto channels = static_cast<int>(aChannels.size());
     const std::size_t frames = aChannels.front()->Size();
@@ -35,4 +65,9 @@ void WriteWav(const std::filesystem::path& aPath, const std::vector<const Signal
         static_cast<sf_count_t>(frames)) {
         throw std::runtime_error("short write to " + aPath.string());
     }
+}
+
+void WriteVorbis(const std::filesystem::path& aPath, const std::vector<const Signal*>& aChannels,
+                 double aQuality) {
+    Write(aPath, aChannels, SF_FORMAT_OGG | SF_FORMAT_VORBIS, &aQuality);
 }

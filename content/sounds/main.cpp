@@ -75,9 +75,11 @@ int main(int argc, char** argv) {
         for (const auto name : SoundNames::MUSIC) {
             Rng rng(SeedOf(name));
             const StereoSignal s = MakeMusic(name, rng);
-            const std::string file =
-                std::string(name) + std::string(SoundNames::MUSIC_SUFFIX) + ".wav";
-            WriteWav(out / std::string(SoundNames::MUSIC_FOLDER) / file, {&s.left, &s.right});
+            // Music is long: compressed, and streamed by the game rather than held decoded.
+            const fs::path base =
+                out / std::string(SoundNames::MUSIC_FOLDER) / (std::string(name) + std::string(SoundNames::MUSIC_SUFFIX));
+            fs::remove(fs::path(base).replace_extension(".wav"));  // an older build's, which would be found first
+            WriteVorbis(fs::path(base) += ".ogg", {&s.left, &s.right}, 0.4);
             Report(report, name, s.left);
         }
     } catch (const std::exception& e) {

@@ -23,6 +23,9 @@ for f in bin/tabbyvale \
   [ -s "$prefix/$f" ] || fail "$f is missing from the installed tree"
 done
 [ -x "$prefix/bin/tabbyvale" ] || fail "bin/tabbyvale is not executable"
+if command -v readelf >/dev/null; then
+  ! readelf -S "$prefix/bin/tabbyvale" | grep -q '\.symtab' || fail "the installed bin/tabbyvale is not stripped"
+fi
 
 python3 - "$prefix" <<'PY'
 import struct, sys

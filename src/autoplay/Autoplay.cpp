@@ -69,10 +69,14 @@ std::string Autoplay::NextRoom(const std::string& aRoom) {
 
 // --- the frame ---------------------------------------------------------------------------------
 
+std::vector<tv::InputEvent> Autoplay::TakeFrame() {
+    if (!pHand.busy() && pStep != Step::Stopped) pThink();
+    return pHand.TakeFrame();
+}
+
 void Autoplay::OnFrameStart() {
     // The input system has read this frame's input; the bot's hand comes on top, as a replay's.
-    if (!pHand.busy() && pStep != Step::Stopped) pThink();
-    const std::vector<tv::InputEvent> tEvents = pHand.TakeFrame();
+    const std::vector<tv::InputEvent> tEvents = TakeFrame();
     if (tEvents.empty()) return;
     for (const tv::InputEvent& tEvent : tEvents) tv::Input::state().Apply(tEvent);
     // Pointer axes follow the new position; a zero step leaves the key axes where they are.
@@ -100,9 +104,9 @@ void Autoplay::pThink() {
         }
         return;
     }
-    if (!tUi || (!tPanel && pStep != Step::Menu)) {
+    if (!tUi || (!tPanel && pStep != Step::Menu && pStep != Step::Look)) {
         // Still loading; only the first screen may take long to come.
-        if (pOverdue(pStep == Step::Menu ? MENU_LIMIT : SCREEN_LIMIT)) {
+        if (pOverdue(pStep == Step::Menu || pStep == Step::Look ? MENU_LIMIT : SCREEN_LIMIT)) {
             pFail("start", "the game's screens did not come");
         }
         return;
@@ -118,6 +122,9 @@ void Autoplay::pThink() {
         return;
     }
     switch (pStep) {
+        case Step::Look:
+            pLook(*tUi, tPanel);
+            break;
         case Step::Menu:
             pMenu(*tUi);
             break;
@@ -146,6 +153,67 @@ void Autoplay::pThink() {
 }
 
 // --- the steps of a tour -----------------------------------------------------------------------
+
+void Autoplay::TakeOver() {
+    pAttempts = 0;
+    pGoTo(Step::Look);
+}
+
+void Autoplay::pLook(InterfaceScript& aUi, InterfacePanelScript* aPanel) {
+    // A click of the last look has not shown its effect yet.
+    constexpr double kSettle = 0.25;
+    if (pStepSeconds() < kSettle) return;
+    const auto tClickAndLook = [this](const char* aButton, const char* aWhere) {
+        if (pClickButton(ClickTargets::Button(aButton), aWhere)) {
+            pGoTo(Step::Look);
+            return true;
+        }
+        return false;
+    };
+    if (Shown(aUi.pausePanel.get())) {
+        if (!tClickAndLook("ResumeButton", "pause") && pOverdue(SCREEN_LIMIT)) {
+            pFail("pause", "no ResumeButton to click");
+        }
+        return;
+    }
+    if (Shown(aUi.aboutPanel.get())) {
+        if (!tClickAndLook("AboutBackButton", "about") && pOverdue(SCREEN_LIMIT)) {
+            pFail("about", "no AboutBackButton to click");
+        }
+        return;
+    }
+    if (Shown(aUi.resultsPanel.get())) {
+        // This photo is not the bot's tour: it goes on to the next one.
+        pAttempts = 1;
+        pGoTo(Step::Results);
+        pStepStart -= PHOTO_LOOK;
+        return;
+    }
+    if (Shown(aUi.menuPanel.get())) {
+        pGoTo(Step::Menu);
+        return;
+    }
+    if (Shown(aUi.catSelectPanel.get())) {
+        pGoTo(Step::CatSelect);
+        return;
+    }
+    CatScript* const tCat = pCat();
+    if (tCat && aPanel && Shown(aUi.interfacePanel.get())) {
+        // A person lets the cat finish first.
+        if (!pCatIdle() && !pOverdue(CAT_BUSY_LIMIT)) return;
+        pRoom = GameData::currentRoom;
+        pAttempts = 0;
+        const tv::GameObject* const tForward = ClickTargets::Button(ForwardButtonName(pRoom));
+        const bool tMet = aPanel->forwardButtons && aPanel->forwardButtons->activeSelf() &&
+                          tForward &&
+                          tForward->transform()->IsChildOf(aPanel->forwardButtons->transform());
+        pSay(RoomText(pRoom) + ": taking over, the wish " + (tMet ? "met" : "not met yet"));
+        pGoTo(tMet ? Step::Forward : Step::Wish);
+        return;
+    }
+    // Between screens (a fade, a room being entered): look again shortly.
+    if (pOverdue(SCREEN_LIMIT)) pFail("taking over", "no screen to play on");
+}
 
 void Autoplay::pMenu(InterfaceScript& aUi) {
     if (Shown(aUi.menuPanel.get()) && pClickButton(ClickTargets::Button("StartButton"), "menu")) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "autoplay/PointerHand.h"
 #include "platform/core/EngineSystem.h"
@@ -48,6 +49,16 @@ public:
     std::string_view Name() const override { return "autoplay"; }
     void OnFrameStart() override;
     void OnShutdown() override;
+    // What the bot's hand does in this frame, for a caller that applies the events itself.
+    std::vector<tv::InputEvent> TakeFrame();
+
+    // Sits down at a game in whatever state it is in: reads the screen (an advert, the pause,
+    // the about page, the menu, the cat selection, a room with or without its wish met, the
+    // photo), waits for the cat to finish what it does, and plays on from there. Taken over at
+    // the photo, it plays the next tour to its photo.
+    void TakeOver();
+    // Keeps its hands off the game until the next TakeOver.
+    void Release() { pStep = Step::Stopped; }
 
     int toursDone() const { return pToursDone; }
     // A step ran out of time; the run was stopped.
@@ -61,9 +72,21 @@ public:
     static std::string NextRoom(const std::string& aRoom);
 
 private:
-    enum class Step { Menu, CatSelect, Wish, WishMet, CatBusy, Forward, Results, Finish, Stopped };
+    enum class Step {
+        Look,  // reading the screen after a takeover
+        Menu,
+        CatSelect,
+        Wish,
+        WishMet,
+        CatBusy,
+        Forward,
+        Results,
+        Finish,
+        Stopped
+    };
 
     void pThink();
+    void pLook(InterfaceScript& aUi, InterfacePanelScript* aPanel);
     void pMenu(InterfaceScript& aUi);
     void pCatSelect(InterfaceScript& aUi);
     void pWish(InterfaceScript& aUi, InterfacePanelScript& aPanel);

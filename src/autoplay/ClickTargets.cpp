@@ -11,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 
 namespace {
@@ -78,6 +79,13 @@ std::optional<tv::Vector2> ClickTargets::ObjectPoint(const tv::GameObject& anObj
     if (!tCamera || !anObject.activeInHierarchy()) return std::nullopt;
     return FirstPoint(anObject, *tCamera,
                       [&](const tv::Vector2& aPoint) { return PickedInRoom(aPoint) == &anObject; });
+}
+
+const tv::GameObject* ClickTargets::ButtonAt(const tv::Vector2& aPoint) {
+    const tv::UICamera* const tUi = InterfaceCamera();
+    const tv::GameObject* const tPicked = tUi ? tUi->Pick(aPoint) : nullptr;
+    return tPicked && tPicked->activeInHierarchy() && tPicked->GetComponent<tv::UIButton>() ? tPicked
+                                                                                           : nullptr;
 }
 
 const tv::GameObject* ClickTargets::PickedInRoom(const tv::Vector2& aPoint) {

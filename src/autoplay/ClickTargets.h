@@ -26,6 +26,9 @@ public:
     // The active interface object of this name that has a collider (a button), or null.
     static tv::GameObject* Button(const std::string& aName);
 
+    // The interface button that a press at this point goes to, or null (no button there).
+    static const tv::GameObject* ButtonAt(const tv::Vector2& aPoint);
+
     // What the room's picking resolves a window point to, as the pointer component does: null
     // for nothing, or for a point covered by the interface.
     static const tv::GameObject* PickedInRoom(const tv::Vector2& aPoint);

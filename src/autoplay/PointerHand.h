@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -16,6 +17,8 @@ public:
 
     // Queues a click at a window point (pixels, origin bottom left), from the next frame taken.
     void Click(const tv::Vector2& aPoint);
+    // Queues one frame of any events (an empty one waits a frame): drags, quick clicks, keys.
+    void Frame(std::vector<tv::InputEvent> someEvents) { pFrames.push_back(std::move(someEvents)); }
     // The events of this frame, in order; call once per frame. Empty when idle.
     std::vector<tv::InputEvent> TakeFrame();
     bool busy() const { return !pFrames.empty(); }

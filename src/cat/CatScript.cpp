@@ -418,12 +418,19 @@ tv::GameObject* CatScript::LoadSharedObject(const std::string& aPath) {
 }
 
 tv::Vector3 CatScript::CatSpawnOf(const std::string& aRoom) {
-    const std::string tPath = "RoomsDummies_Prefab/" + aRoom + "/CatSpawn";
-    const tv::GameObject* const tSpawn = tv::GameObject::Find(tPath);
-    if (!tSpawn) {
-        throw std::runtime_error("CatScript: no scene object " + tPath);
+    // Every idle room object asks each frame: the object is found again only when the room
+    // changes or the one found has gone (a new game scene).
+    static std::string sRoom;
+    static tv::Ref<tv::GameObject> sSpawn;
+    if (aRoom != sRoom || !sSpawn) {
+        const std::string tPath = "RoomsDummies_Prefab/" + aRoom + "/CatSpawn";
+        sSpawn = tv::GameObject::Find(tPath);
+        sRoom = aRoom;
+        if (!sSpawn) {
+            throw std::runtime_error("CatScript: no scene object " + tPath);
+        }
     }
-    return tSpawn->transform()->position();
+    return sSpawn->transform()->position();
 }
 
 CatActions& CatScript::pActions() const {

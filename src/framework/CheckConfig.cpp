@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/core/CharConv.h"
+
 #include <nlohmann/json.hpp>
 
 #include "framework/TextFormatError.h"
@@ -126,7 +128,7 @@ private:
         // The value as the configuration text writes it, so 0.1 shows as 0.1.
         const std::string text = TextLoader::FloatText(aValue);
         double value = 0.0;
-        std::from_chars(text.data(), text.data() + text.size(), value);
+        tv::FloatFromChars(text.data(), text.data() + text.size(), value);
         return value;
     }
 

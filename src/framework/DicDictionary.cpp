@@ -19,7 +19,8 @@ std::size_t DicSlotItem(std::uint64_t aSlot) {
 }  // namespace
 
 std::uint32_t DicDictionary::pHash(std::string_view aKey) {
-    const std::size_t hash = std::hash<std::string_view>{}(aKey);
+    // Widened first: size_t has 32 bits in the browser build.
+    const std::uint64_t hash = std::hash<std::string_view>{}(aKey);
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 

@@ -6,9 +6,24 @@
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/AssetPaths.h"
+#include "platform/scene/TemplateLibrary.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UITweener.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <fstream>
+#include <set>
 
 TV_REGISTER_CLASS(LoaderScript) {
     c.Field("loaderCamera", &LoaderScript::loaderCamera);
@@ -46,6 +61,73 @@ void LoaderScript::Start() {
     if (pLeaving) return;
     Languages::Init();
     pSetActive(loaderPanel, true);
+    pSteps.clear();
+    pStepsDone = 0;
+    pBarSeconds = 0.0f;
+    pBarReleased = false;
+    pGatherGameAssets();
+    // The bar follows the loading, not the clock: its tween waits until everything is loaded.
+    if (tv::GameObject* const tBar = loadingBar.get())
+        if (tv::UITweener* const tTween = tBar->GetComponent<tv::UITweener>()) {
+            tTween->SetEnabled(false);
+            tTween->SetFactor(0.0f);
+        }
+}
+
+void LoaderScript::pGatherGameAssets() {
+    const auto tFile = tv::AssetPaths::Find("Scenes/Game.scene.json");
+    if (!tFile) return;
+    std::ifstream tIn(*tFile);
+    const nlohmann::json tScene = nlohmann::json::parse(tIn, nullptr, false);
+    if (tScene.is_discarded()) return;  // the scene load reports it with the details
+    std::set<std::string> tSeen;
+    const auto tAdd = [&](const std::string& aKind, const std::string& aPath, std::function<void()> aLoad) {
+        if (!aPath.empty() && tSeen.insert(aKind + ":" + aPath).second) pSteps.push_back(std::move(aLoad));
+    };
+    std::function<void(const nlohmann::json&, const std::string&)> tWalk = [&](const nlohmann::json& aNode,
+                                                                              const std::string& aKey) {
+        if (aNode.is_object()) {
+            for (const auto& [tKey, tValue] : aNode.items()) tWalk(tValue, tKey);
+        } else if (aNode.is_array()) {
+            for (const nlohmann::json& tValue : aNode) tWalk(tValue, aKey);
+        } else if (aNode.is_string()) {
+            const std::string tPath = aNode.get<std::string>();
+            if (aKey == "prefab") {
+                tAdd(aKey, tPath, [tPath] { (void)tv::TemplateLibrary::Get(tPath); });
+            } else if (aKey == "mesh") {
+                tAdd(aKey, tPath, [tPath] { (void)tv::MeshFilter::LoadMesh(tPath); });
+            } else if (aKey == "materials" || (aKey.size() > 8 && aKey.ends_with("Material"))) {
+                tAdd("material", tPath, [tPath] { (void)tv::Resources::Load<tv::Material>(tPath); });
+            }
+        }
+    };
+    tWalk(tScene, "");
+}
+
+void LoaderScript::Update() {
+    if (pLeaving || pBarReleased || !loaderPanel || !loaderPanel->activeSelf()) return;
+    using Clock = std::chrono::steady_clock;
+    const auto tUntil = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(SLICE_SECONDS));
+    while (pStepsDone < pSteps.size()) {
+        try {
+            pSteps[pStepsDone++]();
+        } catch (const std::exception&) {
+            // Bad content: loading the scene itself reports it with the file and the field.
+        }
+        if (Clock::now() >= tUntil) break;
+    }
+    pBarSeconds += tv::Time::unscaledDeltaTime();
+    const float tLoaded = pSteps.empty() ? 1.0f : static_cast<float>(pStepsDone) / static_cast<float>(pSteps.size());
+    // Never ahead of the loading, and never faster than the shortest showing.
+    const float tShown = std::min(tLoaded, std::min(1.0f, pBarSeconds / MIN_BAR_SECONDS));
+    pLoadingBarPercentage = tShown * 100.0f;
+    tv::UITweener* const tTween = loadingBar ? loadingBar->GetComponent<tv::UITweener>() : nullptr;
+    if (tTween) tTween->SetFactor(tShown);
+    if (tShown < 1.0f) return;
+    pBarReleased = true;
+    // Full: the tween ends in its next update and reports LoadingBarTweenDone as before.
+    if (tTween) tTween->SetEnabled(true);
+    else LoadingBarTweenDone();
 }
 
 void LoaderScript::LoadingBarTweenDone() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
@@ -20,8 +22,16 @@ public:
     static constexpr float SPLASH_TIME = 3.9f;
     static constexpr const char* DEFAULT_HOME_PAGE_URL = "https://www.pemko.example/";
 
+    // The bar stays at least this long, so that a fast load does not flash it.
+    static constexpr float MIN_BAR_SECONDS = 0.3f;
+    // Loading work done per frame, so that the bar keeps drawing while it fills.
+    static constexpr float SLICE_SECONDS = 0.008f;
+
     void Awake() override;
     void Start() override;
+    // Loads a slice of the game scene's assets and shows the share loaded on the bar; once all
+    // are loaded (and the bar has shown for MIN_BAR_SECONDS), lets the bar's tween end.
+    void Update() override;
 
     void LoadingBarTweenDone();
     void SplashTweenDone();
@@ -46,11 +56,21 @@ public:
     tv::Ref<tv::GameObject> aButton;
 
     float loadingBarPercentage() const { return pLoadingBarPercentage; }
+    // Assets of the game scene to load while the bar shows, and how many are loaded.
+    size_t assetsToLoad() const { return pSteps.size(); }
+    size_t assetsLoaded() const { return pStepsDone; }
 
 private:
     static void pSetActive(const tv::Ref<tv::GameObject>& anObject, bool anActive);
 
+    // One load per asset the "Game" scene names (templates, meshes, materials).
+    void pGatherGameAssets();
+
     float pLoadingBarPercentage = 0.0f;
+    std::vector<std::function<void()>> pSteps;
+    size_t pStepsDone = 0;
+    float pBarSeconds = 0.0f;
+    bool pBarReleased = false;
     // Sent back to the start-up scene: nothing else may run.
     bool pLeaving = false;
 };

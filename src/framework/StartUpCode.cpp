@@ -132,7 +132,10 @@ void StartUpCode::Initialize() {
     FPSCounter::Initialize();
     StartUpHooks::Run(StartUpHooks::initializeHTMLHelper);
     StartUpHooks::Run(StartUpHooks::initializeAdvertisements);
-    if (GameData::client == GameData::Clients::PemkoGames && GameData::isMobile) {
+    // A web page shows the maker's adverts as a phone does; there the page's ad blocker and
+    // visibility decide the mid-roll.
+    const bool tWebPlayer = tv::Application::platform() == tv::RuntimePlatform::WebGLPlayer;
+    if (GameData::client == GameData::Clients::PemkoGames && (GameData::isMobile || tWebPlayer)) {
         StartUpHooks::Run(StartUpHooks::initializeAdNetworkClient);
     }
     StartUpHooks::Run(StartUpHooks::initializeScreenCapture);

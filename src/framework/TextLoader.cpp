@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/core/CharConv.h"
+
 #include <fast_float/fast_float.h>
 
 #include "framework/Debug.h"
@@ -497,7 +499,7 @@ std::string TextLoader::SaveText(const DicDict& aVarDic,
 std::string TextLoader::FloatText(float aValue) {
     char buffer[32];
     const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, aValue, std::chars_format::general, 7);
+        tv::FloatToCharsGeneral(buffer, buffer + sizeof buffer, aValue, 7);
     std::string text(buffer, error == std::errc() ? end : buffer);
     const std::size_t exponent = text.find('e');
     if (exponent != std::string::npos) text[exponent] = 'E';

@@ -3,10 +3,12 @@
 #include <charconv>
 #include <string>
 
+#include "platform/core/CharConv.h"
+
 // A number as the interface shows it: the shortest text that reads back as the same float,
 // with "." whatever the locale ("3", "0.5").
 inline std::string FloatText(float aValue) {
     char tText[32];
-    const auto tResult = std::to_chars(tText, tText + sizeof tText, aValue);
+    const auto tResult = tv::FloatToChars(tText, tText + sizeof tText, aValue);
     return std::string(tText, tResult.ptr);
 }

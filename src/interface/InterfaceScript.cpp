@@ -279,6 +279,12 @@ void InterfaceScript::SwitchRoom() {
     cookieWaitTimer = 0.0f;
     kittyTreatActive = false;
     pSetTreatButtonEnabled(true);
+    // The switch cuts a treat short (a door walk may switch in the frame the treat began): the
+    // cat is given back, or nothing would ever end its treat.
+    if (tCat && tCat->currentState == CatScript::COOKIE) {
+        tCat->currentState = CatScript::IDLE;
+        tCat->NoActionAllowed = false;
+    }
 
     tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
     const tv::Vector3 tCameraPosition = tCamera ? tCamera->transform()->position() : tv::Vector3(0.0f);
@@ -312,7 +318,15 @@ void InterfaceScript::ReplaceAndRotateCamera(const std::string& cameraSpawn) {
     InterfaceLinks::PlaceCamera(tSpawn->transform()->position(), tSpawn->transform()->eulerAngles());
 }
 
-void InterfaceScript::ShowCloud() { InterfaceLinks::CallPanel(interfacePanel.get(), "ShowCloud"); }
+void InterfaceScript::ShowCloud() {
+    // A cloud that falls due in the frame the pause hides the panel would be lost with the
+    // message to the hidden panel, and the room's wish with it: it waits for the panel.
+    if (interfacePanel && !interfacePanel->activeInHierarchy()) {
+        Invoke("ShowCloud", CLOUD_RETRY);
+        return;
+    }
+    InterfaceLinks::CallPanel(interfacePanel.get(), "ShowCloud");
+}
 
 void InterfaceScript::HideCloud() { InterfaceLinks::CallPanel(interfacePanel.get(), "HideCloud"); }
 

@@ -24,6 +24,8 @@ class InterfaceScript : public tv::Behaviour {
 
 public:
     static constexpr float CLOUD_DELAY = 2.0f;
+    // How soon a cloud that came due while the panel was hidden looks again.
+    static constexpr float CLOUD_RETRY = 0.1f;
     static constexpr float TREAT_THROW_FROM = 0.5f;
     static constexpr float TREAT_THROW_TO = 0.52f;
     static constexpr float TREAT_EAT_SECONDS = 3.5f;

@@ -6,6 +6,7 @@
 #include "framework/Debug.h"
 #include "framework/StartUpHooks.h"
 #include "framework/Utils.h"
+#include "platform/core/CharConv.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
@@ -22,7 +23,7 @@ const bool kAdvertisementsHooked = (StartUpHooks::initializeAdvertisements = &Ad
 // The float's shortest text that reads back the same ("-140", "0.1").
 std::string FloatText(float aValue) {
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, aValue);
+    const auto result = tv::FloatToChars(text, text + sizeof text, aValue);
     return std::string(text, result.ptr);
 }
 }  // namespace

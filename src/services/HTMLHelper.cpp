@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
+#include "services/HTMLHelperWebGL.h"
 #include "services/ThirdPartyAssets.h"
 
 TV_REGISTER_CLASS(HTMLHelper) {
@@ -26,7 +27,20 @@ void HTMLHelper::Initialize() {
     (void)kHtmlHelperHooked;
     if (initialized) return;
     className = StaticClass().name();
-    parentObject = ThirdPartyAssets::CreateServiceObject(className);
+    if (tv::Application::platform() == tv::RuntimePlatform::WebGLPlayer) {
+        // A web player's bridge is the subclass that calls the page, on the same "_HTMLHelper"
+        // object, which the page addresses by name.
+        if (!ThirdPartyAssets::initialized) ThirdPartyAssets::Initialize();
+        tv::GameObject* tObject = tv::GameObject::FindIncludingInactive("_" + className);
+        if (!tObject) tObject = tv::GameObject::Create("_" + className);
+        tObject->AddComponent(HTMLHelperWebGL::StaticClass().name());
+        if (tv::GameObject* const tRoot = ThirdPartyAssets::parentObject.get()) {
+            tObject->transform()->SetParent(tRoot->transform());
+        }
+        parentObject = tObject;
+    } else {
+        parentObject = ThirdPartyAssets::CreateServiceObject(className);
+    }
     initialized = true;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"
@@ -90,6 +91,32 @@ TEST_F(LoadingTest, WithoutSplashTheBarsEndLoadsTheGame) {
     EXPECT_EQ(tv::SceneManager::PendingSceneName(), "Game");
     EXPECT_FALSE(tLoader->loaderPanel->activeSelf());
     EXPECT_FALSE(tLoader->splashPanel->activeSelf());
+}
+
+TEST_F(LoadingTest, TheBarFillsAsTheGameAssetsLoadAndEndsOnceAllAreLoaded) {
+    LoaderScript* const tLoader = LoadLoadingScene();
+    ASSERT_NE(tLoader, nullptr);
+    tv::World::Get().StepFrame();
+    ASSERT_GT(tLoader->assetsToLoad(), 0u) << "the game scene names templates, meshes and materials";
+    tv::Transform* const tBar = tLoader->loadingBar->transform();
+    float tLast = 0.0f;
+    int tFrames = 1;
+    for (; tFrames < 64 * 10 && !tv::SceneManager::HasPendingLoad(); ++tFrames) {
+        tv::Time::BeginFrame();
+        tv::World::Get().StepFrame();
+        const float tFill = tBar->localScale().x;
+        EXPECT_GE(tFill, tLast - 1e-6f) << "frame " << tFrames;
+        if (tLoader->assetsLoaded() < tLoader->assetsToLoad()) {
+            EXPECT_LT(tFill, 1.0f) << "frame " << tFrames;
+        }
+        tLast = tFill;
+    }
+    ASSERT_TRUE(tv::SceneManager::HasPendingLoad());
+    EXPECT_EQ(tLoader->assetsLoaded(), tLoader->assetsToLoad());
+    EXPECT_FLOAT_EQ(tLast, 1.0f);
+    // Shown long enough not to flash, and not held for a fixed tween once loaded.
+    EXPECT_GE(tFrames, static_cast<int>(LoaderScript::MIN_BAR_SECONDS * 64));
+    EXPECT_LT(tFrames, 64);
 }
 
 TEST_F(LoadingTest, WithSplashTheGameWaitsForTheSplashTween) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <string>
 #include <utility>
 
@@ -17,7 +18,10 @@ public:
 
     const std::string& ToString() const { return name_; }
     friend bool operator==(const AdLocation&, const AdLocation&) = default;
-    friend auto operator<=>(const AdLocation&, const AdLocation&) = default;
+    // Spelled out: the browser build's std::string has no <=> to default to.
+    friend std::strong_ordering operator<=>(const AdLocation& a, const AdLocation& b) {
+        return a.name_.compare(b.name_) <=> 0;
+    }
 
 private:
     std::string name_;

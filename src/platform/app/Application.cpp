@@ -5,6 +5,10 @@
 #include "platform/app/Uri.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/app/HostPage.h"
+#include "platform/web/WebPage.h"
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -56,7 +60,7 @@ std::string Printable(std::string_view text)
     return out;
 }
 
-void ReapFinishedBrowsers(State& state)
+[[maybe_unused]] void ReapFinishedBrowsers(State& state)
 {
     std::erase_if(state.browsers, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
@@ -84,7 +88,11 @@ constexpr LanguageName kLanguages[] = {
 
 RuntimePlatform Application::platform()
 {
+#ifdef __EMSCRIPTEN__
+    return TheState().platformOverride.value_or(RuntimePlatform::WebGLPlayer);
+#else
     return TheState().platformOverride.value_or(RuntimePlatform::LinuxPlayer);
+#endif
 }
 
 void Application::SetPlatformOverride(std::optional<RuntimePlatform> aPlatform)
@@ -148,6 +156,16 @@ bool Application::OpenURL(const std::string& url)
         Log::Info("[Application] OpenURL {} (no browser: TV_NO_BROWSER is set)", url);
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // The page opens it in a new tab (a pop-up blocker may refuse it outside a click).
+    if (!web::OpenWindow(url)) {
+        Log::Warning("[Application] OpenURL {}: the browser refused to open it", url);
+        return false;
+    }
+    state.lastOpenedURL = url;
+    Log::Info("[Application] OpenURL {}", url);
+    return true;
+#else
     ReapFinishedBrowsers(state);
     // An argv and no shell: the address is one argument whatever it holds.
     std::string program = "xdg-open";
@@ -163,6 +181,7 @@ bool Application::OpenURL(const std::string& url)
     state.lastOpenedURL = url;
     Log::Info("[Application] OpenURL {}", url);
     return true;
+#endif
 }
 
 std::string Application::lastOpenedURL() { return TheState().lastOpenedURL; }
@@ -174,7 +193,14 @@ void Application::ExternalCallWithArgs(const std::string& function, const std::v
         joined += joined.empty() ? "" : ", ";
         joined += Printable(arg);
     }
+#ifdef __EMSCRIPTEN__
+    if (!HostPage::ExternalCall(function, args)) {
+        Log::Warning("[Application] ExternalCall {}({}): the page has no such function",
+                     Printable(function), joined);
+    }
+#else
     Log::Info("[Application] ExternalCall {}({}): no hosting page", Printable(function), joined);
+#endif
     if (const ExternalCallHandler& handler = TheState().externalCallHandler) {
         handler(function, args);
     }

@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/CharConv.h"
+
 namespace tv {
 
 // Facts about the running application and the few requests it makes of the system.
@@ -77,7 +79,10 @@ public:
     {
         // Shortest round-trip form, never the user's locale.
         char text[64];
-        const auto result = std::to_chars(text, text + sizeof text, aValue);
+        const auto result = [&] {
+            if constexpr (std::is_floating_point_v<T>) return FloatToChars(text, text + sizeof text, aValue);
+            else return std::to_chars(text, text + sizeof text, aValue);
+        }();
         return std::string(text, result.ptr);
     }
 };

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <thread>
 
+#include "platform/core/CharConv.h"
+
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -137,7 +139,7 @@ int MachineInfo::processorFrequency()
     }
     const std::string mhz = CpuInfoField(ReadText("/proc/cpuinfo"), "cpu MHz");
     double value = 0.0;
-    if (std::from_chars(mhz.data(), mhz.data() + mhz.size(), value).ec == std::errc{} && value > 0.0) {
+    if (FloatFromChars(mhz.data(), mhz.data() + mhz.size(), value).ec == std::errc{} && value > 0.0) {
         return static_cast<int>(std::lround(value));
     }
     return 0;
@@ -181,7 +183,7 @@ int MachineInfo::MemTotalMB(std::string_view meminfo)
         if (ec != std::errc{} || amount < 0) {
             return true;
         }
-        const std::string_view unit = Trim(std::string_view(end, rest.data() + rest.size()));
+        const std::string_view unit = Trim(rest.substr(static_cast<std::size_t>(end - rest.data())));
         long long bytes = amount;
         if (unit == "kB" || unit == "KB") {
             bytes = amount * 1024;

@@ -1,13 +1,13 @@
 #include "platform/audio/AudioClip.h"
 
 #include <AL/al.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundDecoder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 
@@ -15,64 +15,11 @@ namespace tv {
 
 TV_REGISTER_CLASS(AudioClip) {}
 
-namespace {
-struct SndFileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
-};
-}  // namespace
-
 AudioClip::AudioClip() = default;
 
 AudioClip::~AudioClip() {
     ReleaseBuffer();
 }
-
-namespace {
-
-// Decodes a whole file to interleaved 16-bit samples; false (logged) when it is not a sound.
-bool Decode(const std::filesystem::path& file, std::vector<int16_t>& out, int& channels, int& frequency) {
-    SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndFileCloser> sound(sf_open(file.c_str(), SFM_READ, &info));
-    if (!sound) {
-        Log::Error("AudioClip: cannot decode {}: {}", file.string(), sf_strerror(nullptr));
-        return false;
-    }
-    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0 ||
-        info.frames > static_cast<sf_count_t>(info.samplerate) * 60 * 30) {
-        Log::Error("AudioClip: cannot decode {}: {} channels, {} Hz, {} frames are not supported",
-                   file.string(), info.channels, info.samplerate,
-                   static_cast<long long>(info.frames));
-        return false;
-    }
-    // Read as floats in -1..1 whatever the file holds (reading float or Vorbis data as integers
-    // would be scaled by the file's own peak), then keep 16-bit samples. A block at a time, so
-    // that a long piece of music is never held twice over as floats.
-    constexpr sf_count_t BLOCK_FRAMES = 4096;
-    const size_t perFrame = static_cast<size_t>(info.channels);
-    std::vector<float> block(static_cast<size_t>(BLOCK_FRAMES) * perFrame);
-    out.clear();
-    out.reserve(static_cast<size_t>(info.frames) * perFrame);
-    sf_count_t read = 0;
-    while (read < info.frames) {
-        const sf_count_t got =
-            sf_readf_float(sound.get(), block.data(), std::min(BLOCK_FRAMES, info.frames - read));
-        if (got <= 0) break;
-        for (size_t i = 0; i < static_cast<size_t>(got) * perFrame; ++i)
-            out.push_back(static_cast<int16_t>(std::lrint(std::clamp(block[i], -1.0f, 1.0f) * 32767.0f)));
-        read += got;
-    }
-    // A truncated file decodes what is there; nothing at all means it is not a sound.
-    if (read <= 0) {
-        Log::Error("AudioClip: cannot decode {}: no samples", file.string());
-        return false;
-    }
-    out.shrink_to_fit();
-    channels = info.channels;
-    frequency = info.samplerate;
-    return true;
-}
-
-}  // namespace
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     std::error_code ec;
@@ -80,9 +27,22 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
         Log::Error("AudioClip: no sound file {}", file.string());
         return nullptr;
     }
+    if (const auto sound = SoundFileReader::Open(file);
+        sound && sound->frames() > static_cast<long long>(static_cast<float>(sound->frequency()) * kStreamSeconds) &&
+        sound->frames() <= static_cast<long long>(sound->frequency()) * 60 * 30) {
+        auto clip = std::make_unique<AudioClip>();
+        clip->SetName(file.stem().string());
+        clip->channels_ = sound->channels();
+        clip->frequency_ = sound->frequency();
+        clip->frames_ = static_cast<int>(sound->frames());
+        clip->file_ = file;
+        clip->released_ = true;
+        clip->streamed_ = true;
+        return clip;
+    }
     std::vector<int16_t> data;
     int channels = 0, frequency = 0;
-    if (!Decode(file, data, channels, frequency)) return nullptr;
+    if (!DecodeSoundFile(file, data, channels, frequency)) return nullptr;
     auto clip = Create(file.stem().string(), std::move(data), channels, frequency);
     clip->file_ = file;
     return clip;
@@ -108,13 +68,13 @@ const std::vector<int16_t>& AudioClip::data() const {
         released_ = false;
         int channels = 0, frequency = 0;
         // The file was read once already; should it have gone, the clip is silent (and logged).
-        if (!Decode(file_, data_, channels, frequency)) data_.clear();
+        if (!DecodeSoundFile(file_, data_, channels, frequency)) data_.clear();
     }
     return data_;
 }
 
 unsigned int AudioClip::Buffer() {
-    if (buffer_ != 0 || frames_ == 0) return buffer_;
+    if (buffer_ != 0 || frames_ == 0 || streamed_) return buffer_;
     AudioDevice& device = AudioDevice::Get();
     if (!device.EnsureOpen()) return 0;
     const std::vector<int16_t>& samples = data();

@@ -35,8 +35,13 @@ public:
     const std::vector<int16_t>& data() const;
     // Whether the samples are in memory here (false while only OpenAL holds them).
     bool HasSamples() const { return !released_; }
+    // Files longer than this are streamed by the sources that play them (AudioStream) rather
+    // than decoded whole; data() still decodes them on request.
+    static constexpr float kStreamSeconds = 20.0f;
+    bool streamed() const { return streamed_; }
+    const std::filesystem::path& file() const { return file_; }
 
-    // The OpenAL buffer, created on first call; 0 without a device.
+    // The OpenAL buffer, created on first call; 0 without a device, and for streamed clips.
     unsigned int Buffer();
     void ReleaseBuffer();
 
@@ -44,6 +49,7 @@ private:
     mutable std::vector<int16_t> data_;
     std::filesystem::path file_;  // where the samples can be decoded again; empty for made clips
     mutable bool released_ = false;
+    bool streamed_ = false;
     int channels_ = 1;
     int frequency_ = 44100;
     int frames_ = 0;

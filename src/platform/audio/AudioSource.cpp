@@ -1,7 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include <AL/al.h>
-#include <AL/alext.h>
+#include "platform/audio/OpenALExtensions.h"
 
 #include <algorithm>
 #include <array>
@@ -80,6 +80,8 @@ bool AudioSource::EnsureHandle() {
 }
 
 void AudioSource::ReleaseHandle() {
+    stream_.reset();
+    streamClip_ = nullptr;
     if (source_ == 0) return;
     alSourceStop(source_);
     alSourcei(source_, AL_BUFFER, 0);
@@ -98,7 +100,14 @@ void AudioSource::DetachBuffer(unsigned int buffer) {
 }
 
 void AudioSource::PushSettings() {
-    const unsigned int wanted = clip ? clip->Buffer() : 0u;
+    const AudioClip* const current = clip.get();
+    const bool streaming = current && current->streamed();
+    // Changing the clip stops a stream of the old one too.
+    if (stream_ && streamClip_ != current) {
+        stream_.reset();
+        streamClip_ = nullptr;
+    }
+    const unsigned int wanted = current && !streaming ? clip->Buffer() : 0u;
     if (wanted != attachedBuffer_) {
         // Changing the clip stops the old one, as the engine contract has it.
         alSourceStop(source_);
@@ -107,7 +116,7 @@ void AudioSource::PushSettings() {
     }
     alSourcef(source_, AL_GAIN, mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::clamp(mixGain, 0.0f, 1.0f));
     alSourcef(source_, AL_PITCH, std::clamp(pitch, 0.01f, 3.0f));
-    alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcei(source_, AL_LOOPING, loop && !streaming ? AL_TRUE : AL_FALSE);
     const float minD = std::max(minDistance, 0.0001f);
     alSourcef(source_, AL_REFERENCE_DISTANCE, minD);
     alSourcef(source_, AL_MAX_DISTANCE, std::max(maxDistance, minD));
@@ -122,6 +131,7 @@ void AudioSource::Sync(const Vector3& listenerPosition, const Quaternion& listen
                        float deltaTime) {
     if (source_ == 0) return;
     PushSettings();
+    if (stream_) stream_->Update(loop);
     const Transform* t = transform();
     const Vector3 world = t ? t->position() : Vector3(0.0f);
     // Into the listener's frame (x right, y up, z forward), then into OpenAL's (z backward).
@@ -149,12 +159,21 @@ void AudioSource::Play() {
     if (!EnsureHandle()) return;
     // Start where the object is now, not where the last frame left it.
     Sync(AudioListener::position(), AudioListener::rotation(), 0.0f);
+    if (clip && clip->streamed()) {
+        if (!stream_) {
+            stream_ = AudioStream::Open(clip->file());
+            streamClip_ = clip.get();
+        }
+        if (stream_) stream_->Start(source_, 0.0f, loop);
+        return;
+    }
     if (attachedBuffer_ == 0) return;
     alSourceRewind(source_);
     alSourcePlay(source_);
 }
 
 void AudioSource::Stop() {
+    if (stream_) stream_->Detach();
     if (source_ != 0) alSourceStop(source_);
 }
 
@@ -178,6 +197,7 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::time() const {
     if (source_ == 0) return 0.0f;
+    if (stream_) return stream_->time();
     ALfloat seconds = 0.0f;
     alGetSourcef(source_, AL_SEC_OFFSET, &seconds);
     return seconds;
@@ -186,6 +206,10 @@ float AudioSource::time() const {
 void AudioSource::SetTime(float seconds) {
     if (!EnsureHandle()) return;
     PushSettings();
+    if (stream_) {
+        if (isPlaying()) stream_->Start(source_, std::clamp(seconds, 0.0f, clip ? clip->length() : 0.0f), loop);
+        return;
+    }
     if (attachedBuffer_ != 0)
         alSourcef(source_, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, clip ? clip->length() : 0.0f));
 }

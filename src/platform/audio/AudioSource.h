@@ -5,6 +5,7 @@
 // roll-off curve between minDistance and maxDistance.
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioStream.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Math.h"
@@ -64,6 +65,9 @@ private:
 
     unsigned int source_ = 0;
     unsigned int attachedBuffer_ = 0;
+    // Long clips play through a stream of queued buffers instead of one attached buffer.
+    std::unique_ptr<AudioStream> stream_;
+    const AudioClip* streamClip_ = nullptr;
     Vector3 lastRelative_{0.0f};
     bool hasLastRelative_ = false;
 };

@@ -14,7 +14,7 @@
 // when the object is deactivated; disabling just the component does not stop it. An exception
 // ends the routine and goes to the engine log.
 
-#include <coroutine>
+#include "platform/core/CoroutineSupport.h"
 #include <exception>
 #include <functional>
 #include <memory>
@@ -37,8 +37,8 @@ public:
 
     struct promise_type {
         Coroutine get_return_object();
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
 
@@ -46,7 +46,7 @@ public:
         std::exception_ptr error;
         RoutineState* state = nullptr;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Coroutine() = default;
     explicit Coroutine(Handle handle) : handle_(handle) {}

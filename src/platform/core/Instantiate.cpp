@@ -57,7 +57,8 @@ GameObject* CloneTree(const GameObject* original, CloneMap& map,
         const Component* source = components[i].get();
         const ClassInfo& info = source->GetClass();
         std::unique_ptr<Object> made = info.Create();
-        if (!made || typeid(*made) != typeid(*source)) {
+        const Object* const madeObject = made.get();
+        if (!madeObject || typeid(*madeObject) != typeid(*source)) {
             Log::Error(
                 "Instantiate of \"{}\": its {} is not registered with TV_REGISTER_CLASS and "
                 "is left out of the copy",

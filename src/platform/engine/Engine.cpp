@@ -17,6 +17,9 @@
 #include "platform/scene/AssetPaths.h"
 #include "platform/scene/SceneDump.h"
 #include "platform/scene/SceneManager.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebMainLoop.h"
+#endif
 
 namespace tv {
 
@@ -170,6 +173,10 @@ int Engine::Run() {
     const StopSignals signals;
     try {
         Startup();
+#ifdef __EMSCRIPTEN__
+        // In a page the browser calls each frame; this does not return.
+        web::RunFrames(*this);
+#endif
         while (!ShouldStop()) RunFrame();
         if (options_.dumpScene) std::cout << SceneDump::ToJson().dump(2) << std::endl;
         Shutdown();

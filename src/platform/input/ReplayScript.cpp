@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/CharConv.h"
 #include "platform/input/ReplayError.h"
 
 namespace tv {
@@ -90,7 +91,7 @@ public:
     float TakeNumber(const std::string& expected) {
         const std::string_view word = Word();
         float value = 0.0f;
-        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        const auto [end, error] = FloatFromChars(word.data(), word.data() + word.size(), value);
         if (word.empty() || error != std::errc() || end != word.data() + word.size() ||
             !std::isfinite(value)) {
             Fail(expected);
@@ -205,7 +206,7 @@ void AppendQuoted(std::string& out, std::string_view text) {
 
 void AppendNumber(std::string& out, float value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = FloatToChars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
 
@@ -236,7 +237,7 @@ ReplayScript ReplayScript::Parse(std::string_view text, std::string_view fileNam
             const std::string_view digits = when.substr(0, when.size() - 1);
             double seconds = 0.0;
             const auto [ptr, error] =
-                std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+                FloatFromChars(digits.data(), digits.data() + digits.size(), seconds);
             if (digits.empty() || error != std::errc() || ptr != digits.data() + digits.size() ||
                 !std::isfinite(seconds) || seconds < 0.0) {
                 reader.Fail(kWhen);

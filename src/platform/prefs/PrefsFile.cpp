@@ -12,6 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/app/HostPage.h"
+#endif
+
 namespace tv {
 
 namespace {
@@ -318,6 +322,11 @@ void PrefsFile::WriteAtomically(const std::filesystem::path& file, std::string_v
             throw;
         }
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's files live in memory; the page writes them out to IndexedDB, which keeps
+    // them across reloads.
+    HostPage::SyncFiles();
+#endif
     // The rename itself is only durable once the folder's entry is on disk.
     std::filesystem::path folder = file.parent_path();
     if (folder.empty()) {
@@ -332,13 +341,28 @@ void PrefsFile::WriteAtomically(const std::filesystem::path& file, std::string_v
     }
 }
 
+namespace {
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no renameat2; the caller falls back to test-then-rename.
+    (void)from;
+    (void)to;
+    errno = EINVAL;
+    return -1;
+#else
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#endif
+}
+} // namespace
+
 std::filesystem::path PrefsFile::MoveAside(const std::filesystem::path& file, std::string_view suffix)
 {
     for (int n = 0;; ++n) {
         std::filesystem::path target = file;
         target += n == 0 ? std::string(suffix) : "." + std::to_string(n) + std::string(suffix);
         // RENAME_NOREPLACE: an earlier corrupt copy is evidence and must survive.
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        if (RenameNoReplace(file, target) == 0) {
             return target;
         }
         if (errno == EINVAL) {

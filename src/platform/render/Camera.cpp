@@ -6,7 +6,9 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/CameraBehaviour.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Light.h"
 #include "platform/render/Projector.h"
@@ -21,6 +23,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 
 namespace tv {
@@ -55,7 +59,31 @@ std::vector<Camera*>& CameraList() {
     return all;
 }
 constexpr int kOpaqueQueueLimit = 2500;
+
+bool& CullingAndOrderingFlag() {
+    static bool on = true;
+    return on;
+}
+
+// Steps of about a fifth of the distance: front to back from step to step, and by shader and
+// material within one, so that nearer things hide farther ones early and state changes are few.
+int DepthStep(float depth) { return static_cast<int>(std::floor(std::log2(std::max(depth, 1e-3f)) * 4.0f)); }
+
+// Opaque passes that write depth draw the same picture in any order; blended ones in an opaque
+// queue do not, and keep the order they came in.
+bool OrderFree(const Material& material) {
+    const Shader* shader = material.shader();
+    if (!shader) return false;
+    for (int pass = 0; pass < shader->passCount(); ++pass) {
+        const ShaderPass& p = shader->Pass(pass);
+        if (p.blend != BlendMode::Off || !p.zWrite) return false;
+    }
+    return true;
+}
 }  // namespace
+
+void Camera::SetCullingAndOrdering(bool on) { CullingAndOrderingFlag() = on; }
+bool Camera::cullingAndOrdering() { return CullingAndOrderingFlag(); }
 
 Camera::Camera() { CameraList().push_back(this); }
 Camera::~Camera() { std::erase(CameraList(), this); }
@@ -84,6 +112,11 @@ std::vector<std::function<void(Camera&)>>& Camera::onPreRender() {
 std::vector<std::function<void(Camera&)>>& Camera::onPostRender() {
     static std::vector<std::function<void(Camera&)>> hooks;
     return hooks;
+}
+
+std::vector<std::function<bool(const Camera&)>>& Camera::postRenderDrawsFor() {
+    static std::vector<std::function<bool(const Camera&)>> tests;
+    return tests;
 }
 
 int Camera::TargetWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
@@ -170,19 +203,69 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
 
 std::vector<RenderItem> Camera::CollectItems() const {
     std::vector<RenderItem> items;
+    const bool cull = CullingAndOrderingFlag();
+    const Frustum frustum = Frustum::FromClip(projectionMatrix() * worldToCameraMatrix());
+    const Vector3 eye = transform()->position();
     for (Renderer* renderer : Renderer::All()) {
         if (!renderer->isActiveAndEnabled()) continue;
         if (!LayerMask(cullingMask).Contains(renderer->gameObject()->layer())) continue;
+        const size_t first = items.size();
         renderer->Collect(*this, items);
+        size_t kept = first;
+        for (size_t i = first; i < items.size(); ++i) {
+            RenderItem& item = items[i];
+            if (item.mesh) item.worldBounds = TransformBounds(item.mesh->VertexBounds(), item.model);
+            else item.worldBounds = Bounds(Vector3(item.model[3]), Vector3(0.0f));
+            if (cull && item.mesh && !frustum.Intersects(item.worldBounds)) continue;
+            item.depth = glm::length(item.worldBounds.center - eye);
+            if (kept != i) items[kept] = item;
+            ++kept;
+        }
+        items.resize(kept);
     }
-    std::stable_sort(items.begin(), items.end(), [](const RenderItem& a, const RenderItem& b) {
-        const int qa = a.material->renderQueue(), qb = b.material->renderQueue();
-        if (qa != qb) return qa < qb;
-        // Transparent things back to front so that nearer ones blend over farther ones.
-        if (qa > kOpaqueQueueLimit) return a.distance > b.distance;
-        return false;
+    if (!cull) {
+        std::stable_sort(items.begin(), items.end(), [](const RenderItem& a, const RenderItem& b) {
+            const int qa = a.material->renderQueue(), qb = b.material->renderQueue();
+            if (qa != qb) return qa < qb;
+            // Transparent things back to front so that nearer ones blend over farther ones.
+            if (qa > kOpaqueQueueLimit) return a.distance > b.distance;
+            return false;
+        });
+        return items;
+    }
+    struct Key {
+        int queue;
+        bool free;
+        int step;
+    };
+    std::vector<Key> keys(items.size());
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int queue = items[i].material->renderQueue();
+        const bool free = queue <= kOpaqueQueueLimit && OrderFree(*items[i].material);
+        keys[i] = {queue, free, free ? DepthStep(items[i].depth) : 0};
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t ia, size_t ib) {
+        const Key& ka = keys[ia];
+        const Key& kb = keys[ib];
+        if (ka.queue != kb.queue) return ka.queue < kb.queue;
+        const RenderItem& a = items[ia];
+        const RenderItem& b = items[ib];
+        if (ka.queue > kOpaqueQueueLimit) return a.distance > b.distance;
+        if (ka.free != kb.free) return ka.free;
+        if (!ka.free) return false;
+        if (ka.step != kb.step) return ka.step < kb.step;
+        const Shader* sa = a.material->shader();
+        const Shader* sb = b.material->shader();
+        if (sa != sb) return std::less<const Shader*>()(sa, sb);
+        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+        return a.depth < b.depth;
     });
-    return items;
+    std::vector<RenderItem> sorted;
+    sorted.reserve(items.size());
+    for (size_t i : order) sorted.push_back(items[i]);
+    return sorted;
 }
 
 void Camera::DrawItems(const std::vector<RenderItem>& items, DrawContext& context, Shader* replacement,
@@ -203,22 +286,59 @@ void Camera::DrawItems(const std::vector<RenderItem>& items, DrawContext& contex
     }
 }
 
+namespace {
+// The pixels (of the viewport in `context`) that the clip volume `volume` can cover, with a pixel
+// to spare; false when the volume reaches behind the camera (then all of them may be covered).
+bool ScreenRectOf(const Matrix4& volume, const DrawContext& context, int out[4]) {
+    const Matrix4 toCamera = context.projection * context.view * glm::inverse(volume);
+    Vector2 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const Vector4 corner(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f, 1.0f);
+        const Vector4 clip = toCamera * corner;
+        if (clip.w <= 1e-6f) return false;
+        const Vector2 ndc = Vector2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    const float x = static_cast<float>(context.viewport[0]), y = static_cast<float>(context.viewport[1]);
+    const float w = static_cast<float>(context.viewport[2]), h = static_cast<float>(context.viewport[3]);
+    const int x0 = static_cast<int>(std::floor(x + (std::max(lo.x, -1.0f) * 0.5f + 0.5f) * w)) - 1;
+    const int y0 = static_cast<int>(std::floor(y + (std::max(lo.y, -1.0f) * 0.5f + 0.5f) * h)) - 1;
+    const int x1 = static_cast<int>(std::ceil(x + (std::min(hi.x, 1.0f) * 0.5f + 0.5f) * w)) + 1;
+    const int y1 = static_cast<int>(std::ceil(y + (std::min(hi.y, 1.0f) * 0.5f + 0.5f) * h)) + 1;
+    out[0] = std::max(x0, context.viewport[0]);
+    out[1] = std::max(y0, context.viewport[1]);
+    out[2] = std::max(0, std::min(x1, context.viewport[0] + context.viewport[2]) - out[0]);
+    out[3] = std::max(0, std::min(y1, context.viewport[1] + context.viewport[3]) - out[1]);
+    return true;
+}
+}  // namespace
+
 void Camera::DrawProjectors(const std::vector<RenderItem>& items, DrawContext& context) {
     RenderBackend& backend = GraphicsDevice::Backend();
     for (Projector* projector : Projector::All()) {
         if (!projector->isActiveAndEnabled() || !projector->material) continue;
         context.projector = projector->ViewProjection();
+        const Frustum reach = Frustum::FromClip(context.projector);
+        const bool cull = CullingAndOrderingFlag();
+        // The pass discards everything outside the projector's volume: draw only the part of
+        // the screen the volume covers.
+        context.scissor = cull && ScreenRectOf(context.projector, context, context.scissorRect);
+        if (context.scissor && (context.scissorRect[2] == 0 || context.scissorRect[3] == 0)) continue;
         const Material& material = *projector->material;
         for (const RenderItem& item : items) {
             if (!item.receivesProjectors || item.material->renderQueue() > kOpaqueQueueLimit) continue;
+            // The pass draws nothing outside the projector's volume.
+            if (cull && item.mesh && !reach.Intersects(item.worldBounds)) continue;
             if (LayerMask(projector->ignoreLayers).Contains(item.renderer->gameObject()->layer())) continue;
             for (int pass = 0; pass < material.passCount(); ++pass)
                 backend.Draw(*item.mesh, item.model, material, pass, context);
         }
     }
+    context.scissor = false;
 }
 
-void Camera::RenderScene(RenderTexture* target, Shader* replacement) {
+Rect Camera::BindTargetAndClear(RenderTexture* target) {
     RenderBackend& backend = GraphicsDevice::Backend();
     backend.SetRenderTarget(target);
     Rect r = pixelRect();
@@ -232,8 +352,15 @@ void Camera::RenderScene(RenderTexture* target, Shader* replacement) {
         case CameraClearFlags::Depth: backend.Clear(false, true, backgroundColor); break;
         case CameraClearFlags::Nothing: break;
     }
-    if (backend.IsNull()) return;
+    return r;
+}
+
+DrawContext Camera::MakeContext(const Rect& viewport) const {
     DrawContext context;
+    context.viewport[0] = static_cast<int>(viewport.x);
+    context.viewport[1] = static_cast<int>(viewport.y);
+    context.viewport[2] = static_cast<int>(viewport.width);
+    context.viewport[3] = static_cast<int>(viewport.height);
     context.view = worldToCameraMatrix();
     context.projection = projectionMatrix();
     context.cameraPosition = transform()->position();
@@ -244,10 +371,74 @@ void Camera::RenderScene(RenderTexture* target, Shader* replacement) {
         context.lightColor = light->color * light->intensity;
         context.lightColor.a = 1.0f;
     }
+    return context;
+}
+
+void Camera::RenderScene(RenderTexture* target, Shader* replacement) {
+    const Rect viewport = BindTargetAndClear(target);
+    if (GraphicsDevice::Backend().IsNull()) return;
+    DrawContext context = MakeContext(viewport);
     const std::vector<RenderItem> items = CollectItems();
     DrawItems(items, context, replacement, false);
     if (!replacement) DrawProjectors(items, context);
     DrawItems(items, context, replacement, true);
+}
+
+bool Camera::HasActiveHooks() const {
+    for (CameraBehaviour* b : gameObject()->GetComponents<CameraBehaviour>())
+        if (b->isActiveAndEnabled()) return true;
+    return false;
+}
+
+bool Camera::RenderBackdropPair(Camera& back, Camera& front) {
+    RenderBackend& backend = GraphicsDevice::Backend();
+    if (!CullingAndOrderingFlag() || backend.IsNull()) return false;
+    // Hooks run around each camera as Render() runs them; those after `back` must not draw, as
+    // front's first items are drawn by then.
+    if (!onPreRender().empty() || back.HasActiveHooks() || front.HasActiveHooks()) return false;
+    if (postRenderDrawsFor().size() != onPostRender().size()) return false;
+    for (const auto& drawsFor : postRenderDrawsFor())
+        if (drawsFor(back)) return false;
+    if (back.targetTexture.get() != front.targetTexture.get()) return false;
+    if (back.clearFlags != CameraClearFlags::SolidColor && back.clearFlags != CameraClearFlags::Skybox) return false;
+    if (front.clearFlags != CameraClearFlags::Depth) return false;
+    const Rect rb = back.pixelRect(), rf = front.pixelRect();
+    if (rb.x != rf.x || rb.y != rf.y || rb.width != rf.width || rb.height != rf.height) return false;
+    const std::vector<RenderItem> backItems = back.CollectItems();
+    // One opaque item of one pass: drawn alone at the far depth it needs no depth of its own.
+    if (backItems.size() != 1) return false;
+    const RenderItem& backdrop = backItems.front();
+    if (backdrop.material->renderQueue() > kOpaqueQueueLimit || !OrderFree(*backdrop.material) ||
+        backdrop.material->passCount() != 1)
+        return false;
+    const std::vector<RenderItem> frontItems = front.CollectItems();
+    // Front's leading opaque items that overwrite whatever lies under them.
+    size_t leading = 0;
+    while (leading < frontItems.size() && frontItems[leading].material->renderQueue() <= kOpaqueQueueLimit &&
+           OrderFree(*frontItems[leading].material))
+        ++leading;
+    if (leading == 0) return false;
+
+    const Rect viewport = back.BindTargetAndClear(back.targetTexture.get());
+    DrawContext frontContext = front.MakeContext(viewport);
+    for (size_t i = 0; i < leading; ++i) {
+        const RenderItem& item = frontItems[i];
+        for (int pass = 0; pass < item.material->passCount(); ++pass)
+            backend.Draw(*item.mesh, item.model, *item.material, pass, frontContext);
+    }
+    DrawContext backContext = back.MakeContext(viewport);
+    backContext.behindEverything = true;
+    backend.Draw(*backdrop.mesh, backdrop.model, *backdrop.material, 0, backContext);
+    // Projectors land on the backdrop where it shows, as they would have over all of it.
+    back.DrawProjectors(backItems, backContext);
+    // Front's own depth clear is left out: its leading items' depth is what the rest tests against.
+    const std::vector<RenderItem> rest(frontItems.begin() + static_cast<std::ptrdiff_t>(leading), frontItems.end());
+    for (auto& hook : onPostRender()) hook(back);
+    front.DrawItems(rest, frontContext, nullptr, false);
+    front.DrawProjectors(frontItems, frontContext);
+    front.DrawItems(frontItems, frontContext, nullptr, true);
+    for (auto& hook : onPostRender()) hook(front);
+    return true;
 }
 
 void Camera::Render() {

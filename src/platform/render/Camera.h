@@ -78,18 +78,38 @@ public:
 
     // Draws now, also when the camera is disabled.
     void Render();
+    // Draws `back` and then `front`, which only clears depth over back's picture, as one: front's
+    // leading opaque items first, then back's single backdrop item only where they left the far
+    // depth, then the rest of front. The same picture with the backdrop shaded only where it is
+    // seen. False, having drawn nothing, when the pair does not allow it (culling and ordering
+    // off, hooks or image effects, other targets or rectangles, more than one backdrop item).
+    static bool RenderBackdropPair(Camera& back, Camera& front);
     // Draws every object with `shader` in place of its material's shader (the properties stay).
     void RenderWithShader(Shader* shader, const std::string& replacementTag);
 
     // Hooks for every camera (e.g. tools that capture after each render).
     static std::vector<std::function<void(Camera&)>>& onPreRender();
     static std::vector<std::function<void(Camera&)>>& onPostRender();
+    // One per post-render hook that draws: whether it draws after this camera. A camera no hook
+    // draws after can be drawn together with the next one (RenderBackdropPair).
+    static std::vector<std::function<bool(const Camera&)>>& postRenderDrawsFor();
 
-    // The items this camera would draw, sorted; exposed for tests and tools.
+    // The items this camera would draw, sorted; exposed for tests and tools. With culling on
+    // (the default), only items whose box meets the camera's frustum, opaque ones front to back
+    // and grouped by shader and material; otherwise every item in the order renderers exist.
     std::vector<RenderItem> CollectItems() const;
+
+    // Culling, draw ordering, projector culling, backdrop pairs and leaving out the samples of
+    // unset textures together, for every camera (comparisons of pictures drawn with and without).
+    static void SetCullingAndOrdering(bool on);
+    static bool cullingAndOrdering();
 
 private:
     void RenderScene(RenderTexture* target, Shader* replacement);
+    DrawContext MakeContext(const Rect& viewport) const;
+    // Binds the target, sets and clears the viewport; returns it.
+    Rect BindTargetAndClear(RenderTexture* target);
+    bool HasActiveHooks() const;
     void DrawItems(const std::vector<RenderItem>& items, DrawContext& context, Shader* replacement,
                    bool transparent);
     void DrawProjectors(const std::vector<RenderItem>& items, DrawContext& context);

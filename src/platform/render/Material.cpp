@@ -16,6 +16,7 @@ Material::Material(const Material& source) : Object(), shader_(source.shader_) {
 
 void Material::SetShader(Shader* shader) {
     if (shader) shader_ = shader;
+    ++version_;
 }
 
 int Material::passCount() const { return shader_ ? shader_->passCount() : 0; }
@@ -50,11 +51,13 @@ Texture* Material::GetTexture(const std::string& name) const {
 void Material::SetTextureScale(const std::string& name, const Vector2& scale) {
     Vector4 st = GetTextureST(name);
     textureST_[name] = {scale.x, scale.y, st.z, st.w};
+    ++version_;
 }
 
 void Material::SetTextureOffset(const std::string& name, const Vector2& offset) {
     Vector4 st = GetTextureST(name);
     textureST_[name] = {st.x, st.y, offset.x, offset.y};
+    ++version_;
 }
 
 Vector4 Material::GetTextureST(const std::string& name) const {
@@ -76,6 +79,7 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     textureST_ = other.textureST_;
     keywords_ = other.keywords_;
     renderQueue_ = other.renderQueue_;
+    ++version_;
 }
 
 }  // namespace tv

@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Texture.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -29,19 +30,35 @@ public:
     int renderQueue() const;
     void SetRenderQueue(int queue) { renderQueue_ = queue; }
 
+    // Goes up with every change of a property, keyword or the shader, so that what a renderer
+    // derived from them can be kept until then.
+    uint64_t version() const { return version_; }
+
     Color color() const { return GetColor("_Color"); }
     void SetColor(const Color& c) { SetColor("_Color", c); }
     Texture* mainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(Texture* t) { SetTexture("_MainTex", t); }
 
-    void SetColor(const std::string& name, const Color& value) { colors_[name] = value; }
+    void SetColor(const std::string& name, const Color& value) {
+        colors_[name] = value;
+        ++version_;
+    }
     Color GetColor(const std::string& name) const;
-    void SetVector(const std::string& name, const Vector4& value) { vectors_[name] = value; }
+    void SetVector(const std::string& name, const Vector4& value) {
+        vectors_[name] = value;
+        ++version_;
+    }
     Vector4 GetVector(const std::string& name) const;
-    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+    void SetFloat(const std::string& name, float value) {
+        floats_[name] = value;
+        ++version_;
+    }
     float GetFloat(const std::string& name) const;
     void SetInt(const std::string& name, int value) { SetFloat(name, static_cast<float>(value)); }
-    void SetTexture(const std::string& name, Texture* value) { textures_[name] = value; }
+    void SetTexture(const std::string& name, Texture* value) {
+        textures_[name] = value;
+        ++version_;
+    }
     Texture* GetTexture(const std::string& name) const;
     void SetTextureScale(const std::string& name, const Vector2& scale);
     void SetTextureOffset(const std::string& name, const Vector2& offset);
@@ -54,8 +71,14 @@ public:
     bool HasVector(const std::string& name) const { return vectors_.contains(name); }
     bool HasTexture(const std::string& name) const;
 
-    void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
-    void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
+    void EnableKeyword(const std::string& keyword) {
+        keywords_.insert(keyword);
+        ++version_;
+    }
+    void DisableKeyword(const std::string& keyword) {
+        keywords_.erase(keyword);
+        ++version_;
+    }
     bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.contains(keyword); }
     const std::set<std::string>& shaderKeywords() const { return keywords_; }
 
@@ -70,6 +93,7 @@ private:
     std::map<std::string, Ref<Texture>> textures_;
     std::map<std::string, Vector4> textureST_;
     std::set<std::string> keywords_;
+    uint64_t version_ = 1;
 };
 
 }  // namespace tv

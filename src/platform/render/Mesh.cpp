@@ -18,6 +18,24 @@ void Mesh::RecalculateBounds() {
     bounds.SetMinMax(lo, hi);
 }
 
+const Bounds& Mesh::VertexBounds() const {
+    if (vertexBoundsVersion_ == version_ && vertexBoundsData_ == vertices.data() && vertexBoundsCount_ == vertices.size())
+        return vertexBounds_;
+    vertexBounds_ = Bounds();
+    if (!vertices.empty()) {
+        Vector3 lo = vertices.front(), hi = vertices.front();
+        for (const Vector3& v : vertices) {
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        vertexBounds_.SetMinMax(lo, hi);
+    }
+    vertexBoundsVersion_ = version_;
+    vertexBoundsData_ = vertices.data();
+    vertexBoundsCount_ = vertices.size();
+    return vertexBounds_;
+}
+
 void Mesh::RecalculateNormals() {
     normals.assign(vertices.size(), Vector3(0.0f));
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {

@@ -35,6 +35,9 @@ public:
     uint64_t Version() const { return version_; }
 
     void RecalculateBounds();
+    // The box around the vertices as they are now, whatever `bounds` says (code-built meshes
+    // may never set it); kept until the mesh is marked modified or its vertex array changes.
+    const Bounds& VertexBounds() const;
     // Smooth normals from the triangles, area weighted; vertices shared by triangles blend.
     void RecalculateNormals();
     // Empty optional arrays are filled with defaults so that every attribute has one entry per vertex.
@@ -47,6 +50,10 @@ public:
 
 private:
     uint64_t version_ = 1;
+    mutable Bounds vertexBounds_;
+    mutable uint64_t vertexBoundsVersion_ = 0;
+    mutable const Vector3* vertexBoundsData_ = nullptr;
+    mutable size_t vertexBoundsCount_ = 0;
     mutable std::shared_ptr<void> gpu_;
 };
 

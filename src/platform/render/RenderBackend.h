@@ -23,6 +23,14 @@ struct DrawContext {
     Color ambient{1.0f, 1.0f, 1.0f, 1.0f};
     Matrix4 projector{1.0f};  // world to the projector's clip space
     float time = 0.0f;
+    // Drawn at the far depth without writing it: only where nothing nearer was drawn (a backdrop
+    // drawn after what covers it).
+    bool behindEverything = false;
+    // When set, only this rectangle (pixels of the target, origin bottom left) is drawn.
+    bool scissor = false;
+    int scissorRect[4] = {0, 0, 0, 0};  // x, y, width, height
+    // The viewport the camera draws into, for working out such rectangles.
+    int viewport[4] = {0, 0, 0, 0};
 };
 
 // The device a frame is drawn with: OpenGL, or nothing at all (headless), where render

@@ -73,6 +73,8 @@ void RenderSystem::OnStartup() {
     GraphicsDevice::UseOpenGL(*window_);
 }
 
+void RenderSystem::SetCullingAndOrdering(bool on) { Camera::SetCullingAndOrdering(on); }
+
 void RenderSystem::OnRender() {
     if (drawEveryFrame_) Draw();
 }
@@ -83,7 +85,16 @@ void RenderSystem::Draw() {
     // The screen starts black each frame; cameras that clear only depth draw over it.
     backend.SetRenderTarget(nullptr);
     backend.Clear(true, true, Color::black);
-    for (Camera* camera : Camera::allCameras()) camera->Render();
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    backdropPairs_ = 0;
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        if (i + 1 < cameras.size() && Camera::RenderBackdropPair(*cameras[i], *cameras[i + 1])) {
+            ++backdropPairs_;
+            ++i;
+            continue;
+        }
+        cameras[i]->Render();
+    }
     RenderTexture::SetActive(nullptr);
     backend.SetRenderTarget(nullptr);
 }

@@ -49,14 +49,21 @@ public:
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     // Renders every enabled camera by depth into the screen.
     void Draw();
+    // Frustum and projector culling, the draw ordering, backdrop pairs and the leaner shader
+    // variants, on by default; off draws everything in the order renderers exist, each camera on
+    // its own, with the full shaders (for comparing pictures).
+    static void SetCullingAndOrdering(bool on);
 
     Window* window() const { return window_.get(); }
+    // Camera pairs the last Draw() drew as a backdrop and what covers it (Camera::RenderBackdropPair).
+    int backdropPairsDrawn() const { return backdropPairs_; }
     int framesRendered() const { return frame_; }
 
 private:
     RenderOptions options_;
     std::unique_ptr<Window> window_;
     int frame_ = 0;
+    int backdropPairs_ = 0;
     bool drawEveryFrame_ = true;
 };
 

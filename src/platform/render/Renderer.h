@@ -21,6 +21,10 @@ struct RenderItem {
     Matrix4 model{1.0f};
     float distance = 0.0f;  // from the camera, for sorting transparent items back to front
     bool receivesProjectors = true;
+    // Filled by the camera: the world box around the mesh where the item draws it, and the
+    // distance from the camera to the box's centre (opaque items go front to back by it).
+    Bounds worldBounds;
+    float depth = 0.0f;
 };
 
 // Anything a camera draws. Renderers list themselves while they exist.

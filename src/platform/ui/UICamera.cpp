@@ -50,10 +50,14 @@ void InstallDrawHook() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    Camera::onPostRender().push_back([](Camera& camera) {
+    const auto drawsFor = [](const Camera& camera) {
         const auto* events = camera.gameObject()->GetComponent<UICamera>();
-        if (events && events->enabled()) UICamera::DrawWidgets(camera);
+        return events && events->enabled();
+    };
+    Camera::onPostRender().push_back([drawsFor](Camera& camera) {
+        if (drawsFor(camera)) UICamera::DrawWidgets(camera);
     });
+    Camera::postRenderDrawsFor().push_back(drawsFor);
 }
 
 // How high a hit lies: its widget's panel depth and depth, else the highest of the widgets
@@ -222,8 +226,10 @@ std::array<Vector3, 4> UICamera::ScreenCorners(const Camera& camera) {
 }
 
 void UICamera::DrawWidgets(Camera& camera) {
-    const std::vector<UIWidget*> widgets = UIWidget::Visible(camera);
     RenderBackend& backend = GraphicsDevice::Backend();
+    // Headless, nothing would look at the widgets; their anchors follow in LateUpdate anyway.
+    if (backend.IsNull()) return;
+    const std::vector<UIWidget*> widgets = UIWidget::Visible(camera);
     DrawContext context;
     context.view = camera.worldToCameraMatrix();
     if (camera.orthographic) {
@@ -238,8 +244,6 @@ void UICamera::DrawWidgets(Camera& camera) {
         widget->UpdateAnchors();
         Material* material = widget->drawMaterial();
         if (!material) continue;
-        // Headless, nothing would look at the geometry.
-        if (backend.IsNull()) continue;
         UIGeometry geometry;
         widget->Fill(geometry);
         if (geometry.empty()) continue;

@@ -56,6 +56,11 @@ void UITweener::Sample() {
     OnSample(timeline_.Value());
 }
 
+void UITweener::SetFactor(float progress) {
+    timeline_.SetProgress(progress);
+    Sample();
+}
+
 void UITweener::Update() {
     Sync();
     const float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();

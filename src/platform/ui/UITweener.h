@@ -58,6 +58,9 @@ public:
     bool isFinished() const { return timeline_.IsFinished(); }
     // Shows the value of the present progress.
     void Sample();
+    // Jumps to a linear progress (0..1) and shows it; an enabled once tween at 1 ends in its
+    // next update and sends its finish message then.
+    void SetFactor(float progress);
 
     // The tween whose finish message is being sent.
     static UITweener* current();

@@ -244,8 +244,8 @@ protected:
 }  // namespace
 
 TEST_P(Layout, EveryScreenFits) {
-    // The loading screen, while its bar runs.
-    Frames(FramesFor(0.8f));
+    // The loading screen, while its bar runs (it stays at least 0.3 s).
+    Frames(FramesFor(0.15f));
     ASSERT_EQ(tv::SceneManager::GetActiveScene().name, "Loading");
     ExpectLaidOut("loading");
     ASSERT_NO_FATAL_FAILURE(pGame->EnterGame());

@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/MachineInfo.h"
 #include "platform/app/Uri.h"
+#include "platform/app/UriParts.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 
@@ -62,6 +63,18 @@ const std::vector<UrlCase> kUrls = {
     {"embedded nul", std::string("http://example.com\0.evil", 24), false, "", ""},
     {"option-like", "-http://example.com", false, "", ""},
 };
+
+// The browser build's own reader (no liburiparser there) must answer as the desktop's does.
+TEST(UriPartsTest, TheBrowserBuildsReaderAgreesOnEveryAddress)
+{
+    for (const UrlCase& c : kUrls) {
+        SCOPED_TRACE(c.name);
+        const tv::uri_detail::UriParts parts = tv::uri_detail::ParseUri(c.url);
+        EXPECT_EQ(parts.valid ? parts.scheme : "", c.scheme);
+        EXPECT_EQ(parts.valid ? parts.host : "", c.host);
+        EXPECT_EQ(tv::uri_detail::IsAbsoluteHttp(parts), c.accepted);
+    }
+}
 
 TEST_F(ApplicationTest, OnlyAbsoluteHttpAddressesAreAccepted)
 {

@@ -18,10 +18,12 @@ namespace {
 
 const fs::path GENERATED = TV_GENERATED_ASSETS;
 
+// Effects are WAV files; music is Ogg Vorbis.
 std::unique_ptr<tv::AudioClip> LoadSound(std::string_view folder, std::string_view name,
                                          std::string_view suffix) {
+    const char* const extension = suffix == SoundNames::MUSIC_SUFFIX ? ".ogg" : ".wav";
     return tv::AudioClip::Load(
-        GENERATED / (std::string(folder) + std::string(name) + std::string(suffix) + ".wav"));
+        GENERATED / (std::string(folder) + std::string(name) + std::string(suffix) + extension));
 }
 
 int Peak(const tv::AudioClip& clip) {

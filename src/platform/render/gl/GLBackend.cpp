@@ -1,6 +1,8 @@
 #include "platform/render/gl/GLBackend.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace tv::gl {
 
@@ -44,11 +47,41 @@ struct TargetCache {
     bool needsResolve = false;
 };
 
+// A uniform's value as a material gives it, found once per material change.
+struct UniformSlot {
+    Ref<Texture> texture;
+    bool clearFallback = false;  // no texture: transparent rather than white
+    float value = 0.0f;
+    Vector4 vector{1.0f};
+};
+
+// What one material draws with through one shader: the program of each pass (its keywords
+// chosen) and the values of the uniforms it reads from the material, in the program's order.
+struct MaterialBinding {
+    uint64_t version = 0;
+    bool lean = true;  // made with the render system's savings on
+    std::vector<const GLProgram*> programs;  // null where the pass does not compile
+    std::vector<std::vector<UniformSlot>> slots;
+};
+
 struct ProgramCache {
     std::map<std::string, std::unique_ptr<GLProgram>> programs;  // by pass and keywords
-    std::set<std::string> failed;
+    std::unordered_map<int, MaterialBinding> bindings;           // by material instance
     unsigned generation = 0;
 };
+
+namespace {
+
+// OpenGL 3.3 takes the depth range as doubles; WebGL 2 (OpenGL ES 3) only as floats.
+void SetDepthRange(float aNear, float aFar) {
+#ifdef __EMSCRIPTEN__
+    glDepthRangef(aNear, aFar);
+#else
+    glDepthRange(aNear, aFar);
+#endif
+}
+
+}  // namespace
 
 namespace {
 
@@ -140,15 +173,42 @@ void ApplyState(const ShaderPass& pass) {
 // Images that are white with only their alpha varying (the interface's font fields, baked
 // glyphs) sample the same from a one-channel texture swizzled to (1, 1, 1, r): a quarter of
 // the memory in the driver.
+// Of the bound texture. WebGL 2 always reads red, green, blue, alpha.
+void SetSwizzle(GLint r, GLint g, GLint b, GLint a) {
+#ifdef __EMSCRIPTEN__
+    (void)r, (void)g, (void)b, (void)a;
+#else
+    const GLint swizzle[4] = {r, g, b, a};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
+}
+
 bool IsWhiteWithAlpha(const std::vector<uint8_t>& rgba) {
     for (size_t i = 0; i + 3 < rgba.size(); i += 4)
         if ((rgba[i] & rgba[i + 1] & rgba[i + 2]) != 255) return false;
     return !rgba.empty();
 }
 
-bool EndsWith(const std::string& s, const char* suffix) {
-    const size_t n = std::char_traits<char>::length(suffix);
-    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+UniformSlot ResolveSlot(const UniformInfo& u, const Material& material) {
+    UniformSlot slot;
+    switch (u.kind) {
+        case UniformKind::HasShadowTex: slot.value = material.GetTexture("_ShadowTex") ? 1.0f : 0.0f; break;
+        case UniformKind::Texture:
+            slot.texture = material.GetTexture(u.property);
+            slot.clearFallback = u.property == "_Texture2";
+            break;
+        case UniformKind::Float:
+            slot.value = material.HasFloat(u.property) ? material.GetFloat(u.property)
+                                                       : (u.property == "_Cutoff" ? 0.5f : 0.0f);
+            break;
+        case UniformKind::TextureST: slot.vector = material.GetTextureST(u.property); break;
+        case UniformKind::TexelSize: slot.texture = material.GetTexture(u.property); break;
+        case UniformKind::Vector:
+            if (material.HasColor(u.property) || material.HasVector(u.property)) slot.vector = material.GetVector(u.property);
+            break;
+        default: break;
+    }
+    return slot;
 }
 
 }  // namespace
@@ -296,6 +356,13 @@ const GLProgram& GLBackend::Program(const Shader& shader, int pass, const Materi
     std::string defines;
     for (const std::string& keyword : source.keywords)
         if (material.IsKeywordEnabled(keyword)) defines += "#define " + keyword + "\n";
+    // Samples of textures a material leaves unset read constant white or clear: left out (with
+    // the other savings of the render system's switch).
+    const bool lean = Camera::cullingAndOrdering();
+    if (lean && source.fragment.find("TV_NO_MAINTEX") != std::string::npos && !material.GetTexture("_MainTex"))
+        defines += "#define TV_NO_MAINTEX\n";
+    if (lean && source.fragment.find("TV_NO_TEXTURE2") != std::string::npos && !material.GetTexture("_Texture2"))
+        defines += "#define TV_NO_TEXTURE2\n";
     const std::string key = std::to_string(pass) + "|" + defines;
     auto it = cache.programs.find(key);
     if (it != cache.programs.end()) return *it->second;
@@ -308,6 +375,37 @@ const GLProgram& GLBackend::Program(const Shader& shader, int pass, const Materi
     return *cache.programs.emplace(key, std::move(program)).first->second;
 }
 
+const MaterialBinding& GLBackend::Binding(const Shader& shader, const Material& material) {
+    ProgramCache& cache = CacheOf<ProgramCache>(shader.GpuCache());
+    // Materials come and go (instances, replacements); a full table starts again.
+    if (cache.bindings.size() > 4096) cache.bindings.clear();
+    MaterialBinding& binding = cache.bindings[material.GetInstanceID()];
+    const bool lean = Camera::cullingAndOrdering();
+    if (binding.version == material.version() && binding.lean == lean &&
+        binding.programs.size() == static_cast<size_t>(shader.passCount()))
+        return binding;
+    binding.version = material.version();
+    binding.lean = lean;
+    binding.programs.assign(static_cast<size_t>(shader.passCount()), nullptr);
+    binding.slots.assign(static_cast<size_t>(shader.passCount()), {});
+    for (int pass = 0; pass < shader.passCount(); ++pass) {
+        const GLProgram* program = nullptr;
+        try {
+            program = &Program(shader, pass, material);
+        } catch (const ShaderError& e) {
+            // Report once per shader; the object is simply not drawn.
+            static std::set<std::string> reported;
+            if (reported.insert(e.what()).second) Log::Error("{}", e.what());
+            continue;
+        }
+        binding.programs[static_cast<size_t>(pass)] = program;
+        std::vector<UniformSlot>& slots = binding.slots[static_cast<size_t>(pass)];
+        slots.reserve(program->Uniforms().size());
+        for (const UniformInfo& u : program->Uniforms()) slots.push_back(ResolveSlot(u, material));
+    }
+    return binding;
+}
+
 void GLBackend::UploadTexture(Texture2D& texture) {
     TextureCache& cache = CacheOf<TextureCache>(texture.GpuCache());
     if (!cache.texture) cache.texture = MakeTexture();
@@ -315,18 +413,22 @@ void GLBackend::UploadTexture(Texture2D& texture) {
     if (cache.version != texture.ContentVersion()) {
         const Texture2D& image = texture;  // reading only, which keeps the pixels releasable
         const std::vector<uint8_t>& rgba = image.RawPixels();
-        if (IsWhiteWithAlpha(rgba)) {
+#ifdef __EMSCRIPTEN__
+        // WebGL 2 has no texture swizzle, so alpha-only images go up as RGBA like the rest.
+        constexpr bool kAlphaOnly = false;
+#else
+        constexpr bool kAlphaOnly = true;
+#endif
+        if (kAlphaOnly && IsWhiteWithAlpha(rgba)) {
             std::vector<uint8_t> alpha(rgba.size() / 4);
             for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width(), image.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                          alpha.data());
-            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+            SetSwizzle(GL_ONE, GL_ONE, GL_ONE, GL_RED);
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          rgba.data());
-            const GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+            SetSwizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA);
         }
         if (texture.mipmap()) glGenerateMipmap(GL_TEXTURE_2D);
         cache.version = texture.ContentVersion();
@@ -358,15 +460,9 @@ void GLBackend::Draw(const Mesh& mesh, const Matrix4& model, const Material& mat
                      const DrawContext& context) {
     const Shader* shader = material.shader();
     if (!shader || pass < 0 || pass >= shader->passCount() || mesh.vertices.empty()) return;
-    const GLProgram* program = nullptr;
-    try {
-        program = &Program(*shader, pass, material);
-    } catch (const ShaderError& e) {
-        // Report once per shader; the object is simply not drawn.
-        static std::set<std::string> reported;
-        if (reported.insert(e.what()).second) Log::Error("{}", e.what());
-        return;
-    }
+    const MaterialBinding& binding = Binding(*shader, material);
+    const GLProgram* program = binding.programs[static_cast<size_t>(pass)];
+    if (!program) return;
     MeshCache& cache = CacheOf<MeshCache>(mesh.GpuCache());
     if (cache.version != mesh.Version() || !cache.vao) Upload(mesh, cache);
     if (cache.count == 0) return;
@@ -374,53 +470,69 @@ void GLBackend::Draw(const Mesh& mesh, const Matrix4& model, const Material& mat
     ApplyState(shader->Pass(pass));
     glUseProgram(program->Id());
     int unit = 0;
-    for (const UniformInfo& u : program->Uniforms()) {
-        const std::string& n = u.name;
-        if (n == "u_Model") {
-            glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(model));
-        } else if (n == "u_MVP") {
-            const Matrix4 mvp = context.projection * context.view * model;
-            glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(mvp));
-        } else if (n == "u_NormalMatrix") {
-            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-            glUniformMatrix3fv(u.location, 1, GL_FALSE, glm::value_ptr(normal));
-        } else if (n == "u_LightDir") {
-            glUniform3fv(u.location, 1, glm::value_ptr(context.lightDirection));
-        } else if (n == "u_LightColor") {
-            glUniform4fv(u.location, 1, glm::value_ptr(context.lightColor.ToVector()));
-        } else if (n == "u_Ambient") {
-            glUniform4fv(u.location, 1, glm::value_ptr(context.ambient.ToVector()));
-        } else if (n == "u_Projector") {
-            glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(context.projector));
-        } else if (n == "u_HasShadowTex") {
-            glUniform1f(u.location, material.GetTexture("_ShadowTex") ? 1.0f : 0.0f);
-        } else if (n == "u_Time") {
-            glUniform1f(u.location, context.time);
-        } else if (u.type == GL_SAMPLER_2D) {
-            Texture* texture = material.GetTexture(n);
-            if (!texture) texture = n == "_Texture2" ? Texture2D::Clear() : Texture2D::White();
-            BindTexture(texture, unit);
-            glUniform1i(u.location, unit);
-            ++unit;
-        } else if (u.type == GL_FLOAT) {
-            glUniform1f(u.location, material.HasFloat(n) ? material.GetFloat(n) : (n == "_Cutoff" ? 0.5f : 0.0f));
-        } else if (u.type == GL_FLOAT_VEC4) {
-            Vector4 value(1.0f);
-            if (EndsWith(n, "_ST")) {
-                value = material.GetTextureST(n.substr(0, n.size() - 3));
-            } else if (EndsWith(n, "_TexelSize")) {
-                Texture* t = material.GetTexture(n.substr(0, n.size() - 10));
-                if (t) value = {1.0f / static_cast<float>(t->width()), 1.0f / static_cast<float>(t->height()),
-                                static_cast<float>(t->width()), static_cast<float>(t->height())};
-            } else if (material.HasColor(n) || material.HasVector(n)) {
-                value = material.GetVector(n);
+    const std::vector<UniformInfo>& uniforms = program->Uniforms();
+    const std::vector<UniformSlot>& slots = binding.slots[static_cast<size_t>(pass)];
+    for (size_t i = 0; i < uniforms.size(); ++i) {
+        const UniformInfo& u = uniforms[i];
+        const UniformSlot& slot = slots[i];
+        switch (u.kind) {
+            case UniformKind::Model: glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(model)); break;
+            case UniformKind::MVP: {
+                const Matrix4 mvp = context.projection * context.view * model;
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(mvp));
+                break;
             }
-            glUniform4fv(u.location, 1, glm::value_ptr(value));
+            case UniformKind::NormalMatrix: {
+                const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+                glUniformMatrix3fv(u.location, 1, GL_FALSE, glm::value_ptr(normal));
+                break;
+            }
+            case UniformKind::LightDir: glUniform3fv(u.location, 1, glm::value_ptr(context.lightDirection)); break;
+            case UniformKind::LightColor:
+                glUniform4fv(u.location, 1, glm::value_ptr(context.lightColor.ToVector()));
+                break;
+            case UniformKind::Ambient: glUniform4fv(u.location, 1, glm::value_ptr(context.ambient.ToVector())); break;
+            case UniformKind::Projector:
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(context.projector));
+                break;
+            case UniformKind::Time: glUniform1f(u.location, context.time); break;
+            case UniformKind::Texture: {
+                Texture* texture = slot.texture.get();
+                if (!texture) texture = slot.clearFallback ? Texture2D::Clear() : Texture2D::White();
+                BindTexture(texture, unit);
+                glUniform1i(u.location, unit);
+                ++unit;
+                break;
+            }
+            case UniformKind::HasShadowTex:
+            case UniformKind::Float: glUniform1f(u.location, slot.value); break;
+            case UniformKind::TexelSize: {
+                Vector4 value(1.0f);
+                if (const Texture* t = slot.texture.get())
+                    value = {1.0f / static_cast<float>(t->width()), 1.0f / static_cast<float>(t->height()),
+                             static_cast<float>(t->width()), static_cast<float>(t->height())};
+                glUniform4fv(u.location, 1, glm::value_ptr(value));
+                break;
+            }
+            case UniformKind::TextureST:
+            case UniformKind::Vector: glUniform4fv(u.location, 1, glm::value_ptr(slot.vector)); break;
+            case UniformKind::Unused: break;
         }
+    }
+    if (context.scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(context.scissorRect[0], context.scissorRect[1], context.scissorRect[2], context.scissorRect[3]);
+    }
+    if (context.behindEverything) {
+        SetDepthRange(1.0f, 1.0f);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
     }
     glBindVertexArray(cache.vao.Id());
     glDrawElements(GL_TRIANGLES, cache.count, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+    if (context.behindEverything) SetDepthRange(0.0f, 1.0f);
+    if (context.scissor) glDisable(GL_SCISSOR_TEST);
     if (target_) target_->MarkRendered();
 }
 

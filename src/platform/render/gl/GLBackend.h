@@ -14,6 +14,7 @@ class Window;
 namespace gl {
 
 class GLProgram;
+struct MaterialBinding;
 struct TargetCache;
 
 // OpenGL 3.3 core drawing on the window's context. GPU copies of meshes, textures, render
@@ -42,6 +43,8 @@ public:
 
 private:
     const GLProgram& Program(const Shader& shader, int pass, const Material& material);
+    // The programs and uniform values of a material, kept until the material changes.
+    const MaterialBinding& Binding(const Shader& shader, const Material& material);
     void BindTexture(Texture* texture, int unit);
     void UploadTexture(Texture2D& texture);
     TargetCache& Target(RenderTexture& texture);

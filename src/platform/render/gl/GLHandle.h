@@ -1,6 +1,11 @@
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2: the OpenGL ES 3.0 names of the same calls.
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <utility>
 

@@ -14,10 +14,31 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What the renderer sets a uniform from, decided once when the program is linked.
+enum class UniformKind {
+    Model,
+    MVP,
+    NormalMatrix,
+    LightDir,
+    LightColor,
+    Ambient,
+    Projector,
+    HasShadowTex,
+    Time,
+    Texture,      // a sampler2D: the material's texture of the same name
+    Float,        // the material's float
+    TextureST,    // vec4 NAME_ST: the tiling and offset of texture NAME
+    TexelSize,    // vec4 NAME_TexelSize: 1 / size and size of texture NAME
+    Vector,       // vec4: the material's colour or vector
+    Unused,       // of a type the renderer does not set
+};
+
 struct UniformInfo {
     std::string name;
     GLint location = -1;
     GLenum type = 0;
+    UniformKind kind = UniformKind::Unused;
+    std::string property;  // the material property it reads (without _ST or _TexelSize)
 };
 
 // A linked vertex + fragment program with its active uniforms listed once after linking.

@@ -4,7 +4,9 @@
 
 // GLSL 330 core sources of the built-in shaders. Uniforms named u_* are set by the renderer;
 // every other uniform is a material property of the same name (colours and vectors as vec4,
-// floats, and sampler2D textures with their _ST tiling and _TexelSize companions).
+// floats, and sampler2D textures with their _ST tiling and _TexelSize companions). The renderer
+// defines TV_NO_MAINTEX and TV_NO_TEXTURE2 for materials without those textures (they would
+// sample plain white and a clear texture), which saves the samples.
 
 namespace tv {
 
@@ -68,10 +70,16 @@ uniform vec4 u_LightColor;
 uniform vec4 u_Ambient;
 out vec4 o_Color;
 void main() {
+#ifdef TV_NO_MAINTEX
+    vec4 base = vec4(1.0);
+#else
     vec4 base = texture(_MainTex, v_UV);
+#endif
+#ifndef TV_NO_TEXTURE2
     // The second texture (the cat's t-shirt) lies over the first by its own alpha.
     vec4 over = texture(_Texture2, v_UV);
     base.rgb = mix(base.rgb, over.rgb, over.a);
+#endif
     vec4 albedo = base * _Color * _MainColor * v_Color;
 #ifdef _ALPHATEST_ON
     if (albedo.a < _Cutoff) discard;
@@ -105,7 +113,11 @@ uniform vec4 _MainColor;
 uniform float _Cutoff;
 out vec4 o_Color;
 void main() {
+#ifdef TV_NO_MAINTEX
+    vec4 c = _Color * _MainColor * v_Color;
+#else
     vec4 c = texture(_MainTex, v_UV) * _Color * _MainColor * v_Color;
+#endif
 #ifdef _ALPHATEST_ON
     if (c.a < _Cutoff) discard;
 #endif

@@ -46,16 +46,22 @@ void InstallDrawHook() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    Camera::onPostRender().push_back([](Camera& camera) {
+    const auto mine = [](const Canvas& canvas, const Camera& camera) {
+        return canvas.renderMode == RenderMode::ScreenSpaceCamera ? canvas.worldCamera.get() == &camera
+                                                                   : IsLastScreenCamera(camera);
+    };
+    Camera::onPostRender().push_back([mine](Camera& camera) {
         // A copy: drawing never adds canvases, but a destroyed one leaves the registry.
         const std::vector<Canvas*> canvases = Registry();
         for (Canvas* canvas : canvases) {
             if (!canvas->isActiveAndEnabled()) continue;
-            const bool mine = canvas->renderMode == RenderMode::ScreenSpaceCamera
-                                  ? canvas->worldCamera.get() == &camera
-                                  : IsLastScreenCamera(camera);
-            if (mine) canvas->Draw(camera);
+            if (mine(*canvas, camera)) canvas->Draw(camera);
         }
+    });
+    Camera::postRenderDrawsFor().push_back([mine](const Camera& camera) {
+        for (const Canvas* canvas : Registry())
+            if (canvas->isActiveAndEnabled() && mine(*canvas, camera)) return true;
+        return false;
     });
 }
 
