@@ -31,6 +31,12 @@ Node& Node::Mesh(const std::string& meshPath) {
     return *this;
 }
 
+std::string Node::meshPath() const {
+    for (const nlohmann::json& c : components_)
+        if (c.value("class", "") == "MeshFilter") return c.value("mesh", "");
+    return "";
+}
+
 Node& Node::BoxCollider(glm::vec3 center, glm::vec3 size, bool trigger) {
     nlohmann::json c = {{"class", "BoxCollider"}, {"center", Vec(center)}, {"size", Vec(size)}};
     if (trigger) c["isTrigger"] = true;

@@ -16,6 +16,10 @@ public:
     const std::string& name() const { return name_; }
     glm::vec3 position() const { return position_; }
     glm::vec3 rotation() const { return rotation_; }
+    glm::vec3 scale() const { return scale_; }
+    bool isStatic() const { return static_; }
+    // The mesh its MeshFilter draws, or "".
+    std::string meshPath() const;
     const std::vector<Node>& children() const { return children_; }
 
     Node& Layer(std::string layer);

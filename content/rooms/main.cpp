@@ -9,9 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "ComponentTable.h"
 #include "FurnitureMeshes.h"
+#include "Occlusion.h"
 #include "Rooms.h"
+#include "platform/core/Math.h"
+#include "platform/render/MeshLoader.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -57,6 +62,26 @@ roomgen::Node RoomsRoot() {
     return root;
 }
 
+// Where every mesh drawn by a piece that never moves stands in the world, by mesh name.
+void StaticPlacements(const roomgen::Node& node, const glm::mat4& parent,
+                      std::map<std::string, std::vector<glm::mat4>>& out) {
+    const glm::mat4 here = parent * glm::translate(glm::mat4(1.0f), node.position()) *
+                           glm::mat4_cast(tv::EulerToQuaternion(node.rotation())) *
+                           glm::scale(glm::mat4(1.0f), node.scale());
+    const std::string path = node.meshPath();
+    if (node.isStatic() && path.starts_with(roomgen::kMeshFolder))
+        out[path.substr(roomgen::kMeshFolder.size())].push_back(here);
+    for (const roomgen::Node& child : node.children()) StaticPlacements(child, here, out);
+}
+
+// Cells small enough on the floors for the darkening round furniture feet to show, coarser on
+// walls and ceilings, where it only marks the corners.
+float CellFor(const std::string& mesh) {
+    if (mesh.ends_with("Floor")) return 0.1f;
+    if (mesh.ends_with("Walls")) return 0.3f;
+    return 0.15f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,13 +91,34 @@ int main(int argc, char** argv) {
     }
     const fs::path out = argv[1];
     try {
-        for (const auto& [name, parts] : roomgen::RoomMeshes())
-            WriteText(out / (roomgen::kMeshFolder + name + ".mesh.json"), roomgen::MeshJson(name, parts).dump());
+        roomgen::Node rooms = RoomsRoot();
+        roomgen::Node dummies = roomgen::RoomsDummies();
+
+        // Pieces that never move get their occlusion baked; a mesh drawn in more than one place,
+        // or by a piece that moves, keeps its plain colours.
+        std::map<std::string, std::vector<glm::mat4>> placements;
+        StaticPlacements(rooms, glm::mat4(1.0f), placements);
+        std::vector<roomgen::PlacedMesh> baked;
+        std::map<std::string, std::shared_ptr<tv::Mesh>> bakedByName;
+        for (const auto& [name, parts] : roomgen::RoomMeshes()) {
+            const auto found = placements.find(name);
+            if (found == placements.end() || found->second.size() != 1) continue;
+            std::shared_ptr<tv::Mesh> mesh = tv::MeshLoader::Parse(roomgen::MeshJson(name, parts).dump(), name);
+            // Only a floor's top is ever seen.
+            roomgen::SplitFaces(*mesh, CellFor(name), name.ends_with("Floor") ? glm::vec3(0, 1, 0) : glm::vec3(0.0f));
+            baked.push_back({mesh, found->second.front()});
+            bakedByName[name] = mesh;
+        }
+        roomgen::BakeOcclusion(baked, baked);
+        for (const auto& [name, parts] : roomgen::RoomMeshes()) {
+            const auto found = bakedByName.find(name);
+            const json mesh = found != bakedByName.end() ? roomgen::ArraysJson(name, *found->second)
+                                                         : roomgen::MeshJson(name, parts);
+            WriteText(out / (roomgen::kMeshFolder + name + ".mesh.json"), mesh.dump());
+        }
         const json material = {{"shader", "Tabbyvale/Lit"}, {"colors", {{"_Color", json::array({1.0, 1.0, 1.0, 1.0})}}}};
         WriteText(out / (roomgen::kRoomMaterial + ".mat.json"), material.dump(1));
 
-        roomgen::Node rooms = RoomsRoot();
-        roomgen::Node dummies = roomgen::RoomsDummies();
         std::map<std::string, roomgen::Node*> templates = {{rooms.name(), &rooms}, {dummies.name(), &dummies}};
         roomgen::ApplyComponentTable(ReadJson(ROOMS_TABLE), templates);
         WriteText(out / "Prefabs/Rooms/Rooms_Prefab.prefab.json", rooms.ToJson().dump(1));

@@ -107,6 +107,7 @@ DicDict MedalsBaseManager::TargetEntry(int aMedal) {
 }
 
 void MedalsBaseManager::pAnnounce(int aMedal) {
+    pWonThisTour.insert(aMedal);
     MedalObtained(aMedal);
     if (GameEvents::medalHeaderObtained.HasReceivers()) {
         GameEvents::medalHeaderObtained.Emit(HeaderText(aMedal));

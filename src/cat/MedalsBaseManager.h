@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "framework/DicEntry.h"
@@ -42,6 +43,11 @@ public:
     // The localised header of a medal; "" when the table has none. Header keys count from 1.
     static std::string HeaderText(int aMedal);
 
+    // The medals obtained since the last BeginTour: the photo at a tour's end shows these, not
+    // the ones won on earlier tours.
+    void BeginTour() { pWonThisTour.clear(); }
+    bool WonThisTour(int aMedal) const { return pWonThisTour.contains(aMedal); }
+
     static constexpr int UPDATE_WITH_STRING_VALUE = -999;
     static constexpr const char* HIGHLIGHT_BEGIN = "[ffff66]";
     static constexpr const char* HIGHLIGHT_END = "[-]";
@@ -55,4 +61,6 @@ protected:
 
 private:
     void pAnnounce(int aMedal);
+
+    std::set<int> pWonThisTour;
 };

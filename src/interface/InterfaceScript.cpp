@@ -1,5 +1,7 @@
 #include "interface/InterfaceScript.h"
 
+#include <algorithm>
+
 #include "cat/Door.h"
 #include "cat/MouseScript.h"
 
@@ -40,6 +42,7 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIEventTrigger.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIWidget.h"
 #include "platform/ui/UIRoot.h"
 #include "interface/FloatText.h"
 
@@ -224,6 +227,8 @@ void InterfaceScript::StartGame() {
     // What the libraries above add to the cat: the rendering's soft shadow under it.
     if (tCatObject) GameEvents::catCreated.Emit(tCatObject);
 
+    // A new tour: its photo shows only the medals won from here on.
+    if (Scripts::medalsManager) Scripts::medalsManager->BeginTour();
     InterfaceLinks::CallDressingRoom("FindClothes");
     if (CatScript* const tCat = pCat()) tCat->SetCatVars();
     InterfaceLinks::CallDressingRoom("ResetAllClothes");
@@ -474,6 +479,7 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
             aUi.pRetry();
         }},
         {"ResultsMainMenuButton", [](InterfaceScript& aUi) {
+            aUi.pAskForMidRoll();
             aUi.pShow(aUi.resultsPanel.get(), false);
             aUi.pReturnToMenuState();
             aUi.pShow(aUi.menuPanel.get(), true);
@@ -482,6 +488,7 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
             pPlaySFX("Interface/ClickYes");
         }},
         {"ResultsCatSelectButton", [](InterfaceScript& aUi) {
+            aUi.pAskForMidRoll();
             aUi.pShow(aUi.resultsPanel.get(), false);
             aUi.pReturnToMenuState();
             aUi.pShow(aUi.catSelectPanel.get(), true);
@@ -599,10 +606,30 @@ void InterfaceScript::pTakePhoto() {
     GenericFunctionsScript::Fade("FromWhiteToZero");
     pPlaySFX("Interface/ClickYes");
     pPlaySFX("Interface/TakePhoto");
+    // The advert comes once the player has seen the photo, clear of every fade; leaving the
+    // photo sooner asks for it on the way out, so every photo still asks once.
+    const double tNow = tv::Time::unscaledTimeAsDouble();
+    pMidRollAt = tNow + PHOTO_SEEN_SECONDS;
+    pMidRollLatest = tNow + PHOTO_WAIT_LIMIT_SECONDS;
+}
+
+bool InterfaceScript::pFadeShowing() const {
+    const tv::GameObject* const tPanel = fadePanel.get();
+    if (!tPanel) return false;
+    for (const tv::UIWidget* const tFade : tPanel->GetComponentsInChildren<tv::UIWidget>()) {
+        if (tFade->color.a > 0.0f) return true;
+    }
+    return false;
+}
+
+void InterfaceScript::pAskForMidRoll() {
+    if (!pMidRollAt) return;
+    pMidRollAt.reset();
     InterfaceLinks::ShowMidRoll();
 }
 
 void InterfaceScript::pRetry() {
+    pAskForMidRoll();
     pShow(resultsPanel.get(), false);
     firstPhoto = false;
     tv::Time::SetTimeScale(1.0f);
@@ -694,6 +721,12 @@ void InterfaceScript::pCookieButton() {
 }
 
 void InterfaceScript::Update() {
+    if (pMidRollAt) {
+        const double tNow = tv::Time::unscaledTimeAsDouble();
+        // The photo has been seen once no fade has covered it for a moment.
+        if (pFadeShowing()) pMidRollAt = tNow + PHOTO_SEEN_SECONDS;
+        if (tNow >= std::min(*pMidRollAt, pMidRollLatest)) pAskForMidRoll();
+    }
     // Every scene setting opens on the menu or on a level (see Start), and both play the treat.
     if (InterfaceLinks::GameStarted() && kittyTreatActive) CookieAnimations();
     if (Data::cheats) pDeveloperKeys();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ public:
     static constexpr const char* MENU_MUSIC = "TabbyvaleMenuMusic";
     static constexpr const char* GAME_MUSIC = "TabbyvaleLivingRoomMusic";
     static constexpr const char* COOKIE_BUTTON_PATH = "Interface/Camera/InterfacePanel/CookieButton";
+    // How long the photo is on screen, clear of any fade, before its mid-roll is asked for, and
+    // the longest a fade may hold it back (real seconds: game time stands still on the photo).
+    static constexpr float PHOTO_SEEN_SECONDS = 1.2f;
+    static constexpr float PHOTO_WAIT_LIMIT_SECONDS = 6.0f;
 
     tv::Ref<tv::GameObject> aboutPanel;
     tv::Ref<tv::GameObject> backgroundPanel;
@@ -92,6 +97,8 @@ public:
     static bool CheckURLAllowed(const std::string& aKey);
     // The sound-settings rule, shared with ToggleSound and the audio manager's mute key.
     static void ApplySoundSettings();
+    // The photo's mid-roll is still to be asked for.
+    bool MidRollPending() const { return pMidRollAt.has_value(); }
 
 private:
     using ButtonHandler = void (*)(InterfaceScript&);
@@ -122,4 +129,13 @@ private:
     void pTreatWait(CatScript& aCat);
     void pTreatEat(CatScript& aCat);
     void pTreatDance(CatScript& aCat);
+    // Asks for the photo's mid-roll now if it is still to come.
+    void pAskForMidRoll();
+
+    // Some screen fade still covers part of the picture.
+    bool pFadeShowing() const;
+
+    // When the photo's mid-roll is due, and when at the latest, on the real clock.
+    std::optional<double> pMidRollAt;
+    double pMidRollLatest = 0.0;
 };

@@ -1,7 +1,9 @@
 #include "interface/PhotoCaption.h"
 
+#include "cat/MedalsBaseManager.h"
 #include "framework/DicEntry.h"
 #include "framework/GameData.h"
+#include "framework/Scripts.h"
 #include "interface/FloatText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -13,12 +15,10 @@ TV_DEFINE_CLASS(PhotoCaption) {}
 
 namespace {
 
+// The photo celebrates this tour: medals won on earlier tours stay dimmed here (the About
+// panel's list shows the whole collection).
 bool MedalWon(int aMedal) {
-    if (!GameData::medalProgression) return false;
-    const auto tEntry = GameData::medalProgression->TryGet("Medal" + std::to_string(aMedal));
-    if (!tEntry) return false;
-    if (tEntry->type == DicEntry::EntryType::FLOAT) return tEntry->f() != 0.0f;
-    return tEntry->type == DicEntry::EntryType::INT && tEntry->i() != 0;
+    return Scripts::medalsManager && Scripts::medalsManager->WonThisTour(aMedal);
 }
 
 }  // namespace

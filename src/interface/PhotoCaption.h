@@ -6,8 +6,8 @@
 #include "platform/core/ClassMacros.h"
 
 // The photo's caption, filled each time the photo is shown: the cat's name and level on the
-// label "Caption", and the medal row "Medals/Medal1".."Medal6" lit for each medal won and
-// dimmed for those still to win.
+// label "Caption", and the medal row "Medals/Medal1".."Medal6" lit for each medal won on this
+// tour and dimmed for the others.
 class PhotoCaption : public tv::Behaviour {
     TV_CLASS(PhotoCaption, tv::Behaviour)
 

@@ -22,6 +22,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UIWidget.h"
 
 namespace fs = std::filesystem;
 
@@ -99,12 +100,19 @@ TEST_F(LoadingTest, TheBarFillsAsTheGameAssetsLoadAndEndsOnceAllAreLoaded) {
     tv::World::Get().StepFrame();
     ASSERT_GT(tLoader->assetsToLoad(), 0u) << "the game scene names templates, meshes and materials";
     tv::Transform* const tBar = tLoader->loadingBar->transform();
+    const tv::UIWidget* const tFillWidget = tLoader->loadingBar->GetComponent<tv::UIWidget>();
+    ASSERT_NE(tFillWidget, nullptr);
+    const float tFull = 600.0f;  // the track's inner width
     float tLast = 0.0f;
     int tFrames = 1;
     for (; tFrames < 64 * 10 && !tv::SceneManager::HasPendingLoad(); ++tFrames) {
         tv::Time::BeginFrame();
         tv::World::Get().StepFrame();
-        const float tFill = tBar->localScale().x;
+        // The fill grows in width and is never stretched, so its rounded ends keep their shape:
+        // never narrower than it is high.
+        EXPECT_EQ(tBar->localScale().x, 1.0f) << "frame " << tFrames;
+        EXPECT_GE(tFillWidget->width, tFillWidget->height) << "frame " << tFrames;
+        const float tFill = static_cast<float>(tFillWidget->width) / tFull;
         EXPECT_GE(tFill, tLast - 1e-6f) << "frame " << tFrames;
         if (tLoader->assetsLoaded() < tLoader->assetsToLoad()) {
             EXPECT_LT(tFill, 1.0f) << "frame " << tFrames;

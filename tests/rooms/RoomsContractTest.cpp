@@ -7,6 +7,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/Screen.h"
 
 #include <glm/geometric.hpp>
@@ -250,6 +251,45 @@ TEST_F(RoomsWorld, LivingRoomFloorTopIsAtZeroAcrossThePlayArea) {
             EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f) << x << ", " << z;
             EXPECT_EQ(hit.collider->gameObject()->name(), "LivingRoomFloor");
         }
+}
+
+// The floor darkens where furniture stands on it: the floor beside a foot or a base is darker
+// than open floor of the same board or tile, as the game loads the mesh.
+TEST_F(RoomsWorld, FloorIsDarkerBesideFurnitureThanInTheOpen) {
+    struct Case {
+        const char* floor;
+        Vector3 foot;  // world x and z on the floor, beside the furniture
+        Vector3 open;  // the same board or tile colour, half a metre from anything
+    };
+    const Case kCases[] = {
+        {"LivingRoomParent/LivingRoomFloor", {1.1f, 0.0f, -2.68f}, {1.1f, 0.0f, 0.4f}},    // a sofa foot
+        {"KitchenParent/KitchenFloor", {18.13f, 0.0f, -1.97f}, {19.05f, 0.0f, -0.95f}},  // the fridge
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.floor);
+        const GameObject* const floor = Object(c.floor);
+        ASSERT_NE(floor, nullptr);
+        const MeshFilter* const filter = floor->GetComponent<MeshFilter>();
+        ASSERT_TRUE(filter && filter->sharedMesh);
+        const Mesh& mesh = *filter->sharedMesh;
+        const Matrix4 toWorld = floor->transform()->localToWorldMatrix();
+        // The brightness of the floor's top vertex nearest a point.
+        const auto brightness = [&](const Vector3& at) {
+            float best = 1e9f, light = -1.0f;
+            for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+                const Vector3 p(toWorld * Vector4(mesh.vertices[i], 1.0f));
+                if (std::abs(p.y) > 1e-3f || mesh.normals[i].y < 0.9f) continue;
+                const float d = glm::length(Vector3(p.x - at.x, 0.0f, p.z - at.z));
+                if (d < best) {
+                    best = d;
+                    light = mesh.colors[i].r + mesh.colors[i].g + mesh.colors[i].b;
+                }
+            }
+            EXPECT_LT(best, 0.08f) << "a floor vertex near " << at.x << ", " << at.z;
+            return light;
+        };
+        EXPECT_LT(brightness(c.foot), 0.9f * brightness(c.open));
+    }
 }
 
 TEST_F(RoomsWorld, WalksThroughTheLivingRoomMeetNoFurniture) {

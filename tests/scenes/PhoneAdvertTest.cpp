@@ -1,7 +1,7 @@
 // The shipped scenes on the headless engine, started as the phone build starts (the platform
-// that --platform selects for Android) and played to the photo: the results screen asks for a
-// mid-roll, the local network's placeholder advert covers the game, nothing is heard under it,
-// and the sound comes back when the player closes it. The sound is the real OpenAL Soft
+// that --platform selects for Android) and played to the photo: once the photo has faded in and
+// been seen, the results screen asks for a mid-roll, the local network's placeholder advert
+// covers the game, nothing is heard under it, and the sound comes back when the player closes it. The sound is the real OpenAL Soft
 // loopback mix.
 
 #include <gtest/gtest.h>
@@ -34,6 +34,7 @@
 #include "platform/input/InputState.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UIWidget.h"
 #include "services/AdNetworkClient.h"
 #include "services/Advertisements.h"
 #include "services/HTMLHelper.h"
@@ -140,6 +141,15 @@ protected:
         ASSERT_EQ(GameData::currentRoom, "DressingRoom");
     }
 
+    // No screen fade covers any of the picture.
+    static bool NoFadeShows() {
+        const tv::GameObject* const tPanel = tv::GameObject::Find("Interface/Camera/FadePanel");
+        if (!tPanel) return true;
+        for (const tv::UIWidget* const tFade : tPanel->GetComponentsInChildren<tv::UIWidget>()) {
+            if (tFade->color.a > 0.0f) return false;
+        }
+        return true;
+    }
     static bool AdvertShowing() { return tv::AdNetwork::showing().has_value(); }
     static bool Shown(const char* aPath) {
         const tv::GameObject* const tObject = tv::GameObject::FindIncludingInactive(aPath);
@@ -177,8 +187,28 @@ TEST_F(PhoneAdvert, ThePhotosMidRollSilencesTheGameUntilTheAdvertIsClosed) {
     ui->OnButton("ResultsButton");
     EXPECT_EQ(tv::Time::timeScale(), 0.0f);
     EXPECT_TRUE(Shown("Interface/Camera/ResultsPanel"));
+    EXPECT_EQ(Advertisements::lastRollType(), Advertisements::RollTypes::None)
+        << "the photo is seen before the advert is asked for";
+    EXPECT_FALSE(tClient->advertRunning());
+
+    // The photo fades in, then the player sees it clear for a moment, and only then the advert
+    // is asked for.
+    double tClearSince = -1.0;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            const double tNow = tv::Time::unscaledTimeAsDouble();
+            if (!NoFadeShows()) {
+                tClearSince = -1.0;
+            } else if (tClearSince < 0.0) {
+                tClearSince = tNow;
+            }
+            return tClient->advertRunning();
+        },
+        InterfaceScript::PHOTO_WAIT_LIMIT_SECONDS));
+    ASSERT_GE(tClearSince, 0.0) << "no fade covers the photo when its advert is asked for";
+    EXPECT_GE(tv::Time::unscaledTimeAsDouble() - tClearSince, InterfaceScript::PHOTO_SEEN_SECONDS - FRAME * 1.5);
     EXPECT_EQ(Advertisements::lastRollType(), Advertisements::RollTypes::MidRoll);
-    EXPECT_TRUE(tClient->advertRunning()) << "the first mid-roll of the run is allowed";
+    EXPECT_TRUE(Shown("Interface/Camera/ResultsPanel"));
 
     ASSERT_TRUE(FramesUntil(AdvertShowing, 1.0f)) << "after the real-time wait, at time scale 0";
     EXPECT_EQ(tv::AdNetwork::showing()->kind, tv::AdKind::Interstitial);
@@ -186,7 +216,7 @@ TEST_F(PhoneAdvert, ThePhotosMidRollSilencesTheGameUntilTheAdvertIsClosed) {
     EXPECT_TRUE(tMusic->mute);
     // The listener also silences what starts under the advert.
     EXPECT_EQ(tv::AudioListener::volume(), 0.0f);
-    EXPECT_EQ(PeakOver(1.0f), 0) << "nothing is heard under the advert, the photo's clicks included";
+    EXPECT_EQ(PeakOver(1.0f), 0) << "nothing is heard under the advert";
     EXPECT_FALSE(Data::muteAllSound) << "the advert's mute is not the player's";
     ASSERT_TRUE(AdvertShowing()) << "it stays until it is closed";
 
@@ -213,7 +243,7 @@ TEST_F(PhoneAdvert, ARefusedMidRollKeepsThePlayersMute) {
     TourToTheDressingRoom();
     ASSERT_TRUE(FramesUntil(Cached, 3.0f));
     ui->OnButton("ResultsButton");
-    ASSERT_TRUE(FramesUntil(AdvertShowing, 1.0f));
+    ASSERT_TRUE(FramesUntil(AdvertShowing, InterfaceScript::PHOTO_WAIT_LIMIT_SECONDS + 1.0f));
     ASSERT_TRUE(FramesUntil([] { return !AdvertShowing(); }, 10.0f)) << "it closes by itself";
     ASSERT_FALSE(AdNetworkClient::instance()->advertRunning());
 
@@ -227,6 +257,7 @@ TEST_F(PhoneAdvert, ARefusedMidRollKeepsThePlayersMute) {
 
     const tv::LogCapture tLog;
     ui->OnButton("ResultsButton");
+    ASSERT_TRUE(FramesUntil([this] { return !ui->MidRollPending(); }, InterfaceScript::PHOTO_WAIT_LIMIT_SECONDS + 1.0f));
     EXPECT_TRUE(tLog.Contains("ShowMidRoll(). No midroll allowed. Not enough time has passed."));
     EXPECT_TRUE(tLog.Contains(" AdFinished()."));
     EXPECT_FALSE(FramesUntil(AdvertShowing, 1.0f));
@@ -234,6 +265,30 @@ TEST_F(PhoneAdvert, ARefusedMidRollKeepsThePlayersMute) {
     EXPECT_EQ(StoredMute(), "True");
     EXPECT_TRUE(AllSourcesMuted());
     EXPECT_EQ(PeakOver(0.5f), 0);
+}
+
+// A player who leaves the photo before its advert came still gets the one mid-roll the photo
+// asks for, on the way out, whichever way out it is; no second one follows later.
+TEST_F(PhoneAdvert, LeavingThePhotoEarlyAsksForItsMidRollOnTheWayOut) {
+    for (const char* tWayOut : {"ResultsRetryButton", "ResultsMainMenuButton", "ResultsCatSelectButton"}) {
+        SCOPED_TRACE(tWayOut);
+        Boot(tv::RuntimePlatform::IPhonePlayer);
+        TourToTheDressingRoom();
+        ASSERT_TRUE(FramesUntil(Cached, 3.0f));
+        int tAsked = 0;
+        Advertisements::OnShowMidRoll.Subscribe(this, [&tAsked] { ++tAsked; });
+        ui->OnButton("ResultsButton");
+        Frames(2);
+        EXPECT_EQ(tAsked, 0);
+        ui->OnButton(tWayOut);
+        EXPECT_EQ(tAsked, 1);
+        EXPECT_TRUE(AdNetworkClient::instance()->advertRunning());
+        EXPECT_TRUE(FramesUntil(AdvertShowing, 1.0f));
+        Frames(static_cast<int>((InterfaceScript::PHOTO_WAIT_LIMIT_SECONDS + 1.0f) / FRAME));
+        EXPECT_EQ(tAsked, 1);
+        Advertisements::OnShowMidRoll.UnsubscribeAll(this);
+        TearDown();
+    }
 }
 
 // Start-up gives the adapter only to phones: the maker's own client on the desktop plays the
@@ -245,7 +300,7 @@ TEST_F(PhoneAdvert, TheMakersDesktopBuildShowsNoAdvert) {
     EXPECT_EQ(tv::GameObject::Find("_ThirdPartyAssets/_AdNetworkClient"), nullptr);
     TourToTheDressingRoom();
     ui->OnButton("ResultsButton");
-    EXPECT_FALSE(FramesUntil(AdvertShowing, 2.0f));
+    EXPECT_FALSE(FramesUntil(AdvertShowing, InterfaceScript::PHOTO_WAIT_LIMIT_SECONDS + 1.0f));
     EXPECT_FALSE(tv::AdNetwork::created());
     EXPECT_GT(PeakOver(0.5f), AUDIBLE);
 }

@@ -37,6 +37,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "support/GameBoot.h"
 
 namespace {
@@ -426,6 +427,54 @@ TEST_F(ScreenRows, ThePhotoCountsTheTourOncePerGame) {
         Frames(1);
         EXPECT_EQ(tPlays() - tStart, std::stof(tStep[1]));
     }
+}
+
+// The photo's medal row lights the medals won on this tour only: the sombrero and the first
+// play on the first tour; on the next tour, with both still in the progress, nothing new is won
+// and the row is dim, while a medal won on that tour lights alone.
+TEST_F(ScreenRows, ThePhotoLightsTheMedalsOfThisTourOnly) {
+    // Medal numbers count from 0, the row's sprites from 1.
+    const auto tLit = [](int aMedal) {
+        const tv::GameObject* const tSprite = Interface("ResultsPanel/Medals/Medal" + std::to_string(aMedal + 1));
+        EXPECT_NE(tSprite, nullptr) << aMedal;
+        return tSprite && tSprite->GetComponent<tv::UISprite>()->color.a == 1.0f;
+    };
+    const auto tLitRow = [&] {
+        std::string tRow;
+        for (int i = 0; i < InterfaceScript::MEDAL_TEXT_COUNT; ++i) tRow += tLit(i) ? '*' : '.';
+        return tRow;
+    };
+    ASSERT_NE(Scripts::medalsManager, nullptr);
+    ui->OnButton("DressingRoomButton");
+    Frames(1);
+    ui->OnButton("Hat2Button");
+    ui->OnButton("ResultsButton");
+    Frames(1);
+    ASSERT_TRUE(Interface("ResultsPanel")->activeInHierarchy());
+    EXPECT_EQ(tLitRow(), "..**..") << "the sombrero and the first play";
+
+    // A second tour with another cat: both medals are kept, neither is won again.
+    ui->OnButton("ResultsCatSelectButton");
+    Frames(1);
+    ui->OnButton("Cat2SelectButton");
+    Frames(1);
+    ASSERT_TRUE(Scripts::medalsManager->IsMedalObtained(2));
+    ASSERT_TRUE(Scripts::medalsManager->IsMedalObtained(3));
+    // The medical kit's medal, won on this tour (its target is one use).
+    Scripts::medalsManager->UpdateMedal(0, 1);
+    ui->OnButton("DressingRoomButton");
+    Frames(1);
+    ui->OnButton("Hat2Button");
+    ui->OnButton("ResultsButton");
+    Frames(1);
+    EXPECT_EQ(tLitRow(), "*.....") << "only the medal of this tour";
+
+    // A retry goes on with the same tour: its photo still shows that medal.
+    ui->OnButton("ResultsRetryButton");
+    Frames(1);
+    ui->OnButton("ResultsButton");
+    Frames(1);
+    EXPECT_EQ(tLitRow(), "*.....");
 }
 
 TEST_F(ScreenRows, TheMedalListColoursTheMedalsEarnedAndReadsAMissingOneAsNone) {

@@ -8,6 +8,7 @@
 #include "platform/ui/TweenColor.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
+#include "platform/ui/TweenWidth.h"
 #include "platform/ui/UIWidget.h"
 
 using namespace tv;
@@ -177,7 +178,13 @@ TEST_F(TweenComponents, EachKindMovesItsOwnValue) {
     auto* color = object->AddComponent<TweenColor>();
     color->from = Color(1, 0, 0, 1);
     color->to = Color(0, 0, 1, 0);
+    auto* width = object->AddComponent<TweenWidth>();
+    width->from = 30;
+    width->to = 130;
+    widget->height = 30;
     Seconds(0.5f);
+    EXPECT_EQ(widget->width, 80);
+    EXPECT_EQ(widget->height, 30);
     EXPECT_NEAR(object->transform()->localScale().x, 1.0f, 1e-4f);
     EXPECT_NEAR(object->transform()->localPosition().x, 50.0f, 1e-3f);
     EXPECT_NEAR(object->transform()->localPosition().y, -25.0f, 1e-3f);

@@ -2,11 +2,13 @@
 // window (under Xvfb on machines without a display) at 16:9 and 4:3. The game is played as a
 // player meets it: a cat chosen on the menu, rooms switched by the dispatcher, the photo taken by
 // its button. The cat's height on the screen is its posed bounds' vertical extent seen by the
-// main camera; the void is whatever the camera behind the rooms would draw, painted a colour no
-// room uses and looked for in the rendered frame.
+// main camera; the void is whatever the camera behind the rooms would draw: the frame is drawn
+// twice with the void painted in two colours, and any pixel that differs lets the void through,
+// wholly or in part.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "cat/CatScript.h"
+#include "framework/Data.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
 #include "interface/InterfaceScript.h"
@@ -37,6 +40,7 @@ namespace {
 
 constexpr float FRAME = GameBoot::FRAME;
 const tv::Color kVoid(1.0f, 0.0f, 1.0f, 1.0f);
+const tv::Color kOtherVoid(0.0f, 1.0f, 0.0f, 1.0f);
 
 struct Size {
     int width;
@@ -91,21 +95,10 @@ protected:
     }
 
     // The frame as the room camera alone draws it, with the void painted kVoid: the sky camera
-    // clears to it and the sky dome is hidden, the interface is not drawn. The cat is left out:
-    // this is about the room, and the cat's thin see-through whiskers let the background
-    // through at their edges wherever they stand.
-    std::unique_ptr<tv::Texture2D> ShootRoom() {
-        std::vector<tv::Renderer*> tHidden;
-        for (tv::Renderer* const tRenderer : cat->gameObject()->GetComponentsInChildren<tv::Renderer>()) {
-            if (!tRenderer->enabled()) continue;
-            tRenderer->SetEnabled(false);
-            tHidden.push_back(tRenderer);
-        }
-        std::unique_ptr<tv::Texture2D> tShot = ShootRoomWithoutCat();
-        for (tv::Renderer* const tRenderer : tHidden) tRenderer->SetEnabled(true);
-        return tShot;
-    }
-    std::unique_ptr<tv::Texture2D> ShootRoomWithoutCat() {
+    // clears to it and the sky dome is hidden, the interface is not drawn. The cat is in it:
+    // nothing behind the room may show through the cat either, its whiskers' thin edges
+    // included.
+    std::unique_ptr<tv::Texture2D> ShootRoom(const tv::Color& aVoid = kVoid) {
         tv::GameObject* const tSkyCamera = tv::GameObject::Find("Sky Camera");
         tv::GameObject* const tSky = tv::GameObject::Find("Sky");
         tv::GameObject* const tInterface = tv::GameObject::Find("Interface/Camera");
@@ -113,7 +106,7 @@ protected:
         if (!tSkyCamera || !tSky || !tInterface) return nullptr;
         tv::Camera* const tBehind = tSkyCamera->GetComponent<tv::Camera>();
         const tv::Color tWas = tBehind->backgroundColor;
-        tBehind->backgroundColor = kVoid;
+        tBehind->backgroundColor = aVoid;
         tSky->SetActive(false);
         tv::Camera* const tUi = tInterface->GetComponent<tv::Camera>();
         tUi->SetEnabled(false);
@@ -124,14 +117,18 @@ protected:
         tBehind->backgroundColor = tWas;
         return tShot;
     }
-    // Where the void colour shows: how many pixels, and the first of them (origin bottom left).
-    static std::string VoidPixels(const tv::Texture2D& aShot) {
+    // Where the void shows through the frame `aShot` (drawn with kVoid): how many pixels change
+    // when the void is painted another colour, and the first of them (origin bottom left).
+    std::string VoidPixels(const tv::Texture2D& aShot) {
+        const std::unique_ptr<tv::Texture2D> tOther = ShootRoom(kOtherVoid);
+        if (!tOther) return "no second frame";
         int tCount = 0;
         std::string tFirst;
         for (int y = 0; y < aShot.height(); ++y)
             for (int x = 0; x < aShot.width(); ++x) {
-                const tv::Color c = aShot.GetPixel(x, y);
-                if (c.r > 0.97f && c.g < 0.03f && c.b > 0.97f && tCount++ == 0)
+                const tv::Color a = aShot.GetPixel(x, y), b = tOther->GetPixel(x, y);
+                const float tDiff = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                if (tDiff > 1.5f / 255.0f && tCount++ == 0)
                     tFirst = " from " + std::to_string(x) + ", " + std::to_string(y);
             }
         return tCount == 0 ? "none" : std::to_string(tCount) + " pixels" + tFirst;
@@ -182,6 +179,13 @@ TEST_P(Framing, TheCatIsLargeInEveryRoomAndNoViewShowsTheVoid) {
     ui->OnButton("ResultsButton");
     Frames(FramesFor(1.0f));
     ExpectFramed("photo", 1.0f / 3.0f);
+    // With high details the room camera's picture, effects and all, is laid over the sky
+    // camera's by its alpha: the cat's whiskers must not let the sky through there either.
+    ui->OnButton("ResultsRetryButton");
+    ui->OnButton("QualityButton");
+    ASSERT_TRUE(Data::highDetails);
+    Frames(FramesFor(1.0f));
+    ExpectFramed("dressing-room-high-details", 1.0f / 3.0f);
 }
 
 // The living-room camera turns after the cat wherever it goes: while it wanders on its own
