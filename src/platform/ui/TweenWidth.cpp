@@ -8,7 +8,7 @@
 
 namespace tv {
 
-TV_REGISTER_CLASS(TweenWidth) {
+TV_DEFINE_CLASS(TweenWidth) {
     c.Field("from", &TweenWidth::from);
     c.Field("to", &TweenWidth::to);
 }

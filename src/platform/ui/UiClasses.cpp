@@ -2,6 +2,7 @@
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/TweenAlpha.h"
+#include "platform/ui/TweenWidth.h"
 #include "platform/ui/TweenColor.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
@@ -29,6 +30,7 @@ void RegisterUiClasses() {
     ClassRegistry::Register(RawImage::StaticClass());
     ClassRegistry::Register(RectTransform::StaticClass());
     ClassRegistry::Register(TweenAlpha::StaticClass());
+    ClassRegistry::Register(TweenWidth::StaticClass());
     ClassRegistry::Register(TweenColor::StaticClass());
     ClassRegistry::Register(TweenPosition::StaticClass());
     ClassRegistry::Register(TweenScale::StaticClass());
