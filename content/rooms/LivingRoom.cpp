@@ -90,9 +90,11 @@ Node LivingRoomParent() {
     boxParent.Add(std::move(cardboard));
     room.Add(std::move(boxParent));
 
+    // The duck and the sneaker lie near the camera on either side of the cat: behind the cat on
+    // its spawn, or behind the basket with the cat asleep in it, the cat's pick box covers them.
     // The duck: the cat waits at position 2, creeps to position 1 beside it, then retreats.
-    Node duck = Station("ToyRubberDuck", "RubberDuck", {-1.15f, 0.0f, -2.45f}, {0.0f, 0.11f, 0.0f},
-                        {0.2f, 0.22f, 0.26f}, 75.0f);
+    Node duck = Station("ToyRubberDuck", "RubberDuck", {-0.7f, 0.0f, -0.8f}, {0.0f, 0.11f, 0.0f},
+                        {0.2f, 0.22f, 0.26f}, 135.0f);
     duck.Surface("Rubber");
     // Child points are in the duck's frame; its front (+z) faces the middle of the room.
     duck.Add(Node("ToyRubberDuckCatPosition1Dummy", {0.0f, 0.0f, 0.34f}));
@@ -100,8 +102,8 @@ Node LivingRoomParent() {
     room.Add(std::move(duck));
 
     // The sneaker: the cat crouches at position 1 and pounces to position 2 right beside it.
-    Node sneaker = Station("ToySneaker", "Sneaker", {0.75f, 0.0f, -2.5f}, {0.0f, 0.07f, 0.0f},
-                           {0.14f, 0.16f, 0.34f}, -60.0f);
+    Node sneaker = Station("ToySneaker", "Sneaker", {0.7f, 0.0f, -0.85f}, {0.0f, 0.07f, 0.0f},
+                           {0.14f, 0.16f, 0.34f}, -106.0f);
     sneaker.Add(Node("ToysSneakerCatPosition1Dummy", {-0.25f, 0.0f, 0.85f}));
     sneaker.Add(Node("ToysSneakerCatPosition2Dummy", {-0.12f, 0.0f, 0.28f}));
     room.Add(std::move(sneaker));

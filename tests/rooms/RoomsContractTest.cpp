@@ -386,6 +386,35 @@ TEST_F(RoomsWorld, EveryStationIsInViewAndClickedFirstFromItsRoomCamera) {
         EXPECT_TRUE(HasRow(rows, Object(floor)->path(), "ObjectProperties")) << floor;
 }
 
+TEST_F(RoomsWorld, TheLivingRoomToysAreNotHiddenByTheCatAtItsSpawnOrAsleepInTheBasket) {
+    // Between wishes the cat sits on its spawn, or sleeps in the basket; its pick box (0.34 wide,
+    // 0.68 high, reaching 0.6 forward of its feet) turns with it and catches every click that
+    // passes through it. The view to each small toy lying on the floor must pass clear of that
+    // box in any heading, or a player who sees only the toy's edge clicks the cat instead.
+    const float reach = glm::length(Vector2(0.17f, 0.14f + 0.46f));
+    const float height = 0.68f;
+    struct Sitting {
+        const char* where;
+        Vector3 feet;
+    };
+    const Sitting cats[] = {
+        {"on its spawn", Position("RoomsDummies_Prefab/LivingRoom/CatSpawn")},
+        {"asleep in the basket", Position("CatBasket/Dummy2")},
+    };
+    const Vector3 eye = Position("RoomsDummies_Prefab/LivingRoom/CameraSpawn");
+    for (const char* toy : {"ToyRubberDuck", "ToySneaker"}) {
+        const Vector3 center = Object(toy)->GetComponent<Collider>()->bounds().center;
+        for (const Sitting& cat : cats) {
+            bool hidden = false;
+            for (int i = 0; i <= 200 && !hidden; ++i) {
+                const Vector3 p = eye + (center - eye) * (static_cast<float>(i) / 200.0f);
+                hidden = Flat(p, cat.feet) < reach && p.y > cat.feet.y && p.y < cat.feet.y + height;
+            }
+            EXPECT_FALSE(hidden) << toy << " lies behind the cat " << cat.where;
+        }
+    }
+}
+
 TEST_F(RoomsWorld, SomethingIsUnderThePointerWhilePetting) {
     // Petting casts through the pointer on all layers while the camera looks at the cat on the
     // petting spot; it must always hit, or the strokes are lost.
