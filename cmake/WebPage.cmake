@@ -1,7 +1,8 @@
 # The page: build-web/ holds index.html, the page's own script, tabbyvale.js, tabbyvale.wasm and
 # tabbyvale.data (the edited and the generated assets, mounted at /assets and /generated-assets).
 add_executable(tabbyvale src/main.cpp)
-target_link_libraries(tabbyvale PRIVATE tv_game)
+# The browser stand-ins for the native-only files of the engine layer.
+target_link_libraries(tabbyvale PRIVATE tv_game tv_platform_web)
 set_target_properties(tabbyvale PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}" SUFFIX ".js")
 target_link_options(tabbyvale PRIVATE
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2

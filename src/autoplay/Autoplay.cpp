@@ -21,6 +21,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
@@ -264,6 +267,15 @@ void Autoplay::pWish(InterfaceScript& aUi, InterfacePanelScript& aPanel) {
         tPoint = ClickTargets::ObjectPoint(*tObject);
     }
     if (!tPoint) {
+        // As a person would: when the thing cannot be seen (the cat has wandered off and the
+        // camera went with it), click the floor where the cat rests to bring it, and the view,
+        // back; a few times a wish, as each walk brings it nearer.
+        const double tNow = tv::Time::unscaledTimeAsDouble();
+        if (pCallBacks < CALL_BACKS && pCatIdle() && pOverdue(CALL_BACK_AFTER) &&
+            tNow - pLastCallBack > CALL_BACK_AFTER && pCallCatBack(tWhere)) {
+            pLastCallBack = tNow;
+            return;
+        }
         if (pOverdue(WISH_LIMIT)) pFail(tWhere, "the wish " + tWish + " is nowhere to be clicked");
         return;
     }
@@ -347,7 +359,36 @@ void Autoplay::pResults(InterfaceScript& aUi) {
 
 // --- helpers -----------------------------------------------------------------------------------
 
+bool Autoplay::pCallCatBack(const std::string& aWhere) {
+    const tv::GameObject* const tSpawn =
+        tv::GameObject::Find("RoomsDummies_Prefab/" + GameData::currentRoom + "/CatSpawn");
+    const tv::Camera* const tCamera = tv::Camera::main();
+    if (!tSpawn || !tCamera) return false;
+    // The floor at the cat's spot, or farther back along the same line where the spot itself is
+    // out of the picture: the cat walks that way and the camera follows it back.
+    constexpr float kMargin = 24.0f;
+    const int tFloor = tv::LayerMask::NameToLayer("Floor");
+    for (const float tBack : {0.0f, 0.5f, 1.0f, 1.5f}) {
+        const tv::Vector3 tAt = tSpawn->transform()->position() - tv::Vector3(0.0f, 0.0f, tBack);
+        const tv::Vector3 tOnScreen = tCamera->WorldToScreenPoint(tAt);
+        if (tOnScreen.z <= 0.0f || tOnScreen.x < kMargin || tOnScreen.y < kMargin ||
+            tOnScreen.x > static_cast<float>(tv::Screen::width()) - kMargin ||
+            tOnScreen.y > static_cast<float>(tv::Screen::height()) - kMargin)
+            continue;
+        const tv::Vector2 tPoint(tOnScreen.x, tOnScreen.y);
+        const tv::GameObject* const tPicked = ClickTargets::PickedInRoom(tPoint);
+        if (!tPicked || tPicked->layer() != tFloor) continue;
+        ++pCallBacks;
+        pSay(aWhere + ": the wish is out of sight: click the floor " + Pixel(tPoint) +
+             " to call the cat back");
+        pClick(tPoint);
+        return true;
+    }
+    return false;
+}
+
 void Autoplay::pGoTo(Step aStep) {
+    if (aStep != Step::Wish && aStep != Step::WishMet) pCallBacks = 0;
     pStep = aStep;
     pStepStart = tv::Time::unscaledTimeAsDouble();
 }

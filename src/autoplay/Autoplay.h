@@ -34,6 +34,8 @@ public:
     static constexpr double MENU_LIMIT = 60.0;
     static constexpr double SCREEN_LIMIT = 15.0;
     static constexpr double WISH_LIMIT = 15.0;
+    static constexpr double CALL_BACK_AFTER = 3.0;
+    static constexpr int CALL_BACKS = 4;
     static constexpr double WISH_MET_LIMIT = 3.0;
     // How long the bot looks at the photo, and after how long a pick that changed nothing is
     // made again.
@@ -96,6 +98,7 @@ private:
     void pResults(InterfaceScript& aUi);
 
     void pGoTo(Step aStep);
+    bool pCallCatBack(const std::string& aWhere);
     double pStepSeconds() const;
     bool pOverdue(double aLimit) const { return pStepSeconds() > aLimit; }
     // Clicks the button where it is drawn; false while it cannot be clicked.
@@ -115,6 +118,9 @@ private:
     Step pStep = Step::Menu;
     double pStepStart = 0.0;
     int pAttempts = 0;
+    // How often the cat was called back towards its spot because the wish was out of sight.
+    int pCallBacks = 0;
+    double pLastCallBack = 0.0;
     int pToursDone = 0;
     int pFinishFrames = 0;
     bool pFailed = false;
