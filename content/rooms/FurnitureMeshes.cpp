@@ -423,7 +423,8 @@ Parts Bowl(Rgba bowl, Rgba inner, bool food) {
         parts.push_back(Disc({0, s.y - 0.02f, 0}, s.x * 0.84f, 0.008f, Rgb(90, 170, 230)));  // water
         parts.push_back(Ball({0.03f, s.y - 0.01f, -0.02f}, {0.05f, 0.004f, 0.03f}, Rgb(200, 236, 255)));
     }
-    parts.push_back(Disc({0.0f, -0.004f, 0.0f}, s.x + 0.14f, 0.004f, Rgb(230, 120, 110)));  // mat
+    // The mat stands a few millimetres proud of the floor so the two never fight for the same depth.
+    parts.push_back(Disc({0.0f, 0.0f, 0.0f}, s.x + 0.14f, 0.004f, Rgb(230, 120, 110)));  // mat
     return parts;
 }
 

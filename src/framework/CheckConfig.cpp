@@ -53,7 +53,7 @@ private:
         }
         pOut << "{\n";
         pIndent(anIndent + 1);
-        pOut << "\"kind\": \"" << pKindName(anEntry->type) << "\",\n";
+        pOut << "\"kind\": \"" << DicEntry::KindName(anEntry->type) << "\",\n";
         pIndent(anIndent + 1);
         pOut << "\"value\": ";
         switch (anEntry->type) {
@@ -101,24 +101,6 @@ private:
         pOut << '\n';
         pIndent(anIndent);
         pOut << ']';
-    }
-
-    static const char* pKindName(DicEntry::EntryType aType) {
-        switch (aType) {
-            case DicEntry::EntryType::BOOL:
-                return "BOOL";
-            case DicEntry::EntryType::INT:
-                return "INT";
-            case DicEntry::EntryType::FLOAT:
-                return "FLOAT";
-            case DicEntry::EntryType::STRING:
-                return "STRING";
-            case DicEntry::EntryType::DICT:
-                return "DICT";
-            case DicEntry::EntryType::LIST:
-                return "LIST";
-        }
-        return "";
     }
 
     static Json pFloatJson(float aValue) {

@@ -70,3 +70,21 @@ const DicList& DicEntry::l() const {
     if (type != EntryType::LIST) throw EntryKindError("Got uninitialized list");
     return _l;
 }
+
+const char* DicEntry::KindName(EntryType aType) {
+    switch (aType) {
+        case EntryType::BOOL:
+            return "BOOL";
+        case EntryType::INT:
+            return "INT";
+        case EntryType::FLOAT:
+            return "FLOAT";
+        case EntryType::STRING:
+            return "STRING";
+        case EntryType::DICT:
+            return "DICT";
+        case EntryType::LIST:
+            return "LIST";
+    }
+    return "unknown";
+}

@@ -20,6 +20,8 @@ using DicList = std::shared_ptr<std::vector<DicEntryPtr>>;
 class DicEntry {
 public:
     enum class EntryType { BOOL = 1, INT = 2, FLOAT = 3, STRING = 4, DICT = 5, LIST = 6 };
+    // The kind's name as messages and the configuration check print it ("BOOL" ... "LIST").
+    static const char* KindName(EntryType aType);
 
     explicit DicEntry(bool aValue) : type(EntryType::BOOL), _b(aValue) {}
     explicit DicEntry(std::int32_t aValue) : type(EntryType::INT), _i(aValue) {}

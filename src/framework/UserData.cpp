@@ -10,28 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 
-namespace {
-
-const char* KindName(DicEntry::EntryType aType) {
-    switch (aType) {
-        case DicEntry::EntryType::BOOL:
-            return "BOOL";
-        case DicEntry::EntryType::INT:
-            return "INT";
-        case DicEntry::EntryType::FLOAT:
-            return "FLOAT";
-        case DicEntry::EntryType::STRING:
-            return "STRING";
-        case DicEntry::EntryType::DICT:
-            return "DICT";
-        case DicEntry::EntryType::LIST:
-            return "LIST";
-    }
-    return "unknown";
-}
-
-}  // namespace
-
 void UserData::Save() {
     Data::CopyFromDataToGlobals();
     std::string text;
@@ -180,7 +158,7 @@ std::string UserData::pNonFinite(const std::string& aPath, const DicEntry& anEnt
 std::string UserData::pShapeMismatch(const std::string& aPath, const DicEntry& aDefault,
                                      const DicEntry& aStored) {
     if (aDefault.type != aStored.type) {
-        return aPath + " is " + KindName(aStored.type) + " instead of " + KindName(aDefault.type);
+        return aPath + " is " + DicEntry::KindName(aStored.type) + " instead of " + DicEntry::KindName(aDefault.type);
     }
     if (aDefault.type != DicEntry::EntryType::DICT || !aDefault._d || !aStored._d) {
         return "";
