@@ -44,7 +44,7 @@ set(TV_NATIVE_ONLY
   platform/render/Window.cpp
   platform/render/SystemInfo.cpp
   platform/render/WindowEvents.cpp
-  platform/input/InputSystem.cpp
+  platform/input/InputSystemSdl.cpp
   platform/input/SdlInputTranslator.cpp
   CACHE INTERNAL "")
 
