@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes given to the store's container reader either decode or raise the
-// reader's error; what decodes writes back to the very same bytes, and the salvaging reader
-// agrees with it.
+// reader's error; what decodes writes back to the same entries (byte for byte once in key
+// order), and the salvaging reader agrees with it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <exception>
 #include <stdexcept>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/prefs/PrefsFile.h"
@@ -37,8 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Reject(error.what());
     }
     if (decoded) {
-        // The layout has one spelling for every store.
-        if (tv::PrefsFile::Encode(*decoded) != text) Reject("a decoded store writes back differently");
+        // The game writes entries in key order, but a sound store may list them in any order
+        // (an edited file, an older writer): what decodes writes back to the same entries in
+        // the same number of bytes, and that writing is its own fixed point.
+        const std::string written = tv::PrefsFile::Encode(*decoded);
+        if (written.size() != text.size()) Reject("a decoded store writes back to a different size");
+        if (tv::PrefsFile::Decode(written) != *decoded) Reject("a decoded store writes back differently");
+        // Every number has one spelling, so the bytes can differ only in the order of the
+        // entries; the game's own writing reads back to itself byte for byte.
+        if (tv::PrefsFile::Encode(tv::PrefsFile::Decode(written)) != written) {
+            Reject("the game's own writing does not read back to itself");
+        }
         if (!salvaged || *salvaged != *decoded) Reject("salvaging disagrees with a sound store");
     }
     if (salvaged) {

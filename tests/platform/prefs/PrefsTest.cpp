@@ -84,7 +84,7 @@ TEST_F(PrefsTest, ChangesAndDeletionsReachDiskAtOnce)
     Prefs::DeleteKey("never there");
     EXPECT_EQ(PrefsFile::Decode(ReadFile(StoreFile())), (PrefsFile::Entries{{"a", "3"}}));
     // Nothing but the store itself is left in the folder (no temporary file).
-    EXPECT_EQ(FileNames(dir.Path()), std::set<std::string>{Prefs::kFileName});
+    EXPECT_EQ(FileNames(dir.Path()), std::set<std::string>{std::string(Prefs::kFileName)});
 
     Prefs::DeleteAll();
     Prefs::Open(dir.Path());
@@ -102,6 +102,20 @@ TEST_F(PrefsTest, MissingFileIsAnEmptyStoreAndNotCorrupt)
     Prefs::SetString("x", "y");
     EXPECT_TRUE(fs::exists(dir.Path() / "new" / "nested" / Prefs::kFileName));
     EXPECT_EQ(Prefs::FilePath(), dir.Path() / "new" / "nested" / Prefs::kFileName);
+}
+
+// The game writes its entries in key order, but a sound store listing them otherwise (edited by
+// hand, written by something else) is still the player's progress, not a damaged file.
+TEST_F(PrefsTest, AStoreListingItsEntriesInAnyOrderLoads)
+{
+    WriteFile(StoreFile(), "TVPREFS 1\n2\n1 1\nb\nx\n1 1\na\ny\nCRC32 fe52ba42\n");
+    Prefs::Open(dir.Path());
+    EXPECT_EQ(Prefs::GetString("a", "lost"), "y");
+    EXPECT_EQ(Prefs::GetString("b", "lost"), "x");
+    EXPECT_EQ(FileNames(dir.Path()), std::set<std::string>{std::string(Prefs::kFileName)});
+    Prefs::SetString("c", "z");
+    EXPECT_EQ(PrefsFile::Decode(ReadFile(StoreFile())),
+              (PrefsFile::Entries{{"a", "y"}, {"b", "x"}, {"c", "z"}}));
 }
 
 // Every byte that is missing or wrong must be noticed; the bad bytes are kept, never lost.
