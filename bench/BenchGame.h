@@ -28,6 +28,8 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 
+using namespace tabbyvale;
+
 namespace bench {
 
 class BenchGame {
@@ -51,7 +53,8 @@ public:
         RegisterGame();
         engine_ = std::make_unique<tv::Engine>(options);
         tv::RegisterSystems(*engine_);
-        if (setup.autoplay) bot_ = &engine_->Emplace<Autoplay>(*engine_, Autoplay::Settings{}, quiet_);
+        if (setup.autoplay)
+            bot_ = &engine_->Emplace<Autoplay>(*engine_, Autoplay::Settings{}, quiet_);
         engine_->Startup();
     }
 
@@ -97,7 +100,8 @@ public:
     }
 
     static bool InRoom() {
-        return Scripts::interfaceScript && Shown(Scripts::interfaceScript->interfacePanel) && Scripts::catScript;
+        return Scripts::interfaceScript && Shown(Scripts::interfaceScript->interfacePanel) &&
+               Scripts::catScript;
     }
 
     // Frames until the bot has brought a cat into the first room.

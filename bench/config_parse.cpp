@@ -28,6 +28,8 @@
 #include "framework/DicEntry.h"
 #include "framework/TextLoader.h"
 
+using namespace tabbyvale;
+
 extern char** environ;
 
 namespace {

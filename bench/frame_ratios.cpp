@@ -15,6 +15,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 constexpr int kEmptyFrames = 300;
@@ -22,7 +24,9 @@ constexpr int kGameFrames = 240;
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // Milliseconds per frame of clearing and swapping an empty 1280x720 window.
 double EmptyLoopMs() {
@@ -70,8 +74,8 @@ double GameFrameMs(bench::BenchGame& game, Inside inside, int& counted, double& 
     return counted > 0 ? total * 1000.0 / counted : 0.0;
 }
 
-void Report(benchmark::State& state, double gameMs, double offMs, double emptyBefore, double emptyAfter,
-            int frames) {
+void Report(benchmark::State& state, double gameMs, double offMs, double emptyBefore,
+            double emptyAfter, int frames) {
     const double empty = (emptyBefore + emptyAfter) / 2.0;
     state.counters["game_ms"] = gameMs;
     state.counters["empty_loop_ms"] = empty;

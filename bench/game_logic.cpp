@@ -8,6 +8,8 @@
 
 #include "BenchGame.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 constexpr int kFrames = 30000;  // nearly eight minutes of play, several tours
@@ -22,7 +24,8 @@ void BM_GameLogicFrameWhilePlaying(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         game.engine().RunFrame();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         worst = std::max(worst, seconds);
         total += seconds;
@@ -32,7 +35,10 @@ void BM_GameLogicFrameWhilePlaying(benchmark::State& state) {
     state.counters["worst_ms"] = 1000.0 * worst;
     state.counters["tours"] = game.toursDone();
 }
-BENCHMARK(BM_GameLogicFrameWhilePlaying)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameLogicFrameWhilePlaying)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Window.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 constexpr int kEmptyFrames = 600;
@@ -29,7 +31,8 @@ double EmptyLoopFramesPerSecond() {
         backend.Clear(true, true, tv::Color::black);
         window.SwapBuffers();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     tv::GraphicsDevice::UseNull();
     return kEmptyFrames / seconds;
 }
@@ -45,7 +48,8 @@ void BM_GameWindowVersusEmptyLoop(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         game.engine().RunFrame();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
     }
@@ -54,7 +58,10 @@ void BM_GameWindowVersusEmptyLoop(benchmark::State& state) {
     state.counters["empty_fps"] = empty;
     state.counters["game_over_empty"] = fps / empty;
 }
-BENCHMARK(BM_GameWindowVersusEmptyLoop)->Iterations(kGameFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameWindowVersusEmptyLoop)
+    ->Iterations(kGameFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double MegaBytes(uintmax_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+double MegaBytes(uintmax_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
 
 uintmax_t SizeOf(const fs::path& root) {
     uintmax_t total = 0;
@@ -26,7 +28,8 @@ uintmax_t SizeOf(const fs::path& root) {
 }
 
 void BM_InstallSize(benchmark::State& state) {
-    const fs::path prefix = fs::temp_directory_path() / ("tv-bench-install-" + std::to_string(::getpid()));
+    const fs::path prefix =
+        fs::temp_directory_path() / ("tv-bench-install-" + std::to_string(::getpid()));
     uintmax_t total = 0, binary = 0, music = 0;
     for (auto _ : state) {
         fs::remove_all(prefix);

@@ -30,9 +30,16 @@ constexpr int kFrameCap = 30000;
 // Runs the game through one tour played by its bot; the child's peak resident set in kB, or
 // -1 when it did not run to its end.
 long PeakResidentKb(bool headless, const std::filesystem::path& folder) {
-    std::vector<std::string> args = {TV_BUILD_DIR "/tabbyvale", "--autoplay", "--tours", "1",
-                                     "--frames", std::to_string(kFrameCap), "--fixed-dt", "0.015625",
-                                     "--data-dir", (folder / "data").string()};
+    std::vector<std::string> args = {TV_BUILD_DIR "/tabbyvale",
+                                     "--autoplay",
+                                     "--tours",
+                                     "1",
+                                     "--frames",
+                                     std::to_string(kFrameCap),
+                                     "--fixed-dt",
+                                     "0.015625",
+                                     "--data-dir",
+                                     (folder / "data").string()};
     if (headless) args.push_back("--headless");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -47,7 +54,9 @@ long PeakResidentKb(bool headless, const std::filesystem::path& folder) {
     if (spawned != 0) return -1;
     int status = 0;
     struct rusage usage {};
-    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
     return usage.ru_maxrss;
 }
 
@@ -59,7 +68,8 @@ void PeakMemory(benchmark::State& state, bool headless) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         peak = PeakResidentKb(headless, folder);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     std::filesystem::remove_all(folder);
     if (peak < 0) {
@@ -90,7 +100,9 @@ long EmptyWindowPeakKb() {
     }
     int status = 0;
     struct rusage usage {};
-    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
     return usage.ru_maxrss;
 }
 
@@ -99,7 +111,8 @@ void BM_PeakMemoryEmptyWindow(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         peak = EmptyWindowPeakKb();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     if (peak < 0) {
         state.SkipWithError("the empty window did not open (is there a display? use xvfb-run)");
@@ -110,29 +123,38 @@ void BM_PeakMemoryEmptyWindow(benchmark::State& state) {
 BENCHMARK(BM_PeakMemoryEmptyWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PeakMemoryWindowOverEmptyWindow(benchmark::State& state) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tv-bench-memory-ratio-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tv-bench-memory-ratio-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     long empty = -1, game = -1;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         empty = EmptyWindowPeakKb();
         game = PeakResidentKb(false, folder);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     std::filesystem::remove_all(folder);
     if (empty <= 0 || game < 0) {
-        state.SkipWithError("the window did not open or the game did not run to its end (use xvfb-run)");
+        state.SkipWithError(
+            "the window did not open or the game did not run to its end (use xvfb-run)");
         return;
     }
     state.counters["game_MB"] = static_cast<double>(game) / 1024.0;
     state.counters["empty_window_MB"] = static_cast<double>(empty) / 1024.0;
     state.counters["ratio"] = static_cast<double>(game) / static_cast<double>(empty);
 }
-BENCHMARK(BM_PeakMemoryWindowOverEmptyWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryWindowOverEmptyWindow)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-void BM_PeakMemoryWindowed(benchmark::State& state) { PeakMemory(state, false); }
-void BM_PeakMemoryHeadless(benchmark::State& state) { PeakMemory(state, true); }
+void BM_PeakMemoryWindowed(benchmark::State& state) {
+    PeakMemory(state, false);
+}
+void BM_PeakMemoryHeadless(benchmark::State& state) {
+    PeakMemory(state, true);
+}
 BENCHMARK(BM_PeakMemoryWindowed)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryHeadless)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

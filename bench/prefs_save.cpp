@@ -10,9 +10,9 @@
 
 namespace {
 
-void BM_PrefsSetString10KB(benchmark::State& state)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "tv-bench-prefs-XXXXXX").string();
+void BM_PrefsSetString10KB(benchmark::State& state) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tv-bench-prefs-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         state.SkipWithError("mkdtemp failed");
         return;
@@ -29,12 +29,13 @@ void BM_PrefsSetString10KB(benchmark::State& state)
         value[n++ % value.size()] ^= 1;
         tv::Prefs::SetString("Save", value);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(value.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(value.size()));
     tv::Prefs::Close();
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PrefsSetString10KB)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

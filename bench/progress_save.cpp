@@ -9,6 +9,8 @@
 #include "framework/UserData.h"
 #include "platform/prefs/Prefs.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 void BM_ProgressSave(benchmark::State& state) {
@@ -22,7 +24,8 @@ void BM_ProgressSave(benchmark::State& state) {
         ++GameData::AmountOfCookies;
         UserData::Save();
     }
-    state.counters["stored_bytes"] = static_cast<double>(tv::Prefs::GetString(UserData::kSaveKey).size());
+    state.counters["stored_bytes"] =
+        static_cast<double>(tv::Prefs::GetString(UserData::kSaveKey).size());
 }
 BENCHMARK(BM_ProgressSave)->Unit(benchmark::kMicrosecond);
 

@@ -79,11 +79,15 @@ void BM_FixtureSceneVersusEmptyLoop(benchmark::State& state) {
     RenderBackend& backend = GraphicsDevice::Backend();
     double empty = 0, scene = 0;
     for (auto _ : state) {
-        empty = FramesPerSecond(window, [&] {
-            backend.SetRenderTarget(nullptr);
-            backend.Clear(true, true, Color::black);
-        }, 60);
-        scene = FramesPerSecond(window, [&] { system.OnRender(); }, 60);
+        empty = FramesPerSecond(
+            window,
+            [&] {
+                backend.SetRenderTarget(nullptr);
+                backend.Clear(true, true, Color::black);
+            },
+            60);
+        scene = FramesPerSecond(
+            window, [&] { system.OnRender(); }, 60);
     }
     state.counters["empty_fps"] = empty;
     state.counters["fixture_fps"] = scene;

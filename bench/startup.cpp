@@ -13,6 +13,8 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Window.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 // Seconds from nothing to the first shown frame of an empty 1280x720 window: SDL2, the GL
@@ -26,7 +28,8 @@ double EmptyWindowFirstFrame() {
     backend.SetRenderTarget(nullptr);
     backend.Clear(true, true, tv::Color::black);
     window.SwapBuffers();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     tv::GraphicsDevice::UseNull();
     return seconds;
 }
@@ -44,7 +47,8 @@ void StartToMenu(benchmark::State& state, const bench::BenchGame::Setup& setup) 
             game.engine().RunFrame();
             ++frames;
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         waited += seconds;
         simulated = tv::Time::unscaledTimeAsDouble();
@@ -68,7 +72,10 @@ BENCHMARK(BM_StartToMenuWindowed)->Iterations(3)->UseManualTime()->Unit(benchmar
 void BM_StartToMenuHeadlessFixedStep(benchmark::State& state) {
     StartToMenu(state, {.headless = true, .fixedDt = 1.0f / 60.0f});
 }
-BENCHMARK(BM_StartToMenuHeadlessFixedStep)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMenuHeadlessFixedStep)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

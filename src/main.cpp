@@ -21,6 +21,8 @@
 #include "platform/engine/Systems.h"
 #include "platform/prefs/Prefs.h"
 
+using namespace tabbyvale;
+
 int main(int argc, char** argv) {
     // Numbers in every text the game reads or writes use "." whatever the user's locale.
     FixCultureRuntime::FixCulture();
@@ -82,7 +84,8 @@ int main(int argc, char** argv) {
             }
             std::cout << "chaos: seed " << *options.seed << ", frame step " << step << " s"
                       << (options.headless ? ", headless" : ", in the window") << std::endl;
-            hunter = &engine.Emplace<Chaos>(engine, Chaos::Settings{*options.seed, replay}, std::cout);
+            hunter =
+                &engine.Emplace<Chaos>(engine, Chaos::Settings{*options.seed, replay}, std::cout);
         }
         // Last, so that its line ends the output.
         if (options.stats) engine.Emplace<tv::RunStats>(std::cout);

@@ -57,8 +57,7 @@ std::vector<ModelPart> Build() {
     }
     // Big ears with pink insides.
     for (const char* ear : {"CatLEar", "CatREar"}) {
-        add(ear, "Cone", {0, 0.022f, 0}, {0, 0, 0}, {0.056f, 0.058f, 0.026f},
-            swatch(skin::kFur));
+        add(ear, "Cone", {0, 0.022f, 0}, {0, 0, 0}, {0.056f, 0.058f, 0.026f}, swatch(skin::kFur));
         add(ear, "Cone", {0, 0.02f, 0.008f}, {0, 0, 0}, {0.038f, 0.044f, 0.012f},
             swatch(skin::kInnerEar));
     }

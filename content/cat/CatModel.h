@@ -25,9 +25,7 @@ namespace skin {
 inline constexpr int kSize = 512;
 // The fur's islands fill the upper half and the lower left quarter (CatSurface's IslandOf).
 // Solid swatches in the lower right quarter, 4 x 4 cells.
-enum Swatch {
-    kIris, kPupil, kNose, kInnerEar, kMuzzle, kLid, kMouth, kWhite, kFur, kSwatchCount
-};
+enum Swatch { kIris, kPupil, kNose, kInnerEar, kMuzzle, kLid, kMouth, kWhite, kFur, kSwatchCount };
 glm::vec4 SwatchRect(Swatch s);  // a point rect: every texture coordinate maps to its centre
 // Pixel rectangle (x, y from the top-left, w, h) of a swatch cell in the image.
 glm::ivec4 SwatchPixels(Swatch s);

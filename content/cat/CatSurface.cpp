@@ -60,7 +60,9 @@ std::vector<Piece> Pieces() {
         p.push_back({bone, false, c, r, 0, 0, region, group});
     };
     const auto cap = [&](const char* bone, vec3 a, vec3 b, float ra, float rb, FurRegion region,
-                         int group) { p.push_back({bone, true, a, b, ra, rb, region, group}); };
+                         int group) {
+        p.push_back({bone, true, a, b, ra, rb, region, group});
+    };
     const FurRegion torso = FurRegion::Torso, head = FurRegion::Head;
     // Torso: a soft loaf from the hips to the chest, with hardly any neck.
     ell("CatPelvis", {0, 0.004f, -0.012f}, {0.062f, 0.068f, 0.08f}, torso, 0);
@@ -117,7 +119,8 @@ std::vector<glm::mat4> RestPoses() {
     std::vector<glm::mat4> world(rig.bones().size());
     for (size_t i = 0; i < rig.bones().size(); ++i) {
         const RigBone& b = rig.bones()[i];
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), b.position) * glm::mat4_cast(b.rotation);
+        const glm::mat4 local =
+            glm::translate(glm::mat4(1.0f), b.position) * glm::mat4_cast(b.rotation);
         world[i] = b.parent < 0 ? local : world[static_cast<size_t>(b.parent)] * local;
     }
     return world;
@@ -174,8 +177,10 @@ struct Field {
 // direction at 0.5 and the seam on the far side.
 float AngleAround(vec3 d, int axis) {
     float s = 0, c = 0;
-    if (axis == 2) s = d.x, c = d.y;       // 0.5 on top
-    else if (axis == 1) s = d.x, c = d.z;  // 0.5 in front
+    if (axis == 2)
+        s = d.x, c = d.y;  // 0.5 on top
+    else if (axis == 1)
+        s = d.x, c = d.z;  // 0.5 in front
     return std::atan2(s, c) / kTau + 0.5f;
 }
 
@@ -198,7 +203,8 @@ CatSurface Build() {
         if (std::find(s.bones.begin(), s.bones.end(), q.bone) == s.bones.end())
             s.bones.push_back(q.bone);
     }
-    for (const std::string& b : s.bones) s.restPoses.push_back(rest[static_cast<size_t>(rig.Index(b))]);
+    for (const std::string& b : s.bones)
+        s.restPoses.push_back(rest[static_cast<size_t>(rig.Index(b))]);
 
     // Sample the field on a grid round every piece.
     vec3 lo(1e9f), hi(-1e9f);
@@ -213,7 +219,8 @@ CatSurface Build() {
     const glm::ivec3 n = glm::ivec3((hi - lo) / h) + 2;
     const auto at = [&](int x, int y, int z) {
         return (static_cast<size_t>(z) * static_cast<size_t>(n.y) + static_cast<size_t>(y)) *
-                   static_cast<size_t>(n.x) + static_cast<size_t>(x);
+                   static_cast<size_t>(n.x) +
+               static_cast<size_t>(x);
     };
     const auto point = [&](int x, int y, int z) {
         return lo + vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)) * h;
@@ -234,7 +241,8 @@ CatSurface Build() {
                 static const int edges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                                  {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
                 float v[8];
-                for (int c = 0; c < 8; ++c) v[c] = value[at(x + (c & 1), y + ((c >> 1) & 1), z + (c >> 2))];
+                for (int c = 0; c < 8; ++c)
+                    v[c] = value[at(x + (c & 1), y + ((c >> 1) & 1), z + (c >> 2))];
                 for (const auto& e : edges) {
                     const float va = v[e[0]], vb = v[e[1]];
                     if ((va < 0) == (vb < 0)) continue;
@@ -299,8 +307,8 @@ CatSurface Build() {
     std::vector<float> weights(positions.size() * boneCount, 0.0f);
     std::vector<int> pieceBone(field.pieces.size());
     for (size_t j = 0; j < field.pieces.size(); ++j)
-        pieceBone[j] = static_cast<int>(std::find(s.bones.begin(), s.bones.end(), field.pieces[j].bone) -
-                                        s.bones.begin());
+        pieceBone[j] = static_cast<int>(
+            std::find(s.bones.begin(), s.bones.end(), field.pieces[j].bone) - s.bones.begin());
     std::vector<FurRegion> region(positions.size(), FurRegion::Torso);
     for (size_t i = 0; i < positions.size(); ++i) {
         float nearest = 1e9f;
@@ -326,8 +334,8 @@ CatSurface Build() {
             for (size_t b = 0; b < boneCount; ++b) {
                 float sum = 0;
                 for (uint32_t k : neighbours[i]) sum += weights[k * boneCount + b];
-                next[i * boneCount + b] =
-                    0.5f * weights[i * boneCount + b] + 0.5f * sum / static_cast<float>(neighbours[i].size());
+                next[i * boneCount + b] = 0.5f * weights[i * boneCount + b] +
+                                          0.5f * sum / static_cast<float>(neighbours[i].size());
             }
         }
         weights.swap(next);
@@ -335,13 +343,15 @@ CatSurface Build() {
     std::vector<glm::vec4> indices(positions.size()), top(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         std::vector<std::pair<float, int>> w;
-        for (size_t b = 0; b < boneCount; ++b) w.push_back({weights[i * boneCount + b], static_cast<int>(b)});
+        for (size_t b = 0; b < boneCount; ++b)
+            w.push_back({weights[i * boneCount + b], static_cast<int>(b)});
         std::partial_sort(w.begin(), w.begin() + 4, w.end(), std::greater<>());
         float total = 0;
         for (int k = 0; k < 4; ++k) total += w[static_cast<size_t>(k)].first;
         for (int k = 0; k < 4; ++k) {
             indices[i][k] = static_cast<float>(w[static_cast<size_t>(k)].second);
-            top[i][k] = total > 0 ? w[static_cast<size_t>(k)].first / total : (k == 0 ? 1.0f : 0.0f);
+            top[i][k] =
+                total > 0 ? w[static_cast<size_t>(k)].first / total : (k == 0 ? 1.0f : 0.0f);
         }
     }
 
@@ -350,8 +360,10 @@ CatSurface Build() {
     std::vector<vec3> lo3(static_cast<size_t>(FurRegion::Count), vec3(1e9f)),
         hi3(static_cast<size_t>(FurRegion::Count), vec3(-1e9f));
     for (size_t i = 0; i < positions.size(); ++i) {
-        lo3[static_cast<size_t>(region[i])] = glm::min(lo3[static_cast<size_t>(region[i])], positions[i]);
-        hi3[static_cast<size_t>(region[i])] = glm::max(hi3[static_cast<size_t>(region[i])], positions[i]);
+        lo3[static_cast<size_t>(region[i])] =
+            glm::min(lo3[static_cast<size_t>(region[i])], positions[i]);
+        hi3[static_cast<size_t>(region[i])] =
+            glm::max(hi3[static_cast<size_t>(region[i])], positions[i]);
     }
     const auto boneAt = [&](const char* name) {
         return vec3(rootInverse * rest[static_cast<size_t>(rig.Index(name))][3]);
@@ -369,7 +381,8 @@ CatSurface Build() {
             case FurRegion::Head: {
                 const vec3 d = p - (skull - vec3(0, 0.012f, 0));
                 const float len = std::max(glm::length(d), 1e-5f);
-                return {AngleAround(d, 2), std::acos(std::clamp(d.z / len, -1.0f, 1.0f)) / (kTau * 0.5f)};
+                return {AngleAround(d, 2),
+                        std::acos(std::clamp(d.z / len, -1.0f, 1.0f)) / (kTau * 0.5f)};
             }
             default: {
                 const char* names[] = {"CatFrontLUpperArm", "CatFrontRUpperArm", "CatRearLThigh",
@@ -387,7 +400,8 @@ CatSurface Build() {
         const glm::vec4 island = IslandOf(r);
         const float across = 0.01f + 0.98f * std::min(st.x, 1.12f) / 1.12f;
         const float along = 0.01f + 0.98f * std::clamp(st.y, 0.0f, 1.0f);
-        const glm::vec2 local = r == FurRegion::Tail ? glm::vec2(along, across) : glm::vec2(across, along);
+        const glm::vec2 local =
+            r == FurRegion::Tail ? glm::vec2(along, across) : glm::vec2(across, along);
         const uint32_t index = static_cast<uint32_t>(s.positions.size());
         s.positions.push_back(vec3(toRoot * glm::vec4(positions[v], 1)));
         s.normals.push_back(glm::normalize(glm::mat3(toRoot) * normals[v]));
@@ -423,13 +437,20 @@ CatSurface Build() {
 
 glm::vec4 IslandOf(FurRegion region) {
     switch (region) {
-        case FurRegion::Torso: return {0.0f, 0.5f, 0.5f, 0.5f};
-        case FurRegion::Head: return {0.5f, 0.5f, 0.5f, 0.5f};
-        case FurRegion::FrontLeft: return {0.0f, 0.25f, 0.25f, 0.25f};
-        case FurRegion::FrontRight: return {0.25f, 0.25f, 0.25f, 0.25f};
-        case FurRegion::RearLeft: return {0.0f, 0.0f, 0.25f, 0.25f};
-        case FurRegion::RearRight: return {0.25f, 0.0f, 0.25f, 0.25f};
-        default: return {0.5f, 0.375f, 0.5f, 0.125f};  // the tail, lying along x
+        case FurRegion::Torso:
+            return {0.0f, 0.5f, 0.5f, 0.5f};
+        case FurRegion::Head:
+            return {0.5f, 0.5f, 0.5f, 0.5f};
+        case FurRegion::FrontLeft:
+            return {0.0f, 0.25f, 0.25f, 0.25f};
+        case FurRegion::FrontRight:
+            return {0.25f, 0.25f, 0.25f, 0.25f};
+        case FurRegion::RearLeft:
+            return {0.0f, 0.0f, 0.25f, 0.25f};
+        case FurRegion::RearRight:
+            return {0.25f, 0.0f, 0.25f, 0.25f};
+        default:
+            return {0.5f, 0.375f, 0.5f, 0.125f};  // the tail, lying along x
     }
 }
 
@@ -444,7 +465,8 @@ glm::vec3 HeadPoint(float a, float b) {
     vec3 p(0.0f);
     glm::quat q(1, 0, 0, 0);
     std::vector<int> chain;
-    for (int i = rig.Index("CatScull"); i >= 0 && rig.bones()[static_cast<size_t>(i)].name != "CatRoot";
+    for (int i = rig.Index("CatScull");
+         i >= 0 && rig.bones()[static_cast<size_t>(i)].name != "CatRoot";
          i = rig.bones()[static_cast<size_t>(i)].parent)
         chain.push_back(i);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {

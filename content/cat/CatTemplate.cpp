@@ -106,12 +106,12 @@ json CatFurMesh() {
         for (int k = 0; k < 3; ++k) normals.push_back(R(fur.normals[i][k]));
         for (int k = 0; k < 2; ++k) uv.push_back(R(fur.uv[i][k]));
         for (int k = 0; k < 4; ++k) indices.push_back(static_cast<int>(fur.boneIndices[i][k]));
-        for (int k = 0; k < 4; ++k) weights.push_back(std::round(fur.boneWeights[i][k] * 1e4) / 1e4);
+        for (int k = 0; k < 4; ++k)
+            weights.push_back(std::round(fur.boneWeights[i][k] * 1e4) / 1e4);
     }
     for (const uint32_t t : fur.triangles) triangles.push_back(t);
-    return {{"name", "CatFur"},       {"vertices", positions}, {"normals", normals},
-            {"uv", uv},               {"triangles", triangles}, {"boneIndices", indices},
-            {"boneWeights", weights}};
+    return {{"name", "CatFur"},       {"vertices", positions},  {"normals", normals},    {"uv", uv},
+            {"triangles", triangles}, {"boneIndices", indices}, {"boneWeights", weights}};
 }
 
 json CatModelTemplate() {

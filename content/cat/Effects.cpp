@@ -61,8 +61,10 @@ Image HeartImage() {
             const float y = (kTextureSize * 0.5f - static_cast<float>(py) - 0.5f) / half;
             const float a = img.Get(px, py).a;
             const float inner = HeartShape(x * 1.25f, (y - 0.04f) * 1.25f);
-            glm::vec3 c = glm::mix(glm::vec3(0.86f, 0.2f, 0.42f), glm::vec3(1.0f, 0.45f, 0.66f), inner);
-            const float glint = std::exp(-((x + 0.35f) * (x + 0.35f) + (y - 0.25f) * (y - 0.25f)) * 40.0f);
+            glm::vec3 c =
+                glm::mix(glm::vec3(0.86f, 0.2f, 0.42f), glm::vec3(1.0f, 0.45f, 0.66f), inner);
+            const float glint =
+                std::exp(-((x + 0.35f) * (x + 0.35f) + (y - 0.25f) * (y - 0.25f)) * 40.0f);
             c = glm::mix(c, glm::vec3(1.0f, 0.92f, 0.96f), glint);
             img.Set(px, py, {c.r, c.g, c.b, a});
         }
@@ -74,12 +76,14 @@ Image SleepImage() {
     return Paint([](float x, float y, float pixel) {
         const auto segment = [&](float ax, float ay, float bx, float by) {
             const float vx = bx - ax, vy = by - ay;
-            const float t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+            const float t =
+                std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
             return std::hypot(x - ax - vx * t, y - ay - vy * t);
         };
-        const float d = std::min({segment(-0.6f, 0.62f, 0.6f, 0.62f), segment(0.6f, 0.62f, -0.6f, -0.62f),
-                                  segment(-0.6f, -0.62f, 0.6f, -0.62f)}) -
-                        0.11f;
+        const float d =
+            std::min({segment(-0.6f, 0.62f, 0.6f, 0.62f), segment(0.6f, 0.62f, -0.6f, -0.62f),
+                      segment(-0.6f, -0.62f, 0.6f, -0.62f)}) -
+            0.11f;
         return Cover(d / pixel, 2.0f);
     });
 }

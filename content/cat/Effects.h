@@ -22,8 +22,8 @@ struct EffectTemplate {
     nlohmann::json root;
 };
 // Done_Toy_PS, MouseInputTrail_PS (child "Trail"), Petting_Feedback_PS, Food_Feedback_PS,
-// Water_Feedback_PS, Shockwave, Sleep_PS and Treat_Trail_PS; each root has a particle system and the tag "ParticleSystem"
-// (the interface stops everything so tagged when the room changes).
+// Water_Feedback_PS, Shockwave, Sleep_PS and Treat_Trail_PS; each root has a particle system and
+// the tag "ParticleSystem" (the interface stops everything so tagged when the room changes).
 std::vector<EffectTemplate> EffectTemplates();
 // One of them by name (throws when there is none).
 nlohmann::json EffectTemplateNamed(const std::string& name);

@@ -22,18 +22,66 @@ constexpr float kTau = 6.28318530718f;
 // cat with a white bib and socks, a brown tabby and a spotted tan.
 const Coat kCoats[6] = {
     // name, fur, stripe colour, stripes, spots, light fur, white bib, eyes, nose, inner ear
-    {"grey", {158, 160, 166}, {84, 86, 96}, 0.85f, 0.0f, {226, 227, 232}, 0.0f, {128, 196, 72},
-     {236, 150, 164}, {246, 174, 186}},
-    {"orange", {236, 136, 58}, {186, 82, 28}, 0.8f, 0.0f, {252, 226, 192}, 0.0f, {236, 176, 40},
-     {240, 140, 132}, {248, 170, 164}},
-    {"cream", {246, 226, 196}, {222, 184, 140}, 0.55f, 0.0f, {255, 250, 240}, 0.0f,
-     {92, 164, 236}, {242, 150, 162}, {250, 182, 188}},
-    {"black", {44, 44, 52}, {30, 30, 36}, 0.0f, 0.0f, {240, 240, 244}, 1.0f, {224, 214, 60},
-     {220, 128, 144}, {232, 150, 166}},
-    {"brown", {146, 98, 56}, {66, 42, 24}, 0.9f, 0.0f, {226, 196, 156}, 0.0f, {232, 136, 36},
-     {214, 132, 128}, {236, 160, 160}},
-    {"tan", {214, 164, 100}, {104, 66, 34}, 0.0f, 0.9f, {248, 230, 198}, 0.0f, {148, 196, 76},
-     {232, 140, 140}, {242, 168, 166}},
+    {"grey",
+     {158, 160, 166},
+     {84, 86, 96},
+     0.85f,
+     0.0f,
+     {226, 227, 232},
+     0.0f,
+     {128, 196, 72},
+     {236, 150, 164},
+     {246, 174, 186}},
+    {"orange",
+     {236, 136, 58},
+     {186, 82, 28},
+     0.8f,
+     0.0f,
+     {252, 226, 192},
+     0.0f,
+     {236, 176, 40},
+     {240, 140, 132},
+     {248, 170, 164}},
+    {"cream",
+     {246, 226, 196},
+     {222, 184, 140},
+     0.55f,
+     0.0f,
+     {255, 250, 240},
+     0.0f,
+     {92, 164, 236},
+     {242, 150, 162},
+     {250, 182, 188}},
+    {"black",
+     {44, 44, 52},
+     {30, 30, 36},
+     0.0f,
+     0.0f,
+     {240, 240, 244},
+     1.0f,
+     {224, 214, 60},
+     {220, 128, 144},
+     {232, 150, 166}},
+    {"brown",
+     {146, 98, 56},
+     {66, 42, 24},
+     0.9f,
+     0.0f,
+     {226, 196, 156},
+     0.0f,
+     {232, 136, 36},
+     {214, 132, 128},
+     {236, 160, 160}},
+    {"tan",
+     {214, 164, 100},
+     {104, 66, 34},
+     0.0f,
+     0.9f,
+     {248, 230, 198},
+     0.0f,
+     {148, 196, 76},
+     {232, 140, 140},
+     {242, 168, 166}},
 };
 
 // Smooth value noise, 0-1.
@@ -52,7 +100,9 @@ float Noise(glm::vec3 p, int seed) {
     for (int dz = 0; dz < 2; ++dz)
         for (int dy = 0; dy < 2; ++dy)
             for (int dx = 0; dx < 2; ++dx) c[dz][dy][dx] = Hash(i.x + dx, i.y + dy, i.z + dz, seed);
-    const auto lx = [&](int dz, int dy) { return c[dz][dy][0] + (c[dz][dy][1] - c[dz][dy][0]) * s.x; };
+    const auto lx = [&](int dz, int dy) {
+        return c[dz][dy][0] + (c[dz][dy][1] - c[dz][dy][0]) * s.x;
+    };
     const float y0 = lx(0, 0) + (lx(0, 1) - lx(0, 0)) * s.y;
     const float y1 = lx(1, 0) + (lx(1, 1) - lx(1, 0)) * s.y;
     return y0 + (y1 - y0) * s.z;
@@ -79,7 +129,8 @@ glm::vec3 CoatColor(const Coat& coat, FurRegion region, glm::vec3 p, int seed) {
             const float side = std::abs(p.x) / 0.065f;
             const float top = Smooth(0.12f, 0.24f, p.y + 0.02f * side);
             pattern = Bands(p.z * 16.0f + side * 0.6f, wobble) * top;
-            pattern = std::max(pattern, Smooth(0.018f, 0.006f, std::abs(p.x)) * Smooth(0.26f, 0.28f, p.y));
+            pattern = std::max(pattern,
+                               Smooth(0.018f, 0.006f, std::abs(p.x)) * Smooth(0.26f, 0.28f, p.y));
             light = Smooth(0.2f, 0.13f, p.y);
             break;
         }
@@ -95,8 +146,9 @@ glm::vec3 CoatColor(const Coat& coat, FurRegion region, glm::vec3 p, int seed) {
             pattern = std::max(pattern, Smooth(-0.02f, -0.05f, d.z) * Bands(p.y * 18.0f, wobble) *
                                             Smooth(-0.03f, 0.0f, d.y + 0.02f));
             // Muzzle, chin and throat light.
-            const float muzzle =
-                Smooth(0.045f, 0.02f, glm::length((d - glm::vec3(0, -0.028f, 0.052f)) * glm::vec3(0.8f, 1.1f, 1.0f)));
+            const float muzzle = Smooth(
+                0.045f, 0.02f,
+                glm::length((d - glm::vec3(0, -0.028f, 0.052f)) * glm::vec3(0.8f, 1.1f, 1.0f)));
             const float throat = Smooth(-0.03f, -0.06f, d.y) * Smooth(-0.02f, 0.02f, d.z);
             light = std::max(muzzle, throat);
             break;
@@ -125,8 +177,10 @@ glm::vec3 CoatColor(const Coat& coat, FurRegion region, glm::vec3 p, int seed) {
         // White chest, chin and socks.
         const float chest = region == FurRegion::Torso
                                 ? Smooth(0.12f, 0.16f, p.z) * Smooth(0.25f, 0.2f, p.y)
-                                : region == FurRegion::Head ? light : 0.0f;
-        const bool leg = region != FurRegion::Torso && region != FurRegion::Head && region != FurRegion::Tail;
+                            : region == FurRegion::Head ? light
+                                                        : 0.0f;
+        const bool leg =
+            region != FurRegion::Torso && region != FurRegion::Head && region != FurRegion::Tail;
         const float socks = leg ? Smooth(0.05f, 0.035f, p.y) : 0.0f;
         c = glm::mix(c, coat.light, coat.bib * std::max(chest, socks));
     }
@@ -149,12 +203,17 @@ void BakeFur(Image& img, const std::function<glm::vec4(FurRegion, glm::vec3, glm
         glm::vec2 q[3];
         for (int k = 0; k < 3; ++k)
             q[k] = glm::vec2(s.uv[i[k]].x * size, (1.0f - s.uv[i[k]].y) * size);
-        const float area = (q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y);
+        const float area =
+            (q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y);
         if (std::abs(area) < 1e-9f) continue;
-        const int x0 = std::max(0, static_cast<int>(std::floor(std::min({q[0].x, q[1].x, q[2].x}))) - 1);
-        const int x1 = std::min(size - 1, static_cast<int>(std::ceil(std::max({q[0].x, q[1].x, q[2].x}))) + 1);
-        const int y0 = std::max(0, static_cast<int>(std::floor(std::min({q[0].y, q[1].y, q[2].y}))) - 1);
-        const int y1 = std::min(size - 1, static_cast<int>(std::ceil(std::max({q[0].y, q[1].y, q[2].y}))) + 1);
+        const int x0 =
+            std::max(0, static_cast<int>(std::floor(std::min({q[0].x, q[1].x, q[2].x}))) - 1);
+        const int x1 =
+            std::min(size - 1, static_cast<int>(std::ceil(std::max({q[0].x, q[1].x, q[2].x}))) + 1);
+        const int y0 =
+            std::max(0, static_cast<int>(std::floor(std::min({q[0].y, q[1].y, q[2].y}))) - 1);
+        const int y1 =
+            std::min(size - 1, static_cast<int>(std::ceil(std::max({q[0].y, q[1].y, q[2].y}))) + 1);
         const FurRegion region = s.regions[i[0]];
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
@@ -171,8 +230,8 @@ void BakeFur(Image& img, const std::function<glm::vec4(FurRegion, glm::vec3, glm
                 if (filled[at] == 2 || (filled[at] == 1 && !inside)) continue;
                 const glm::vec3 p = facing(s.positions[i[0]] * w[0] + s.positions[i[1]] * w[1] +
                                            s.positions[i[2]] * w[2]);
-                const glm::vec3 n = glm::normalize(facing(s.normals[i[0]] * w[0] + s.normals[i[1]] * w[1] +
-                                                          s.normals[i[2]] * w[2]));
+                const glm::vec3 n = glm::normalize(facing(
+                    s.normals[i[0]] * w[0] + s.normals[i[1]] * w[1] + s.normals[i[2]] * w[2]));
                 img.Set(x, y, paint(region, p, n));
                 filled[at] = inside ? 2 : 1;
             }
@@ -317,26 +376,43 @@ Image PaintTshirt(int number) {
     BakeFur(img, [&](FurRegion region, glm::vec3 p, glm::vec3 normal) {
         // Chest, belly and back down to the hips, and short sleeves on the front legs.
         const bool body = region == FurRegion::Torso && p.y < 0.29f && p.z > -0.16f;
-        const bool sleeve = (region == FurRegion::FrontLeft || region == FurRegion::FrontRight) && p.y > 0.15f;
+        const bool sleeve =
+            (region == FurRegion::FrontLeft || region == FurRegion::FrontRight) && p.y > 0.15f;
         if (!body && !sleeve) return glm::vec4(0.0f);
         // Motifs lie on the back, their top towards the head.
         const float mx = p.x / 0.05f, my = (p.z - 0.0f) / 0.06f;
         const bool back = body && normal.y > 0.35f;
         bool ink = false;
         switch (n) {
-            case 1: ink = back && Heart(mx, my); break;
-            case 2: ink = std::fmod(std::abs(p.z) * 40.0f + (sleeve ? p.y * 40.0f : 0.0f), 1.0f) < 0.35f; break;
-            case 3: ink = back && Star(mx, my); break;
-            case 4: ink = back && Fish(mx, my); break;
+            case 1:
+                ink = back && Heart(mx, my);
+                break;
+            case 2:
+                ink =
+                    std::fmod(std::abs(p.z) * 40.0f + (sleeve ? p.y * 40.0f : 0.0f), 1.0f) < 0.35f;
+                break;
+            case 3:
+                ink = back && Star(mx, my);
+                break;
+            case 4:
+                ink = back && Fish(mx, my);
+                break;
             case 5: {
                 const float fx = std::fmod(std::abs(p.x) * 45.0f, 1.0f) - 0.5f;
-                const float fy = std::fmod(std::abs(p.z) * 45.0f + std::abs(p.y) * 45.0f, 1.0f) - 0.5f;
+                const float fy =
+                    std::fmod(std::abs(p.z) * 45.0f + std::abs(p.y) * 45.0f, 1.0f) - 0.5f;
                 ink = fx * fx + fy * fy < 0.07f;
                 break;
             }
-            case 6: ink = back && Paw(mx, my); break;
-            case 7: ink = back && Seven(mx, my); break;
-            default: ink = back && Bolt(mx, my); break;
+            case 6:
+                ink = back && Paw(mx, my);
+                break;
+            case 7:
+                ink = back && Seven(mx, my);
+                break;
+            default:
+                ink = back && Bolt(mx, my);
+                break;
         }
         // A hem of the ink colour at the neck, the hips and the sleeve ends.
         const bool hem = (body && (p.y > 0.275f || p.z < -0.145f)) || (sleeve && p.y < 0.162f);

@@ -28,6 +28,8 @@
 #include "platform/scene/SceneError.h"
 #include "platform/scene/TemplateLibrary.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 using tv::Vector3;

@@ -11,7 +11,8 @@ using V = glm::vec3;
 // the camera sees the cat's side.
 Node BowlStation(const std::string& name, V position, V standOffset) {
     const V s = size::kFoodBowl;
-    Node bowl = Station(name, name, position, {0.0f, s.y * 0.5f, 0.0f}, {s.x + 0.04f, s.y + 0.04f, s.z + 0.04f});
+    Node bowl = Station(name, name, position, {0.0f, s.y * 0.5f, 0.0f},
+                        {s.x + 0.04f, s.y + 0.04f, s.z + 0.04f});
     bowl.Add(Node("Dummy", standOffset));
     return bowl;
 }
@@ -25,7 +26,8 @@ Node KitchenParent() {
     room.Add(Furniture("KitchenWalls", "KitchenWalls", V(0.0f)));
     // Everything the kitchen needs stands within a step of the cat: the bowls behind it either
     // side, the litter box on the left, the medical kit on the worktop, the door on the right.
-    room.Add(Furniture("KitchenCounter", "Counter", {(kCounterLeft + kCounterRight) * 0.5f, 0.0f, box.back + 0.31f}));
+    room.Add(Furniture("KitchenCounter", "Counter",
+                       {(kCounterLeft + kCounterRight) * 0.5f, 0.0f, box.back + 0.31f}));
     room.Add(Furniture("Fridge", "Fridge", {kCounterLeft - 0.42f, 0.0f, box.back + 0.36f}));
 
     room.Add(BowlStation("FoodBowl", {-0.3f, 0.0f, -2.05f}, {-0.24f, 0.0f, 0.2f}));

@@ -6,7 +6,9 @@ namespace roomgen {
 
 namespace {
 using V = glm::vec3;
-std::string MeshPath(const std::string& name) { return kMeshFolder + name; }
+std::string MeshPath(const std::string& name) {
+    return kMeshFolder + name;
+}
 }  // namespace
 
 Node Furniture(const std::string& name, const std::string& mesh, V position, float yaw) {
@@ -15,8 +17,8 @@ Node Furniture(const std::string& name, const std::string& mesh, V position, flo
     return node;
 }
 
-Node Station(const std::string& name, const std::string& mesh, V position, V colliderCenter, V colliderSize,
-             float yaw) {
+Node Station(const std::string& name, const std::string& mesh, V position, V colliderCenter,
+             V colliderSize, float yaw) {
     // Stations and toys are picked up, pushed and carried.
     Node node = Furniture(name, mesh, position, yaw);
     node.Static(false).Layer("Interactiveobject").BoxCollider(colliderCenter, colliderSize);
@@ -33,9 +35,11 @@ Node DoorNode(const std::string& name, V position, float yaw, float threshold) {
     return door;
 }
 
-Node FloorNode(const std::string& name, const std::string& mesh, float halfWidth, float back, float front) {
+Node FloorNode(const std::string& name, const std::string& mesh, float halfWidth, float back,
+               float front) {
     Node floor = Furniture(name, mesh, V(0.0f));
-    floor.Layer("Floor").BoxCollider({0.0f, -0.05f, (back + front) * 0.5f}, {halfWidth * 2.0f, 0.1f, front - back});
+    floor.Layer("Floor").BoxCollider({0.0f, -0.05f, (back + front) * 0.5f},
+                                     {halfWidth * 2.0f, 0.1f, front - back});
     return floor;
 }
 
@@ -84,7 +88,8 @@ Node LivingRoomParent() {
     // The box carries the wish name on its parent, the toy on the box itself.
     const V boxSize = size::kCardboardBox;
     Node boxParent("CardboardBox", {1.3f, 0.0f, -2.35f}, {0.0f, -20.0f, 0.0f});
-    Node cardboard = Station("ToyCardboardBox", "CardboardBox", V(0.0f), {0.0f, boxSize.y * 0.5f, 0.0f}, boxSize);
+    Node cardboard = Station("ToyCardboardBox", "CardboardBox", V(0.0f),
+                             {0.0f, boxSize.y * 0.5f, 0.0f}, boxSize);
     cardboard.Add(Node("Dummy1", {0.3f, 0.0f, 0.85f}));
     cardboard.Add(Node("Dummy2", {0.0f, 0.02f, 0.0f}));
     boxParent.Add(std::move(cardboard));
@@ -109,14 +114,18 @@ Node LivingRoomParent() {
     room.Add(std::move(sneaker));
 
     // The mouse rests on the sixth of its points and runs the loop Dummy1..Dummy6 between the
-    // cat's spot and the basket, low in the picture, clear of the thought cloud. Upright it is turned -90 about x (it is modelled lying).
+    // cat's spot and the basket, low in the picture, clear of the thought cloud. Upright it is
+    // turned -90 about x (it is modelled lying).
     Node mouseParent("ToyMouseParent");
-    const V mousePoints[] = {{-0.55f, 0.0f, -1.2f}, {-0.3f, 0.0f, -1.1f}, {-0.15f, 0.0f, -1.3f},
-                             {-0.3f, 0.0f, -1.5f}, {-0.5f, 0.0f, -1.55f}, {-0.4f, 0.0f, -1.35f}};
-    for (int i = 0; i < 6; ++i) mouseParent.Add(Node("Dummy" + std::to_string(i + 1), mousePoints[i]));
+    const V mousePoints[] = {{-0.55f, 0.0f, -1.2f}, {-0.3f, 0.0f, -1.1f},  {-0.15f, 0.0f, -1.3f},
+                             {-0.3f, 0.0f, -1.5f},  {-0.5f, 0.0f, -1.55f}, {-0.4f, 0.0f, -1.35f}};
+    for (int i = 0; i < 6; ++i)
+        mouseParent.Add(Node("Dummy" + std::to_string(i + 1), mousePoints[i]));
     room.Add(std::move(mouseParent));
     Node mouse("ToyMouse", mousePoints[5], {270.0f, 150.0f, 0.0f});
-    mouse.Mesh(MeshPath("ToyMouse")).Layer("Interactiveobject").BoxCollider({0.0f, -0.03f, 0.05f}, {0.16f, 0.34f, 0.14f});
+    mouse.Mesh(MeshPath("ToyMouse"))
+        .Layer("Interactiveobject")
+        .BoxCollider({0.0f, -0.03f, 0.05f}, {0.16f, 0.34f, 0.14f});
     room.Add(std::move(mouse));
 
     // The ball: the cat comes to point 1 (Dummy1) at its side; the paw sends it towards one of
@@ -126,8 +135,10 @@ Node LivingRoomParent() {
     ball.Surface("Wool");
     room.Add(std::move(ball));
     Node ballParent("ToyWoolenBallParent");
-    const V ballPoints[] = {{0.27f, 0.0f, -1.65f}, {1.15f, 0.0f, -2.0f}, {1.2f, 0.0f, -1.65f}, {0.8f, 0.0f, -2.3f}};
-    for (int i = 0; i < 4; ++i) ballParent.Add(Node("Dummy" + std::to_string(i + 1), ballPoints[i]));
+    const V ballPoints[] = {
+        {0.27f, 0.0f, -1.65f}, {1.15f, 0.0f, -2.0f}, {1.2f, 0.0f, -1.65f}, {0.8f, 0.0f, -2.3f}};
+    for (int i = 0; i < 4; ++i)
+        ballParent.Add(Node("Dummy" + std::to_string(i + 1), ballPoints[i]));
     room.Add(std::move(ballParent));
 
     // The doors are in the back wall either side of the sofa, where the camera sees them.

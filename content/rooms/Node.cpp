@@ -8,8 +8,12 @@ namespace roomgen {
 
 namespace {
 // Four decimals keep the files readable (1.8, not 1.7999999523).
-double Round(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
-nlohmann::json Vec(glm::vec3 v) { return nlohmann::json::array({Round(v.x), Round(v.y), Round(v.z)}); }
+double Round(float v) {
+    return std::round(static_cast<double>(v) * 1e4) / 1e4;
+}
+nlohmann::json Vec(glm::vec3 v) {
+    return nlohmann::json::array({Round(v.x), Round(v.y), Round(v.z)});
+}
 }  // namespace
 
 Node::Node(std::string name, glm::vec3 position, glm::vec3 rotation)
@@ -27,7 +31,8 @@ Node& Node::Layer(std::string layer) {
 
 Node& Node::Mesh(const std::string& meshPath) {
     components_.push_back({{"class", "MeshFilter"}, {"mesh", meshPath}});
-    components_.push_back({{"class", "MeshRenderer"}, {"materials", nlohmann::json::array({kRoomMaterial})}});
+    components_.push_back(
+        {{"class", "MeshRenderer"}, {"materials", nlohmann::json::array({kRoomMaterial})}});
     return *this;
 }
 

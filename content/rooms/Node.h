@@ -11,7 +11,8 @@ namespace roomgen {
 
 class Node {
 public:
-    explicit Node(std::string name, glm::vec3 position = glm::vec3(0.0f), glm::vec3 rotation = glm::vec3(0.0f));
+    explicit Node(std::string name, glm::vec3 position = glm::vec3(0.0f),
+                  glm::vec3 rotation = glm::vec3(0.0f));
 
     const std::string& name() const { return name_; }
     glm::vec3 position() const { return position_; }

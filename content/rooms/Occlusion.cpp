@@ -23,14 +23,19 @@ namespace {
 
 // --- splitting flat faces -------------------------------------------------------------------
 
-uint64_t EdgeKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
+uint64_t EdgeKey(uint32_t a, uint32_t b) {
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
 
 template <class T>
 T Bilinear(const T& x, const T& u, const T& v, const T& w, float s, float t) {
-    return x * ((1.0f - s) * (1.0f - t)) + u * (s * (1.0f - t)) + v * ((1.0f - s) * t) + w * (s * t);
+    return x * ((1.0f - s) * (1.0f - t)) + u * (s * (1.0f - t)) + v * ((1.0f - s) * t) +
+           w * (s * t);
 }
 
-bool Near(const Vec3& a, const Vec3& b, float tolerance) { return glm::length(a - b) <= tolerance; }
+bool Near(const Vec3& a, const Vec3& b, float tolerance) {
+    return glm::length(a - b) <= tolerance;
+}
 
 // --- rays against the room ----------------------------------------------------------------------
 
@@ -40,7 +45,7 @@ struct Triangle {
 
 struct BoxNode {
     Vec3 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
-    uint32_t left = 0, right = 0;  // children, when count is 0
+    uint32_t left = 0, right = 0;   // children, when count is 0
     uint32_t first = 0, count = 0;  // triangles of a leaf
 };
 
@@ -99,7 +104,8 @@ private:
             chi = glm::max(chi, centres_[order_[i]]);
         }
         const Vec3 extent = chi - clo;
-        const int axis = extent.x > extent.y ? (extent.x > extent.z ? 0 : 2) : (extent.y > extent.z ? 1 : 2);
+        const int axis =
+            extent.x > extent.y ? (extent.x > extent.z ? 0 : 2) : (extent.y > extent.z ? 1 : 2);
         if (count <= 4 || extent[axis] <= 0.0f) {
             node.first = first;
             node.count = count;
@@ -107,8 +113,9 @@ private:
             return index;
         }
         const uint32_t half = count / 2;
-        std::nth_element(order_.begin() + first, order_.begin() + first + half, order_.begin() + first + count,
-                         [&](uint32_t a, uint32_t b) { return centres_[a][axis] < centres_[b][axis]; });
+        std::nth_element(
+            order_.begin() + first, order_.begin() + first + half, order_.begin() + first + count,
+            [&](uint32_t a, uint32_t b) { return centres_[a][axis] < centres_[b][axis]; });
         node.left = Build(first, half);
         node.right = Build(first + half, count - half);
         nodes_[index] = node;
@@ -202,7 +209,8 @@ void SplitFaces(Mesh& mesh, float cell, Vec3 toward) {
             uint32_t w = other[0];
             for (int j = 0; j < 3; ++j)
                 if (other[j] != a && other[j] != b) w = other[j];
-            const Vec3 &pa = mesh.vertices[a], &pb = mesh.vertices[b], &px = mesh.vertices[x], &pw = mesh.vertices[w];
+            const Vec3 &pa = mesh.vertices[a], &pb = mesh.vertices[b], &px = mesh.vertices[x],
+                       &pw = mesh.vertices[w];
             // A parallelogram with a flat normal: the shared edge a-b is its diagonal.
             const float size = glm::length(pa - pb);
             if (!Near(px + pw, pa + pb, size * 1e-4f)) continue;
@@ -218,8 +226,10 @@ void SplitFaces(Mesh& mesh, float cell, Vec3 toward) {
             if (cols == 1 && rows == 1) continue;
             done[partner->second] = true;
             split = true;
-            const bool front = glm::dot(glm::cross(e1, e2), glm::cross(mesh.vertices[tri[1]] - mesh.vertices[tri[0]],
-                                                                       mesh.vertices[tri[2]] - mesh.vertices[tri[0]])) > 0.0f;
+            const bool front =
+                glm::dot(glm::cross(e1, e2),
+                         glm::cross(mesh.vertices[tri[1]] - mesh.vertices[tri[0]],
+                                    mesh.vertices[tri[2]] - mesh.vertices[tri[0]])) > 0.0f;
             const uint32_t base = static_cast<uint32_t>(out.vertices.size());
             for (int j = 0; j <= rows; ++j) {
                 for (int i = 0; i <= cols; ++i) {
@@ -227,15 +237,21 @@ void SplitFaces(Mesh& mesh, float cell, Vec3 toward) {
                     const float r = static_cast<float>(j) / static_cast<float>(rows);
                     out.vertices.push_back(px + e1 * s + e2 * r);
                     out.normals.push_back(n);
-                    out.uv.push_back(Bilinear(mesh.uv[x], mesh.uv[a], mesh.uv[b], mesh.uv[w], s, r));
-                    out.uv2.push_back(Bilinear(mesh.uv2[x], mesh.uv2[a], mesh.uv2[b], mesh.uv2[w], s, r));
-                    out.colors.push_back(Bilinear(mesh.colors[x], mesh.colors[a], mesh.colors[b], mesh.colors[w], s, r));
+                    out.uv.push_back(
+                        Bilinear(mesh.uv[x], mesh.uv[a], mesh.uv[b], mesh.uv[w], s, r));
+                    out.uv2.push_back(
+                        Bilinear(mesh.uv2[x], mesh.uv2[a], mesh.uv2[b], mesh.uv2[w], s, r));
+                    out.colors.push_back(Bilinear(mesh.colors[x], mesh.colors[a], mesh.colors[b],
+                                                  mesh.colors[w], s, r));
                 }
             }
-            const auto at = [&](int i, int j) { return base + static_cast<uint32_t>(j * (cols + 1) + i); };
+            const auto at = [&](int i, int j) {
+                return base + static_cast<uint32_t>(j * (cols + 1) + i);
+            };
             for (int j = 0; j < rows; ++j) {
                 for (int i = 0; i < cols; ++i) {
-                    const uint32_t c00 = at(i, j), c10 = at(i + 1, j), c11 = at(i + 1, j + 1), c01 = at(i, j + 1);
+                    const uint32_t c00 = at(i, j), c10 = at(i + 1, j), c11 = at(i + 1, j + 1),
+                                   c01 = at(i, j + 1);
                     const std::array<uint32_t, 6> cells =
                         front ? std::array<uint32_t, 6>{c00, c10, c11, c00, c11, c01}
                               : std::array<uint32_t, 6>{c00, c11, c10, c00, c01, c11};
@@ -256,8 +272,8 @@ void SplitFaces(Mesh& mesh, float cell, Vec3 toward) {
     mesh.MarkModified();
 }
 
-void BakeOcclusion(const std::vector<PlacedMesh>& receivers, const std::vector<PlacedMesh>& occluders,
-                   const OcclusionSettings& settings) {
+void BakeOcclusion(const std::vector<PlacedMesh>& receivers,
+                   const std::vector<PlacedMesh>& occluders, const OcclusionSettings& settings) {
     std::vector<Triangle> tris;
     for (const PlacedMesh& placed : occluders) {
         const Mesh& m = *placed.mesh;
@@ -283,7 +299,8 @@ void BakeOcclusion(const std::vector<PlacedMesh>& receivers, const std::vector<P
             if (glm::length(n) <= 0.0f) continue;
             n = glm::normalize(n);
             const Vec3 helper = std::abs(n.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
-            const Vec3 tangent = glm::normalize(glm::cross(helper, n)), bitangent = glm::cross(n, tangent);
+            const Vec3 tangent = glm::normalize(glm::cross(helper, n)),
+                       bitangent = glm::cross(n, tangent);
             const Vec3 origin = p + n * kLift;
             float hidden = 0.0f;
             for (const Vec3& d : dirs) {
@@ -301,8 +318,11 @@ void BakeOcclusion(const std::vector<PlacedMesh>& receivers, const std::vector<P
 
 nlohmann::json ArraysJson(const std::string& name, const Mesh& mesh) {
     using nlohmann::json;
-    const auto round = [](float value, double scale) { return std::round(static_cast<double>(value) * scale) / scale; };
-    json vertices = json::array(), normals = json::array(), colors = json::array(), triangles = json::array();
+    const auto round = [](float value, double scale) {
+        return std::round(static_cast<double>(value) * scale) / scale;
+    };
+    json vertices = json::array(), normals = json::array(), colors = json::array(),
+         triangles = json::array();
     for (const Vec3& p : mesh.vertices)
         for (int k = 0; k < 3; ++k) vertices.push_back(round(p[k], 1e4));
     for (const Vec3& n : mesh.normals)
@@ -310,8 +330,11 @@ nlohmann::json ArraysJson(const std::string& name, const Mesh& mesh) {
     for (const Color& c : mesh.colors)
         for (const float f : {c.r, c.g, c.b, c.a}) colors.push_back(round(f, 1e3));
     for (const uint32_t i : mesh.triangles) triangles.push_back(i);
-    return {{"name", name}, {"vertices", std::move(vertices)}, {"normals", std::move(normals)},
-            {"colors", std::move(colors)}, {"triangles", std::move(triangles)}};
+    return {{"name", name},
+            {"vertices", std::move(vertices)},
+            {"normals", std::move(normals)},
+            {"colors", std::move(colors)},
+            {"triangles", std::move(triangles)}};
 }
 
 }  // namespace roomgen

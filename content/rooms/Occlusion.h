@@ -36,7 +36,8 @@ void SplitFaces(tv::Mesh& mesh, float cell, glm::vec3 toward = glm::vec3(0.0f));
 
 // Darkens every receiver's vertex colours by the share of the hemisphere above the vertex that
 // the occluders (the receivers among them) hide within the reach, nearer hits counting more.
-void BakeOcclusion(const std::vector<PlacedMesh>& receivers, const std::vector<PlacedMesh>& occluders,
+void BakeOcclusion(const std::vector<PlacedMesh>& receivers,
+                   const std::vector<PlacedMesh>& occluders,
                    const OcclusionSettings& settings = {});
 
 // The mesh file in the loader's plain-array form.

@@ -103,9 +103,11 @@ int main(int argc, char** argv) {
         for (const auto& [name, parts] : roomgen::RoomMeshes()) {
             const auto found = placements.find(name);
             if (found == placements.end() || found->second.size() != 1) continue;
-            std::shared_ptr<tv::Mesh> mesh = tv::MeshLoader::Parse(roomgen::MeshJson(name, parts).dump(), name);
+            std::shared_ptr<tv::Mesh> mesh =
+                tv::MeshLoader::Parse(roomgen::MeshJson(name, parts).dump(), name);
             // Only a floor's top is ever seen.
-            roomgen::SplitFaces(*mesh, CellFor(name), name.ends_with("Floor") ? glm::vec3(0, 1, 0) : glm::vec3(0.0f));
+            roomgen::SplitFaces(*mesh, CellFor(name),
+                                name.ends_with("Floor") ? glm::vec3(0, 1, 0) : glm::vec3(0.0f));
             baked.push_back({mesh, found->second.front()});
             bakedByName[name] = mesh;
         }
@@ -116,10 +118,12 @@ int main(int argc, char** argv) {
                                                          : roomgen::MeshJson(name, parts);
             WriteText(out / (roomgen::kMeshFolder + name + ".mesh.json"), mesh.dump());
         }
-        const json material = {{"shader", "Tabbyvale/Lit"}, {"colors", {{"_Color", json::array({1.0, 1.0, 1.0, 1.0})}}}};
+        const json material = {{"shader", "Tabbyvale/Lit"},
+                               {"colors", {{"_Color", json::array({1.0, 1.0, 1.0, 1.0})}}}};
         WriteText(out / (roomgen::kRoomMaterial + ".mat.json"), material.dump(1));
 
-        std::map<std::string, roomgen::Node*> templates = {{rooms.name(), &rooms}, {dummies.name(), &dummies}};
+        std::map<std::string, roomgen::Node*> templates = {{rooms.name(), &rooms},
+                                                           {dummies.name(), &dummies}};
         roomgen::ApplyComponentTable(ReadJson(ROOMS_TABLE), templates);
         WriteText(out / "Prefabs/Rooms/Rooms_Prefab.prefab.json", rooms.ToJson().dump(1));
         WriteText(out / "Prefabs/Rooms/RoomsDummies_Prefab.prefab.json", dummies.ToJson().dump(1));

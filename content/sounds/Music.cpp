@@ -193,8 +193,8 @@ public:
         // Levelled by loudness, as the effects are, a little under them so that the cat is
         // heard over the tune; no peak above 0.9.
         const float peak = std::max(pOut.left.Peak(), pOut.right.Peak());
-        const double rms = std::sqrt(0.5 * (pOut.left.Rms() * pOut.left.Rms() +
-                                            pOut.right.Rms() * pOut.right.Rms()));
+        const double rms = std::sqrt(
+            0.5 * (pOut.left.Rms() * pOut.left.Rms() + pOut.right.Rms() * pOut.right.Rms()));
         if (peak > 0.0f && rms > 0.0) {
             const double target = std::pow(10.0, -23.0 / 20.0);
             const float gain = static_cast<float>(std::min(target / rms, 0.9 / peak));

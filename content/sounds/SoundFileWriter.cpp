@@ -14,8 +14,8 @@ struct SndFileCloser {
 }  // namespace
 
 namespace {
-void Write(const std::filesystem::path& aPath, const std::vector<const Signal*>& aChannels, int aFormat,
-           const double* aQuality) {
+void Write(const std::filesystem::path& aPath, const std::vector<const Signal*>& aChannels,
+           int aFormat, const double* aQuality) {
     const auto channels = static_cast<int>(aChannels.size());
     const std::size_t frames = aChannels.front()->Size();
     SF_INFO info{};

@@ -13,6 +13,8 @@
 #include "SoundFileWriter.h"
 #include "audio/SoundNames.h"
 
+using namespace tabbyvale;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -76,9 +78,10 @@ int main(int argc, char** argv) {
             Rng rng(SeedOf(name));
             const StereoSignal s = MakeMusic(name, rng);
             // Music is long: compressed, and streamed by the game rather than held decoded.
-            const fs::path base =
-                out / std::string(SoundNames::MUSIC_FOLDER) / (std::string(name) + std::string(SoundNames::MUSIC_SUFFIX));
-            fs::remove(fs::path(base).replace_extension(".wav"));  // an older build's, which would be found first
+            const fs::path base = out / std::string(SoundNames::MUSIC_FOLDER) /
+                                  (std::string(name) + std::string(SoundNames::MUSIC_SUFFIX));
+            fs::remove(fs::path(base).replace_extension(
+                ".wav"));  // an older build's, which would be found first
             WriteVorbis(fs::path(base) += ".ogg", {&s.left, &s.right}, 0.4);
             Report(report, name, s.left);
         }

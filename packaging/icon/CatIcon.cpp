@@ -53,7 +53,8 @@ bool InTriangle(Point p, Point a, Point b, Point c) {
 
 bool NearSegment(Point p, Point a, Point b, float halfWidth) {
     const float vx = b.x - a.x, vy = b.y - a.y;
-    const float t = std::clamp(((p.x - a.x) * vx + (p.y - a.y) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+    const float t =
+        std::clamp(((p.x - a.x) * vx + (p.y - a.y) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
     const float dx = p.x - (a.x + t * vx), dy = p.y - (a.y + t * vy);
     return dx * dx + dy * dy <= halfWidth * halfWidth;
 }
@@ -78,9 +79,11 @@ Rgba Sample(Point p) {
     if (InEllipse(m, {0.44f, 0.32f}, 0.10f, 0.085f)) return kMuzzle;
     // Tabby marks: three stripes on the forehead, two on each cheek.
     for (const float x : {0.42f, 0.5f}) {
-        if (std::fabs(m.x - x) < 0.022f && p.y > 0.64f && p.y < 0.78f - std::fabs(x - 0.5f)) return kStripe;
+        if (std::fabs(m.x - x) < 0.022f && p.y > 0.64f && p.y < 0.78f - std::fabs(x - 0.5f))
+            return kStripe;
     }
-    if (m.x < 0.17f && (std::fabs(p.y - 0.46f) < 0.016f || std::fabs(p.y - 0.40f) < 0.016f)) return kStripe;
+    if (m.x < 0.17f && (std::fabs(p.y - 0.46f) < 0.016f || std::fabs(p.y - 0.40f) < 0.016f))
+        return kStripe;
     return kFur;
 }
 
@@ -93,8 +96,8 @@ bool WriteIcon(const std::filesystem::path& folder, int size) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const Rgba c = Sample({(x + (sx + 0.5f) / kSamples) / size,
-                                           (y + (sy + 0.5f) / kSamples) / size});
+                    const Rgba c = Sample(
+                        {(x + (sx + 0.5f) / kSamples) / size, (y + (sy + 0.5f) / kSamples) / size});
                     r += c.r * c.a;
                     g += c.g * c.a;
                     b += c.b * c.a;

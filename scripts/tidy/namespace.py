@@ -213,6 +213,15 @@ def main():
         if includes_game(text, game_headers):
             use_namespace(path)
     use_namespace("src/main.cpp")
+    # The asset generators' sources that include a game header themselves ("cat/..." there may
+    # also be the generator's own folder, so only an include found under src/ counts).
+    for dirpath, _, files in os.walk("content"):
+        for f in sorted(files):
+            path = os.path.join(dirpath, f)
+            if f.endswith(".cpp") and any(
+                    os.path.exists(os.path.join("src", inc)) and inc.split("/")[0] in GAME
+                    for inc in re.findall(r'#include "([^"]+)"', open(path, encoding="utf-8").read())):
+                use_namespace(path)
     # The class lists that test programs call, by their new names.
     cmake = open("CMakeLists.txt", encoding="utf-8").read()
     cmake = re.sub(r"(CLASSES \S+ )(Register\w+)", r"\1%s::\2" % NS, cmake)

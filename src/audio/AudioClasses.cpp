@@ -3,6 +3,8 @@
 #include "audio/GlobalAudio.h"
 #include "platform/core/ClassRegistry.h"
 
+namespace tabbyvale {
 void RegisterAudioClasses() {
     tv::ClassRegistry::Register(GlobalAudio::StaticClass());
 }
+}  // namespace tabbyvale

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 
+namespace tabbyvale {
 void AudioSourceExtensions::PlayVariance(tv::AudioSource* aSource, float aVariance) {
     PlayVariance(aSource, -aVariance, aVariance);
 }
@@ -17,3 +18,4 @@ void AudioSourceExtensions::PlayVariance(tv::AudioSource* aSource,
                                          const std::vector<float>& aVariances) {
     PlayVariance(aSource, aVariances.at(0), aVariances.at(1));
 }
+}  // namespace tabbyvale

@@ -6,6 +6,7 @@ namespace tv {
 class AudioSource;
 }
 
+namespace tabbyvale {
 // Plays a source with a random pitch offset, so repeated sounds do not sound identical.
 class AudioSourceExtensions {
 public:
@@ -16,3 +17,4 @@ public:
     // Elements 0 and 1 are the minimum and maximum; a shorter array is an error.
     static void PlayVariance(tv::AudioSource* aSource, const std::vector<float>& aVariances);
 };
+}  // namespace tabbyvale

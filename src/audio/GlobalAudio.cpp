@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(GlobalAudio) {
     c.Method("StopAllAudio", &GlobalAudio::StopAllAudio);
     c.Method("StopAllSFX", &GlobalAudio::StopAllSFX);
@@ -37,7 +38,8 @@ bool StartsMuted(bool aChannelOn) {
 void GlobalAudio::Awake() {
     pCalls.push_back(GameEvents::stopAllEffects.Connect([this] { StopAllSFX(); }));
     pCalls.push_back(GameEvents::stopAllMusic.Connect([this] { StopAllMusic(); }));
-    pCalls.push_back(GameEvents::keepSoundManager.Connect([this] { transform()->SetParent(nullptr); }));
+    pCalls.push_back(
+        GameEvents::keepSoundManager.Connect([this] { transform()->SetParent(nullptr); }));
     // Only the live effects; the list keeps its entries until its own purge.
     pMuteCall = GameEvents::effectsMuted.Connect([this](bool aMuted) {
         for (const tv::Ref<tv::AudioSource>& tSource : pSFXAudioSources) {
@@ -392,8 +394,9 @@ void GlobalAudio::LogAllAudio() {
 bool GlobalAudio::IsCatMoment(const std::string& aClipName) {
     if (!aClipName.ends_with(SFX_SUFFIX)) return false;
     const std::string tName = aClipName.substr(0, aClipName.size() - SFX_SUFFIX.size());
-    static const char* const kMoments[] = {"CatPurr", "CatEatDryFood", "CatEatWetFood", "CatDrink",
-                                           "CatLickSatisfied", "Pet1", "Pet2", "Pet3", "Pet4"};
+    static const char* const kMoments[] = {
+        "CatPurr", "CatEatDryFood", "CatEatWetFood", "CatDrink", "CatLickSatisfied",
+        "Pet1",    "Pet2",          "Pet3",          "Pet4"};
     for (const char* tMoment : kMoments)
         if (tName == tMoment) return true;
     return tName.starts_with("Cat1Meow");
@@ -429,3 +432,4 @@ void GlobalAudio::Update() {
         CleanAudioSourcesList();
     }
 }
+}  // namespace tabbyvale

@@ -14,6 +14,7 @@ class AudioClip;
 class GameObject;
 }  // namespace tv
 
+namespace tabbyvale {
 // The sound-effect and music manager: every sound of the game is played by name through it.
 // Each playback gets a fresh audio source that destroys itself once its clip has played the
 // asked number of times; live sources are kept in two lists so that they can be found, stopped,
@@ -112,3 +113,4 @@ private:
     std::vector<Signal<>::Connection> pCalls;
     Signal<bool>::Connection pMuteCall;
 };
+}  // namespace tabbyvale

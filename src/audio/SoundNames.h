@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+namespace tabbyvale {
 // Every sound the game plays, by the name the audio manager is called with. The sound generator
 // makes exactly these, and the tests check that each one loads, so a name used in code but
 // missing here shows up as a failing test instead of a silent missing-clip log line.
@@ -110,3 +111,4 @@ inline constexpr std::string_view SFX_SUFFIX = "_SFX";
 inline constexpr std::string_view MUSIC_SUFFIX = "_MSC";
 
 }  // namespace SoundNames
+}  // namespace tabbyvale

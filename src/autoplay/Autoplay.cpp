@@ -17,14 +17,15 @@
 #include "interface/InterfaceScript.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/render/Screen.h"
-#include "platform/core/LayerMask.h"
-#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
+namespace tabbyvale {
 namespace {
 
 constexpr std::array<const char*, 7> kMedalNames = {
@@ -455,3 +456,4 @@ bool Autoplay::pCatIdle() {
     return tCat && tCat->currentState == CatScript::IDLE && !tCat->NoActionAllowed &&
            !tCat->currentInteractiveobject && !tCat->currentDoorObject;
 }
+}  // namespace tabbyvale

@@ -14,6 +14,7 @@ class Engine;
 class GameObject;
 }  // namespace tv
 
+namespace tabbyvale {
 class CatScript;
 class InterfacePanelScript;
 class InterfaceScript;
@@ -129,3 +130,4 @@ private:
     std::string pRoom;
     std::string pWishItem;
 };
+}  // namespace tabbyvale

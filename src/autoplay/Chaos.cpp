@@ -30,6 +30,7 @@
 #include "platform/render/WindowEvents.h"
 #include "platform/ui/UIButton.h"
 
+namespace tabbyvale {
 namespace {
 
 using Targets = std::vector<std::pair<std::string, tv::Vector2>>;
@@ -40,9 +41,9 @@ constexpr std::array<const char*, 2> kLeavesTheGame = {"MoreGamesButton", "Brand
 
 // Keys a child hits. The screenshot tool's keys are left out: they write files.
 constexpr std::array<tv::KeyCode, 14> kKeys = {
-    tv::KeyCode::M,     tv::KeyCode::M,      tv::KeyCode::F,         tv::KeyCode::Escape,
-    tv::KeyCode::Space, tv::KeyCode::Return, tv::KeyCode::A,         tv::KeyCode::B,
-    tv::KeyCode::C,     tv::KeyCode::I,      tv::KeyCode::N,         tv::KeyCode::Alpha1,
+    tv::KeyCode::M,      tv::KeyCode::M,      tv::KeyCode::F, tv::KeyCode::Escape,
+    tv::KeyCode::Space,  tv::KeyCode::Return, tv::KeyCode::A, tv::KeyCode::B,
+    tv::KeyCode::C,      tv::KeyCode::I,      tv::KeyCode::N, tv::KeyCode::Alpha1,
     tv::KeyCode::Alpha9, tv::KeyCode::UpArrow};
 
 bool LeavesTheGame(const std::string& aButton) {
@@ -80,13 +81,20 @@ const tv::GameObject* WayOn(const InterfacePanelScript& aPanel, const std::strin
 
 const char* StateName(int aState) {
     switch (aState) {
-        case CatScript::IDLE: return "idle";
-        case CatScript::WALK: return "walking";
-        case CatScript::USE_INTERACTIVEOBJECT: return "using an object";
-        case CatScript::COOKIE: return "eating a treat";
-        case CatScript::DOOR: return "walking through a door";
-        case CatScript::PET_CAT: return "being petted";
-        default: return "in no state";
+        case CatScript::IDLE:
+            return "idle";
+        case CatScript::WALK:
+            return "walking";
+        case CatScript::USE_INTERACTIVEOBJECT:
+            return "using an object";
+        case CatScript::COOKIE:
+            return "eating a treat";
+        case CatScript::DOOR:
+            return "walking through a door";
+        case CatScript::PET_CAT:
+            return "being petted";
+        default:
+            return "in no state";
     }
 }
 
@@ -166,7 +174,8 @@ void Chaos::OnShutdown() {
     std::string tLine = SecondsText(pNow()) + " played, " + std::to_string(pActions) +
                         " actions, " + std::to_string(pToursChecked) +
                         (pToursChecked == 1 ? " tour" : " tours") + " finished by the bot";
-    if (pAdverts > 0) tLine += ", " + std::to_string(pAdverts) + (pAdverts == 1 ? " advert" : " adverts");
+    if (pAdverts > 0)
+        tLine += ", " + std::to_string(pAdverts) + (pAdverts == 1 ? " advert" : " adverts");
     if (pMenuCounts) {
         tLine += ", at the menu " + std::to_string(pMenuCounts->first) + " scene objects and " +
                  std::to_string(pMenuCounts->second) + " sound sources";
@@ -268,8 +277,21 @@ void Chaos::pDecide() {
         int weight;
         int what;
     };
-    enum { kAnywhere, kButton, kRoom, kDrag, kDouble, kTreat, kPause, kResume, kToggles,
-           kRoomButton, kKey, kWindow, kWait };
+    enum {
+        kAnywhere,
+        kButton,
+        kRoom,
+        kDrag,
+        kDouble,
+        kTreat,
+        kPause,
+        kResume,
+        kToggles,
+        kRoomButton,
+        kKey,
+        kWindow,
+        kWait
+    };
     const bool tWindow = !pEngine.headless();
     const std::array<Choice, 13> tChoices = {{
         {16, kAnywhere},
@@ -343,7 +365,8 @@ void Chaos::pDecide() {
                 tDone = false;
                 break;
             }
-            const auto& [tName, tPoint] = tAll[static_cast<size_t>(pRoll(0, static_cast<int>(tAll.size()) - 1))];
+            const auto& [tName, tPoint] =
+                tAll[static_cast<size_t>(pRoll(0, static_cast<int>(tAll.size()) - 1))];
             pClickAt(tPoint, "double " + tName, true);
             for (int i = pRoll(0, 4); i > 0; --i) pHand.Frame({});
             pHand.Frame({tv::InputEvent::Press(0)});
@@ -466,15 +489,18 @@ void Chaos::pDrag(tv::Vector2 aFrom, const std::string& aWhat) {
     const int tMoves = pRoll(5, 90);
     const float tStep = static_cast<float>(pRoll(4, 30));
     for (int i = 0; i < tMoves; ++i) {
-        aFrom.x = std::clamp(aFrom.x + static_cast<float>(pRoll(-100, 100)) / 100.0f * tStep, 0.0f, tWidth);
-        aFrom.y = std::clamp(aFrom.y + static_cast<float>(pRoll(-100, 100)) / 100.0f * tStep, 0.0f, tHeight);
+        aFrom.x = std::clamp(aFrom.x + static_cast<float>(pRoll(-100, 100)) / 100.0f * tStep, 0.0f,
+                             tWidth);
+        aFrom.y = std::clamp(aFrom.y + static_cast<float>(pRoll(-100, 100)) / 100.0f * tStep, 0.0f,
+                             tHeight);
         pHand.Frame({tv::InputEvent::Move(aFrom.x, aFrom.y)});
     }
     pHand.Frame({tv::InputEvent::Release(0)});
 }
 
 void Chaos::pKey() {
-    const tv::KeyCode tKey = kKeys[static_cast<size_t>(pRoll(0, static_cast<int>(kKeys.size()) - 1))];
+    const tv::KeyCode tKey =
+        kKeys[static_cast<size_t>(pRoll(0, static_cast<int>(kKeys.size()) - 1))];
     pNote("key " + std::to_string(static_cast<int>(tKey)));
     pHand.Frame({tv::InputEvent::KeyDown(tKey)});
     for (int i = pRoll(0, 12); i > 0; --i) pHand.Frame({});
@@ -509,14 +535,16 @@ Targets Chaos::pButtons() const {
         const tv::GameObject* const tObject = tButton->gameObject();
         const std::string& tName = tObject->name();
         if (LeavesTheGame(tName)) continue;
-        if (const auto tPoint = ClickTargets::ButtonPoint(*tObject)) tTargets.emplace_back(tName, *tPoint);
+        if (const auto tPoint = ClickTargets::ButtonPoint(*tObject))
+            tTargets.emplace_back(tName, *tPoint);
     }
     return tTargets;
 }
 
 Targets Chaos::pRoomThings() const {
     Targets tTargets;
-    for (ObjectProperties* const tProperties : tv::GameObject::FindObjectsOfType<ObjectProperties>()) {
+    for (ObjectProperties* const tProperties :
+         tv::GameObject::FindObjectsOfType<ObjectProperties>()) {
         const tv::GameObject* const tObject = tProperties->gameObject();
         if (const auto tPoint = ClickTargets::ObjectPoint(*tObject)) {
             tTargets.emplace_back(tObject->name(), *tPoint);
@@ -569,8 +597,8 @@ void Chaos::pCheckRoom(CatScript* aCat, InterfaceScript* aUi, InterfacePanelScri
     const bool tCloudHiding = aPanel && aPanel->IsInvoking("DeactivateClouds");
     // A room is entered when it changes, when the cat comes or goes, and when the panel forgets
     // its wish (the room was entered again: a retry of the photo, say).
-    const bool tEntered = aCat != pLastCat || tRoom != pLastRoom ||
-                          (!pLastWish.empty() && tWish.empty());
+    const bool tEntered =
+        aCat != pLastCat || tRoom != pLastRoom || (!pLastWish.empty() && tWish.empty());
     if (tEntered) pMet.reset();
     if (aCat && aPanel && !tWish.empty() && tCloudHiding && !pLastCloudHiding) {
         // The cloud goes because its wish was granted.
@@ -583,7 +611,8 @@ void Chaos::pCheckRoom(CatScript* aCat, InterfaceScript* aUi, InterfacePanelScri
     if (aCat) {
         // The cat stands on the floor of its room.
         const tv::GameObject* const tFloor = tv::GameObject::FindIncludingInactive(tRoom + "Floor");
-        const tv::Collider* const tCollider = tFloor ? tFloor->GetComponent<tv::Collider>() : nullptr;
+        const tv::Collider* const tCollider =
+            tFloor ? tFloor->GetComponent<tv::Collider>() : nullptr;
         if (tCollider) {
             const tv::Bounds tBounds = tCollider->bounds();
             const tv::Vector3 tMin = tBounds.center - tBounds.extents;
@@ -595,8 +624,9 @@ void Chaos::pCheckRoom(CatScript* aCat, InterfaceScript* aUi, InterfacePanelScri
                        Decimal(tAt.x) + ", z " + Decimal(tAt.z) + ", its floor spans x " +
                        Decimal(tMin.x) + " to " + Decimal(tMax.x) + ", z " + Decimal(tMin.z) +
                        " to " + Decimal(tMax.z) + "; the cat is " + StateName(aCat->currentState) +
-                       (aCat->currentDoorObject ? ", using the door " + aCat->currentDoorObject->name()
-                                                : std::string()));
+                       (aCat->currentDoorObject
+                            ? ", using the door " + aCat->currentDoorObject->name()
+                            : std::string()));
                 return;
             }
         }
@@ -604,8 +634,8 @@ void Chaos::pCheckRoom(CatScript* aCat, InterfaceScript* aUi, InterfacePanelScri
 
     if (!pMet || !aPanel || !aUi) return;
     const tv::GameObject* const tWayOn = WayOn(*aPanel, pMet->room);
-    const bool tOffered = aPanel->forwardButtons && aPanel->forwardButtons->activeSelf() && tWayOn &&
-                          tWayOn->activeSelf();
+    const bool tOffered = aPanel->forwardButtons && aPanel->forwardButtons->activeSelf() &&
+                          tWayOn && tWayOn->activeSelf();
     if (!tOffered) {
         if (pMet->shown) {
             pBreak("the way on from the " + Autoplay::RoomText(pMet->room) +
@@ -630,7 +660,8 @@ void Chaos::pCheckUse(CatScript* aCat) {
         for (Door* const tDoor : tv::GameObject::FindObjectsOfType<Door>(true)) {
             pUsables.emplace_back(tDoor);
         }
-        for (Interactiveobject* const tObject : tv::GameObject::FindObjectsOfType<Interactiveobject>(true)) {
+        for (Interactiveobject* const tObject :
+             tv::GameObject::FindObjectsOfType<Interactiveobject>(true)) {
             pUsables.emplace_back(tObject);
         }
     }
@@ -651,7 +682,8 @@ void Chaos::pCheckUse(CatScript* aCat) {
             if (aCat) {
                 tCatSays = std::string("the cat is ") + StateName(aCat->currentState) + " in the " +
                            Autoplay::RoomText(GameData::currentRoom);
-                if (aCat->currentDoorObject) tCatSays += ", with the door " + aCat->currentDoorObject->name();
+                if (aCat->currentDoorObject)
+                    tCatSays += ", with the door " + aCat->currentDoorObject->name();
             }
             pBreak(std::string(tDoor ? "the door " : "the object ") + NameOf(tUsable) +
                    " has been in use for " + SecondsText(tSeconds) + " of game time, longer than " +
@@ -662,8 +694,8 @@ void Chaos::pCheckUse(CatScript* aCat) {
     if (aCat && aCat->currentState == CatScript::COOKIE) {
         pTreatSeconds += tStep;
         if (pTreatSeconds > TREAT_LIMIT) {
-            pBreak("the treat has lasted " + SecondsText(pTreatSeconds) + " of game time, longer than " +
-                   SecondsText(TREAT_LIMIT));
+            pBreak("the treat has lasted " + SecondsText(pTreatSeconds) +
+                   " of game time, longer than " + SecondsText(TREAT_LIMIT));
         }
     } else {
         pTreatSeconds = 0.0;
@@ -686,16 +718,18 @@ void Chaos::pCheckPress(CatScript* aCat) {
     const Snapshot tNow = pSnapshot(aCat);
     for (const tv::Object* const tUsable : tNow.inUse) {
         if (std::find(tBefore.inUse.begin(), tBefore.inUse.end(), tUsable) == tBefore.inUse.end()) {
-            pBreak("a press on the button " + tButton + " reached the room behind it: " + NameOf(tUsable) +
-                   " went into use");
+            pBreak("a press on the button " + tButton +
+                   " reached the room behind it: " + NameOf(tUsable) + " went into use");
             return;
         }
     }
     const int tState = tNow.catState;
     if (tState != tBefore.catState &&
-        (tState == CatScript::DOOR || tState == CatScript::USE_INTERACTIVEOBJECT || tState == CatScript::PET_CAT)) {
-        pBreak("a press on the button " + tButton + " reached the room behind it: the cat went from " +
-               StateName(tBefore.catState) + " to " + StateName(tState));
+        (tState == CatScript::DOOR || tState == CatScript::USE_INTERACTIVEOBJECT ||
+         tState == CatScript::PET_CAT)) {
+        pBreak("a press on the button " + tButton +
+               " reached the room behind it: the cat went from " + StateName(tBefore.catState) +
+               " to " + StateName(tState));
     }
 }
 
@@ -727,9 +761,10 @@ void Chaos::pCheckGoesOn(CatScript* aCat, InterfaceScript* aUi) {
     } else {
         if (!pFrozenSince) pFrozenSince = tNow;
         if (tNow - *pFrozenSince > GO_ON_LIMIT) {
-            pBreak("time has stood still in the " + Autoplay::RoomText(GameData::currentRoom) +
-                   " for " + SecondsText(tNow - *pFrozenSince) +
-                   " with neither the pause, the photo nor an advert shown, and the window in front");
+            pBreak(
+                "time has stood still in the " + Autoplay::RoomText(GameData::currentRoom) +
+                " for " + SecondsText(tNow - *pFrozenSince) +
+                " with neither the pause, the photo nor an advert shown, and the window in front");
             return;
         }
     }
@@ -744,11 +779,15 @@ void Chaos::pCheckGoesOn(CatScript* aCat, InterfaceScript* aUi) {
     const std::string tAfter = pGoOnAfter->second;
     pGoOnAfter.reset();
     std::string tWhy;
-    if (!InterfaceLinks::GameStarted()) tWhy = "the game does not count as started";
-    else if (!IsShown(aUi->interfacePanel.get())) tWhy = "the in-game panel is hidden";
-    else if (tv::Time::timeScale() <= 0.0f) tWhy = "time stands still";
+    if (!InterfaceLinks::GameStarted())
+        tWhy = "the game does not count as started";
+    else if (!IsShown(aUi->interfacePanel.get()))
+        tWhy = "the in-game panel is hidden";
+    else if (tv::Time::timeScale() <= 0.0f)
+        tWhy = "time stands still";
     if (!tWhy.empty()) {
-        pBreak(tAfter + " " + SecondsText(GO_ON_LIMIT) + " ago and the game does not go on: " + tWhy);
+        pBreak(tAfter + " " + SecondsText(GO_ON_LIMIT) +
+               " ago and the game does not go on: " + tWhy);
     }
 }
 
@@ -771,7 +810,8 @@ void Chaos::pCheckMenu() {
     const std::pair<size_t, size_t> tCounts{tv::World::Get().objectCount(),
                                             tv::AudioDevice::Get().sources().size()};
     pSay("at the menu " +
-         (tFirst ? std::string("before the first tour") : "after tour " + std::to_string(pToursChecked)) +
+         (tFirst ? std::string("before the first tour")
+                 : "after tour " + std::to_string(pToursChecked)) +
          ": " + std::to_string(tCounts.first) + " scene objects, " +
          std::to_string(tCounts.second) + " sound sources");
     if (tFirst) {
@@ -825,7 +865,8 @@ void Chaos::pPassBotLines() {
     const size_t tEnd = tText.find_last_not_of('\n');
     if (tEnd == std::string::npos) return;
     const size_t tStart = tText.rfind('\n', tEnd);
-    pBotLastLine = tText.substr(tStart == std::string::npos ? 0 : tStart + 1, tEnd + 1 - (tStart == std::string::npos ? 0 : tStart + 1));
+    pBotLastLine = tText.substr(tStart == std::string::npos ? 0 : tStart + 1,
+                                tEnd + 1 - (tStart == std::string::npos ? 0 : tStart + 1));
 }
 
 double Chaos::pNow() const {
@@ -839,3 +880,4 @@ int Chaos::pRoll(int aLow, int aHigh) {
 double Chaos::pRollSeconds(double aLow, double aHigh) {
     return std::uniform_real_distribution<double>(aLow, aHigh)(pRandom);
 }
+}  // namespace tabbyvale

@@ -23,6 +23,7 @@ class GameObject;
 class Object;
 }  // namespace tv
 
+namespace tabbyvale {
 class CatScript;
 class InterfacePanelScript;
 class InterfaceScript;
@@ -166,7 +167,7 @@ private:
         bool shown = false;
     };
     std::optional<MetWish> pMet;
-    std::map<const tv::Object*, double> pInUse;  // game seconds in use so far
+    std::map<const tv::Object*, double> pInUse;    // game seconds in use so far
     std::vector<tv::Ref<tv::Behaviour>> pUsables;  // every door and room object of the scene
     double pTreatSeconds = 0.0;
     std::optional<double> pFrozenSince;
@@ -179,3 +180,4 @@ private:
     std::optional<std::pair<size_t, size_t>> pMenuCounts;  // objects, sound sources
     std::string pBroken;
 };
+}  // namespace tabbyvale

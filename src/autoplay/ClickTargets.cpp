@@ -14,6 +14,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 
+namespace tabbyvale {
 namespace {
 
 // Where on a collider's box to look, as fractions of its half size: the middle first, then
@@ -84,8 +85,9 @@ std::optional<tv::Vector2> ClickTargets::ObjectPoint(const tv::GameObject& anObj
 const tv::GameObject* ClickTargets::ButtonAt(const tv::Vector2& aPoint) {
     const tv::UICamera* const tUi = InterfaceCamera();
     const tv::GameObject* const tPicked = tUi ? tUi->Pick(aPoint) : nullptr;
-    return tPicked && tPicked->activeInHierarchy() && tPicked->GetComponent<tv::UIButton>() ? tPicked
-                                                                                           : nullptr;
+    return tPicked && tPicked->activeInHierarchy() && tPicked->GetComponent<tv::UIButton>()
+               ? tPicked
+               : nullptr;
 }
 
 const tv::GameObject* ClickTargets::PickedInRoom(const tv::Vector2& aPoint) {
@@ -132,3 +134,4 @@ tv::GameObject* ClickTargets::Button(const std::string& aName) {
     tv::GameObject* const tObject = tv::GameObject::Find(aName);
     return tObject && tObject->GetComponent<tv::Collider>() ? tObject : nullptr;
 }
+}  // namespace tabbyvale

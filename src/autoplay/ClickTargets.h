@@ -9,6 +9,7 @@ namespace tv {
 class GameObject;
 }  // namespace tv
 
+namespace tabbyvale {
 // Where on the screen something can be clicked, found the way a person finds it: by looking.
 // Points are whole window pixels (origin bottom left) and are checked against the same picking
 // the game does, so a point is only offered when a click there reaches the thing.
@@ -33,3 +34,4 @@ public:
     // for nothing, or for a point covered by the interface.
     static const tv::GameObject* PickedInRoom(const tv::Vector2& aPoint);
 };
+}  // namespace tabbyvale

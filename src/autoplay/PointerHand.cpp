@@ -1,5 +1,6 @@
 #include "autoplay/PointerHand.h"
 
+namespace tabbyvale {
 void PointerHand::Click(const tv::Vector2& aPoint) {
     pFrames.push_back({tv::InputEvent::Move(aPoint.x, aPoint.y)});
     for (int i = 1; i < REST_FRAMES; ++i) pFrames.emplace_back();
@@ -14,3 +15,4 @@ std::vector<tv::InputEvent> PointerHand::TakeFrame() {
     pFrames.pop_front();
     return tEvents;
 }
+}  // namespace tabbyvale

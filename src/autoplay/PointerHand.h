@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/input/InputEvent.h"
 
+namespace tabbyvale {
 // The bot's hand on the pointer. A click is played the way a person makes one: the pointer moves
 // there, rests a few frames (so the interface sees the hover and the room sees what lies under
 // it), the button goes down, comes up in the next frame, and the hand waits one more frame so
@@ -26,3 +27,4 @@ public:
 private:
     std::deque<std::vector<tv::InputEvent>> pFrames;
 };
+}  // namespace tabbyvale

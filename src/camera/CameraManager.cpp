@@ -5,9 +5,11 @@
 #include "framework/Loader.h"
 #include "platform/core/GameObject.h"
 
+namespace tabbyvale {
 tv::GameObject* CameraManager::AddCamera() {
     const bool tWasEmpty = cameraList.empty();
-    if (!levelLeaving.connected()) levelLeaving = GameEvents::levelLeaving.Connect(&CameraManager::Reset);
+    if (!levelLeaving.connected())
+        levelLeaving = GameEvents::levelLeaving.Connect(&CameraManager::Reset);
     tv::GameObject* tCamera = Loader::LoadGameObject("Shared", CAMERA_TEMPLATE);
     if (!tCamera) tCamera = tv::GameObject::Create();
     activeCameraScript = tCamera->GetComponent<CameraScript>();
@@ -33,3 +35,4 @@ void CameraManager::Reset() {
     }
     cameraList.clear();
 }
+}  // namespace tabbyvale

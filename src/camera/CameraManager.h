@@ -6,11 +6,14 @@
 #include "framework/Signal.h"
 #include "platform/core/Ref.h"
 
+namespace tabbyvale {
 class CameraScript;
+}  // namespace tabbyvale
 namespace tv {
 class GameObject;
 }
 
+namespace tabbyvale {
 // The cameras made from the shared camera template. The list outlives scene loads until Reset.
 class CameraManager {
 public:
@@ -34,3 +37,4 @@ public:
     static inline tv::Ref<tv::GameObject> activeCamera;
     static inline tv::Ref<CameraScript> activeCameraScript;
 };
+}  // namespace tabbyvale

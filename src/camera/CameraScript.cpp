@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(CameraScript) {
     c.Field("damping", &CameraScript::damping);
 }
@@ -69,10 +70,10 @@ void CameraScript::SmoothMoveTo(const tv::Vector3& aPosition) {
 }
 
 void CameraScript::SmoothRotateTo(const tv::Vector3& aPoint) {
-    pNewEulerRotation =
-        tv::QuaternionToEuler(tv::LookRotation(aPoint - transform()->position()));
+    pNewEulerRotation = tv::QuaternionToEuler(tv::LookRotation(aPoint - transform()->position()));
 }
 
 void CameraScript::SmoothZoom(float aZoom) {
     pZoom = aZoom;
 }
+}  // namespace tabbyvale

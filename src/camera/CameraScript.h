@@ -5,6 +5,7 @@
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Math.h"
 
+namespace tabbyvale {
 // The main camera. Each room switch places it on the room's spawn pose with all three targets
 // on that pose, so it stands still; in the living room it eases towards its targets and the
 // walking cat turns its gaze.
@@ -44,3 +45,4 @@ private:
     Signal<tv::GameObject*>::Connection pPlaced;
     Signal<tv::Vector3>::Connection pTurnTo;
 };
+}  // namespace tabbyvale

@@ -5,6 +5,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/render/Camera.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(SkyBoxScript) {
     c.Field("pLinkedToCamera", &SkyBoxScript::pLinkedToCamera);
 }
@@ -26,7 +27,8 @@ void SkyBoxScript::Start() {
 void SkyBoxScript::LinkToCamera(tv::Camera* aCamera) {
     pLinkedToCamera = aCamera;
     if (!aCamera) return;
-    if (tv::Camera* const tOwn = GetComponent<tv::Camera>()) tOwn->fieldOfView = aCamera->fieldOfView;
+    if (tv::Camera* const tOwn = GetComponent<tv::Camera>())
+        tOwn->fieldOfView = aCamera->fieldOfView;
 }
 
 void SkyBoxScript::LateUpdate() {
@@ -35,3 +37,4 @@ void SkyBoxScript::LateUpdate() {
         transform()->SetRotation(tLinked->transform()->rotation());
     }
 }
+}  // namespace tabbyvale

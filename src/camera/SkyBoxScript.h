@@ -8,6 +8,7 @@ namespace tv {
 class Camera;
 }
 
+namespace tabbyvale {
 // The sky camera: draws only the "Skybox" layer, before the main camera, and turns with the
 // camera it follows so the sky stays put behind the rooms' windows.
 class SkyBoxScript : public tv::Behaviour {
@@ -28,3 +29,4 @@ public:
     // Set in the scene, or by LinkToCamera.
     tv::Ref<tv::Camera> pLinkedToCamera;
 };
+}  // namespace tabbyvale

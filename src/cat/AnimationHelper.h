@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+namespace tabbyvale {
 // One entry of an AnimationScript queue: a clip and how long it stays.
 class AnimationHelper {
 public:
@@ -13,3 +14,4 @@ public:
     std::string name;
     float playtime = 0.0f;
 };
+}  // namespace tabbyvale

@@ -6,6 +6,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(AnimationScript) {
     c.Method("SetAnimation", &AnimationScript::SetAnimation);
 }
@@ -62,3 +63,4 @@ tv::Animation* AnimationScript::pAnimation() const {
     }
     return tAnimation;
 }
+}  // namespace tabbyvale

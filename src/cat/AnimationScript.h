@@ -11,6 +11,7 @@ namespace tv {
 class Animation;
 }
 
+namespace tabbyvale {
 // Plays a queue of looping clips on the object's animation player, each for its playtime,
 // cross-fading to the next; the last one stays.
 class AnimationScript : public tv::Behaviour {
@@ -36,3 +37,4 @@ private:
     std::deque<AnimationHelper> pQueue;
     std::string pCurrentAnimation;
 };
+}  // namespace tabbyvale

@@ -21,6 +21,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(CatActions) {
     c.Method("PettingFeedBackMousePosition", &CatActions::PettingFeedBackMousePosition);
 }
@@ -126,7 +127,8 @@ void CatActions::MoveTowards(const tv::Vector3& aTargetPosition) {
     transform()->SetPosition(tMoved);
 
     const float tLift = tCat.currentState == CatScript::PET_CAT ? 0.5f : 0.25f;
-    CatSurroundings::Require("CatActions").SmoothRotateCameraTo(tMoved + tv::Vector3(0.0f, tLift, 0.0f));
+    CatSurroundings::Require("CatActions")
+        .SmoothRotateCameraTo(tMoved + tv::Vector3(0.0f, tLift, 0.0f));
 }
 
 void CatActions::pReportArrival() {
@@ -160,8 +162,8 @@ void CatActions::RotateTowards(const tv::Vector3& aTargetPosition) {
         }
     }
     // Only the jump into the basket turns the cat up or down.
-    const bool tBasketJump =
-        tObject && tObject->name() == "CatBasket" && CatSurroundings::Require("CatActions").ObjectStep(tObject) == 2;
+    const bool tBasketJump = tObject && tObject->name() == "CatBasket" &&
+                             CatSurroundings::Require("CatActions").ObjectStep(tObject) == 2;
     if (!tBasketJump) {
         tTarget.y = 0.0f;
     }
@@ -188,7 +190,8 @@ void CatActions::pReportTurnDone() {
     CatScript& tCat = pCat();
     tv::Behaviour* const tObject = tCat.currentInteractiveobject.get();
     tv::GameObject* const tDoor = tCat.currentDoorObject.get();
-    if (tObject && CatSurroundings::Require("CatActions").ObjectState(tObject) == CatSurroundings::OBJECT_ROTATION) {
+    if (tObject && CatSurroundings::Require("CatActions").ObjectState(tObject) ==
+                       CatSurroundings::OBJECT_ROTATION) {
         // The mouse and the ball advance these steps themselves when the toy gets there.
         CatSurroundings& tSurroundings = CatSurroundings::Require("CatActions");
         const int tStep = tSurroundings.ObjectStep(tObject);
@@ -446,3 +449,4 @@ CatScript& CatActions::pCat() const {
     }
     return *catScript;
 }
+}  // namespace tabbyvale

@@ -12,6 +12,7 @@ class GameObject;
 class ParticleSystem;
 }  // namespace tv
 
+namespace tabbyvale {
 class CatScript;
 
 // The cat's body: walking and running to a point with footsteps and a following camera,
@@ -83,3 +84,4 @@ private:
     // A pointer over the petted cat, in the camera's viewport (z 0 for a screen point).
     tv::Vector3 pPointerViewportPoint() const;
 };
+}  // namespace tabbyvale

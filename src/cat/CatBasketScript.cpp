@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(CatBasketScript) {}
 
 void CatBasketScript::Start() {
@@ -103,3 +104,4 @@ void CatBasketScript::pSparkle() {
     // Nothing else keeps track of these bursts; each goes once it has played out.
     tv::Object::Destroy(tEffect, tLifetime);
 }
+}  // namespace tabbyvale

@@ -3,6 +3,7 @@
 #include "cat/Interactiveobject.h"
 #include "platform/core/ClassMacros.h"
 
+namespace tabbyvale {
 // The cat basket: the cat jumps in, sleeps until its energy is full or the player clicks the
 // floor, stretches, jumps out and walks away. Changes no needs itself; sleeping is paid by the
 // needs tick while the cat is marked asleep.
@@ -19,3 +20,4 @@ private:
     void pWaking();
     void pSparkle();
 };
+}  // namespace tabbyvale

@@ -23,6 +23,7 @@
 #include "cat/WaterBowlScript.h"
 #include "platform/core/ClassRegistry.h"
 
+namespace tabbyvale {
 void RegisterCatClasses() {
     tv::ClassRegistry::Register(AnimationScript::StaticClass());
     tv::ClassRegistry::Register(CatActions::StaticClass());
@@ -46,3 +47,4 @@ void RegisterCatClasses() {
     tv::ClassRegistry::Register(ToyWoolenBall::StaticClass());
     tv::ClassRegistry::Register(WaterBowlScript::StaticClass());
 }
+}  // namespace tabbyvale

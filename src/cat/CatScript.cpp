@@ -21,6 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(CatScript) {
     c.Field("CatMaterial", &CatScript::CatMaterial);
     c.Field("movementSpeed", &CatScript::movementSpeed);
@@ -57,7 +58,8 @@ void CatScript::Start() {
         if (tFinishParticles) {
             tFinishParticles->Stop();
         } else {
-            Debug::LogError(std::string(kCatScriptTag) + "Effects/Done_Toy_PS has no particle system");
+            Debug::LogError(std::string(kCatScriptTag) +
+                            "Effects/Done_Toy_PS has no particle system");
         }
     }
 
@@ -76,7 +78,8 @@ void CatScript::Start() {
     eyeL = transform()->Find(tSkull + "/CatLEye");
     eyeR = transform()->Find(tSkull + "/CatREye");
     if (!headTransform || !eyeLookAtCenter || !eyeLLookAt || !eyeRLookAt || !eyeL || !eyeR) {
-        Debug::LogError(std::string(kCatScriptTag) + "the cat's skull, eyes or eye dummies are missing");
+        Debug::LogError(std::string(kCatScriptTag) +
+                        "the cat's skull, eyes or eye dummies are missing");
     }
 
     clothAnimations = {"PutOnCollar1_Animation", "PutOnCollar2_Animation", "PutOnHat1_Animation",
@@ -110,7 +113,8 @@ void CatScript::Update() {
             break;
         case USE_INTERACTIVEOBJECT:
             if (tv::Behaviour* const tObject = currentInteractiveobject.get()) {
-                if (CatSurroundings::Require("CatScript").ObjectState(tObject) == CatSurroundings::OBJECT_RETURN) {
+                if (CatSurroundings::Require("CatScript").ObjectState(tObject) ==
+                    CatSurroundings::OBJECT_RETURN) {
                     RotateEyes(pCameraPosition());
                 } else if (lookAtCurrentFocus) {
                     RotateEyes(tObject->transform()->position());
@@ -217,7 +221,8 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
             aCurrentHit ? tSurroundings.InteractiveobjectOf(aCurrentHit) : nullptr;
         // Without its component nothing would ever clear NoActionAllowed again.
         if (!tObject) {
-            Debug::LogError(std::string(kCatScriptTag) + "the clicked object has no Interactiveobject");
+            Debug::LogError(std::string(kCatScriptTag) +
+                            "the clicked object has no Interactiveobject");
             return;
         }
         Audio().StopAllSFX();
@@ -446,3 +451,4 @@ tv::Vector3 CatScript::pCameraPosition() const {
     }
     return mainCamera->transform()->position();
 }
+}  // namespace tabbyvale

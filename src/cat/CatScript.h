@@ -18,6 +18,7 @@ class ParticleSystem;
 class Transform;
 }  // namespace tv
 
+namespace tabbyvale {
 class CatActions;
 class CatSurroundings;
 class CatVars;
@@ -127,3 +128,4 @@ private:
     bool pClipHasLessLeftThan(const char* aClip, float aSeconds) const;
     tv::Vector3 pCameraPosition() const;
 };
+}  // namespace tabbyvale

@@ -11,6 +11,7 @@ class Behaviour;
 class GameObject;
 }  // namespace tv
 
+namespace tabbyvale {
 // What the cat reads and changes in the game around it: the game component's start flag, the
 // camera, the interface's treat sequence, the dressing room, the pointer, and the interactive
 // object or door it is dealing with. The cat only talks to those components through this, so
@@ -74,3 +75,4 @@ public:
 private:
     static inline std::shared_ptr<CatSurroundings> pInstalled;
 };
+}  // namespace tabbyvale

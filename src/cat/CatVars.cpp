@@ -15,6 +15,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/render/Renderer.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(CatVars) {}
 
 namespace {
@@ -82,8 +83,9 @@ void CatVars::VarsAfterAction(const std::string& tAction) {
             }
             // A value that is not a number would stay so for good and stop every save.
             const float tNext = Value(tKey) + tAmount;
-            SetValue(tKey, std::isfinite(tNext) ? tNext
-                                                : (std::isfinite(Value(tKey)) ? Value(tKey) : 0.0f));
+            SetValue(tKey, std::isfinite(tNext)
+                               ? tNext
+                               : (std::isfinite(Value(tKey)) ? Value(tKey) : 0.0f));
         }
 
         pClampMeters();
@@ -255,3 +257,4 @@ DicDict* CatVars::pSpecificRecordOf(const std::string& aCat) {
     }
     return nullptr;
 }
+}  // namespace tabbyvale

@@ -7,6 +7,7 @@
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Ref.h"
 
+namespace tabbyvale {
 class CatScript;
 class MedalsBaseManager;
 
@@ -57,3 +58,4 @@ private:
     static DicDict* pRecordOf(const std::string& aCat);
     static DicDict* pSpecificRecordOf(const std::string& aCat);
 };
+}  // namespace tabbyvale

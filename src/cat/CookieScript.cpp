@@ -8,6 +8,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(CookieScript) {
     c.Field("cookieChild", &CookieScript::cookieChild);
 }
@@ -60,3 +61,4 @@ void CookieScript::Update() {
         tChild->transform()->SetPosition(tChildPosition);
     }
 }
+}  // namespace tabbyvale

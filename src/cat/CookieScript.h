@@ -9,6 +9,7 @@ namespace tv {
 class GameObject;
 }
 
+namespace tabbyvale {
 // The thrown treat: it flies straight at the cat's mouth in about 25 frames while its visible
 // model rises in an arc above the path, and vanishes on arrival, when the cat is gone or when
 // the game is paused.
@@ -33,3 +34,4 @@ public:
     float totalDistance = 0.0f;
     tv::Ref<tv::GameObject> cookieChild;
 };
+}  // namespace tabbyvale

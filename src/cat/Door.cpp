@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(Door) {
     c.Field("isActive", &Door::isActive);
     c.Field("currentStep", &Door::currentStep);
@@ -104,3 +105,4 @@ void Door::pSwitchRooms() {
     }
     GameEvents::roomEntered.Emit();
 }
+}  // namespace tabbyvale

@@ -10,6 +10,7 @@ namespace tv {
 class GameObject;
 }
 
+namespace tabbyvale {
 // The walk through a clicked door: the cat walks to the threshold point "Dummy", turns to face
 // the door, and then the room switches. The cat advances the steps as it arrives and finishes
 // turning; the door runs them while it is in use.
@@ -45,3 +46,4 @@ private:
     // Only one door is used at a time: the cat ignores clicks while it walks through one.
     static inline tv::Ref<Door> pInUse;
 };
+}  // namespace tabbyvale

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(FoodBowlScript) {}
 
 FoodBowlScript::FoodBowlScript()
@@ -82,3 +83,4 @@ void FoodBowlScript::SpecificObjectChanges() {
         }
     }
 }
+}  // namespace tabbyvale

@@ -5,6 +5,7 @@
 #include "cat/Interactiveobject.h"
 #include "platform/core/ClassMacros.h"
 
+namespace tabbyvale {
 // The food bowl: the cat walks to it, eats, licks its lips facing the camera and stays where it
 // is. The water bowl is the same station with other names (WaterBowlScript).
 class FoodBowlScript : public Interactiveobject {
@@ -28,3 +29,4 @@ protected:
 private:
     Names pNames;
 };
+}  // namespace tabbyvale

@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(Interactiveobject) {
     c.Field("actionNameForVariables", &Interactiveobject::actionNameForVariables);
     c.Method("ResetToyAndCat", &Interactiveobject::ResetToyAndCat);
@@ -35,7 +36,9 @@ bool CatStaysAfterwards(const std::string& aName) {
     return aName == "FoodBowl" || aName == "WaterBowl" || aName == "MediKit";
 }
 
-bool IsZero(const tv::Vector3& aVector) { return aVector == tv::kVectorZero; }
+bool IsZero(const tv::Vector3& aVector) {
+    return aVector == tv::kVectorZero;
+}
 
 }  // namespace
 
@@ -308,3 +311,4 @@ float Interactiveobject::ClipTime(const std::string& aClip) {
 float Interactiveobject::pFade(float aValue) {
     return aValue >= 0.0f && aValue <= 1.0f ? aValue : DEFAULT_FADE;
 }
+}  // namespace tabbyvale

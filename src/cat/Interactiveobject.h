@@ -13,6 +13,7 @@ class GameObject;
 class ParticleSystem;
 }  // namespace tv
 
+namespace tabbyvale {
 class CatScript;
 
 // Every object the cat can use. The derived class describes a fixed table of steps (a walk to a
@@ -98,3 +99,4 @@ private:
     void pFinish();
     static float pFade(float aValue);
 };
+}  // namespace tabbyvale

@@ -3,6 +3,7 @@
 #include "cat/CatScript.h"
 #include "platform/core/Reflection.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(LitterBoxScript) {}
 
 void LitterBoxScript::Start() {
@@ -50,3 +51,4 @@ void LitterBoxScript::SpecificObjectChanges() {
             break;
     }
 }
+}  // namespace tabbyvale

@@ -3,6 +3,7 @@
 #include "cat/Interactiveobject.h"
 #include "platform/core/ClassMacros.h"
 
+namespace tabbyvale {
 // The litter box: the cat walks up, jumps in, sits facing the kitchen camera, sweeps, jumps out
 // and celebrates.
 class LitterBoxScript : public Interactiveobject {
@@ -12,3 +13,4 @@ public:
     void Start() override;
     void SpecificObjectChanges() override;
 };
+}  // namespace tabbyvale

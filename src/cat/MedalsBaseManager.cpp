@@ -4,10 +4,11 @@
 
 #include "framework/Data.h"
 #include "framework/Debug.h"
-#include "framework/GameEvents.h"
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
 #include "platform/ui/Localization.h"
 
+namespace tabbyvale {
 void MedalsBaseManager::UpdateMedal(int aMedal, int aValue) {
     UpdateMedal(aMedal, aValue, std::nullopt);
 }
@@ -116,3 +117,4 @@ void MedalsBaseManager::pAnnounce(int aMedal) {
         Debug::LogError("interface script not existent while awarding trophy");
     }
 }
+}  // namespace tabbyvale

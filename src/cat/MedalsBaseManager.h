@@ -6,6 +6,7 @@
 
 #include "framework/DicEntry.h"
 
+namespace tabbyvale {
 // The generic medal rules: one int counter per medal in GameData::medalProgression
 // ("Medal" + number), its target in the shared "Medals" table ("Medal" + number -> "Data").
 // A game's subclass answers each question first; no answer means the generic rule applies.
@@ -64,3 +65,4 @@ private:
 
     std::set<int> pWonThisTour;
 };
+}  // namespace tabbyvale

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+namespace tabbyvale {
 std::optional<bool> MedalsManager::IsMedalObtainedSpecific(int aMedal) {
     if (aMedal >= USEMEDIKIT && aMedal < MEDAL_COUNT) {
         if (Counter(aMedal)->i() >= Target(aMedal)) {
@@ -46,3 +47,4 @@ void MedalsManager::MedalObtained(int aMedal) {
     Debug::LogWarning(tText);
     tv::Application::ExternalCall("console.log", tText + " +1 = " + std::to_string(aMedal + 1));
 }
+}  // namespace tabbyvale

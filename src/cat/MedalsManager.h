@@ -2,6 +2,7 @@
 
 #include "cat/MedalsBaseManager.h"
 
+namespace tabbyvale {
 // This game's seven medals.
 class MedalsManager : public MedalsBaseManager {
 public:
@@ -29,3 +30,4 @@ public:
 
     static constexpr const char* PORTAL_BRANDING = "Brovista";
 };
+}  // namespace tabbyvale

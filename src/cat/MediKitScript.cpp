@@ -2,6 +2,7 @@
 
 #include "platform/core/Reflection.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(MediKitScript) {}
 
 void MediKitScript::Start() {
@@ -9,3 +10,4 @@ void MediKitScript::Start() {
     CreateSteps(1);
     SetStep(0, tv::kVectorZero, tv::kVectorZero, "StandMeowScared1_Animation", 0.1f);
 }
+}  // namespace tabbyvale

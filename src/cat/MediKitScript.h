@@ -3,6 +3,7 @@
 #include "cat/Interactiveobject.h"
 #include "platform/core/ClassMacros.h"
 
+namespace tabbyvale {
 // The medical kit: one excited clip where the cat stands, then the happy finish.
 class MediKitScript : public Interactiveobject {
     TV_CLASS(MediKitScript, Interactiveobject)
@@ -11,3 +12,4 @@ public:
     void Start() override;
     void SpecificObjectChanges() override {}
 };
+}  // namespace tabbyvale

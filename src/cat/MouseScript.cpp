@@ -11,8 +11,8 @@
 #include "cat/Door.h"
 #include "cat/ObjectProperties.h"
 #include "framework/Debug.h"
-#include "framework/GameEvents.h"
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
 #include "framework/Scripts.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
@@ -49,6 +49,7 @@ struct FieldTraits<LayerMask> {
 };
 }  // namespace tv
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(MouseScript) {
     c.Field("layermask", &MouseScript::layermask);
     c.Field("sensitivity", &MouseScript::sensitivity);
@@ -245,7 +246,8 @@ void MouseScript::pClick(tv::GameObject* anObject, const ObjectProperties& aProp
         if (aProperties.GetObjectType() == "Door") {
             const Door* const tDoor = Door::Of(anObject);
             if (!tDoor) {
-                Debug::LogWarning(std::string(kMouseScriptTag) + anObject->name() + " is not part of a door");
+                Debug::LogWarning(std::string(kMouseScriptTag) + anObject->name() +
+                                  " is not part of a door");
                 return;
             }
             tClicked = tDoor->gameObject();
@@ -313,3 +315,4 @@ void MouseScript::OnGUI() {
 CatScript* MouseScript::pCat() {
     return Scripts::catScript.get();
 }
+}  // namespace tabbyvale

@@ -19,6 +19,7 @@ class GameObject;
 class Texture;
 }  // namespace tv
 
+namespace tabbyvale {
 class CatScript;
 class ObjectProperties;
 
@@ -76,3 +77,4 @@ private:
                 const std::string& aLayer);
     static CatScript* pCat();
 };
+}  // namespace tabbyvale

@@ -4,6 +4,7 @@
 
 #include "platform/core/Reflection.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(ObjectProperties) {
     c.Field("objectType", &ObjectProperties::objectType);
     c.Field("onMouseOver", &ObjectProperties::onMouseOver);
@@ -53,3 +54,4 @@ std::string ObjectProperties::GetMouseClickType() const {
 std::string ObjectProperties::GetMouseNormalType() const {
     return NameOf(OnMouseNormal);
 }
+}  // namespace tabbyvale

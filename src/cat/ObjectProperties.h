@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 
+namespace tabbyvale {
 // Marks a scene object (and the colliders below it) as clickable: what kind of object it is
 // and which cursors it shows. The pointer hands the kind to the cat as a name.
 class ObjectProperties : public tv::Behaviour {
@@ -44,16 +45,17 @@ public:
 };
 
 // Scene files name the values as they are written in code ("INTERACTIVEOBJECT", "POINT").
+}  // namespace tabbyvale
 namespace tv {
 template <class E>
 struct EnumNames;
 template <>
-struct EnumNames<ObjectProperties::type> {
+struct EnumNames<tabbyvale::ObjectProperties::type> {
     static constexpr std::array<std::string_view, 4> names{"CAT", "INTERACTIVEOBJECT", "FLOOR",
                                                            "DOOR"};
 };
 template <>
-struct EnumNames<ObjectProperties::cursor> {
+struct EnumNames<tabbyvale::ObjectProperties::cursor> {
     static constexpr std::array<std::string_view, 10> names{
         "CLICK", "GRAB1", "GRAB2", "NORMAL", "PET", "POINT", "TAP1", "TAP2", "TAP4", "NONE"};
 };

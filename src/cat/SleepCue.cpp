@@ -5,6 +5,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/render/ParticleSystem.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(SleepCue) {}
 
 void SleepCue::Update() {
@@ -15,3 +16,4 @@ void SleepCue::Update() {
     tParticles->emissionEnabled = tSleeping;
     if (tSleeping && !tParticles->isPlaying()) tParticles->Play();
 }
+}  // namespace tabbyvale

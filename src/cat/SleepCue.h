@@ -3,6 +3,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 
+namespace tabbyvale {
 // Z letters over the cat's head while it sleeps: turns the particle system on its object on
 // and off with the cat's sleeping flag, however the sleep begins or ends.
 class SleepCue : public tv::Behaviour {
@@ -11,3 +12,4 @@ class SleepCue : public tv::Behaviour {
 public:
     void Update() override;
 };
+}  // namespace tabbyvale

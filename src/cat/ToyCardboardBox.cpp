@@ -3,6 +3,7 @@
 #include "cat/CatScript.h"
 #include "platform/core/Reflection.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(ToyCardboardBox) {}
 
 void ToyCardboardBox::Start() {
@@ -49,3 +50,4 @@ void ToyCardboardBox::SpecificObjectChanges() {
             break;
     }
 }
+}  // namespace tabbyvale

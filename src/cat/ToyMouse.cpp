@@ -9,7 +9,10 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
-TV_DEFINE_CLASS(ToyMouse) { c.Field("movementSpeed", &ToyMouse::movementSpeed); }
+namespace tabbyvale {
+TV_DEFINE_CLASS(ToyMouse) {
+    c.Field("movementSpeed", &ToyMouse::movementSpeed);
+}
 
 void ToyMouse::Start() {
     actionNameForVariables = "MouseToy";
@@ -110,3 +113,4 @@ void ToyMouse::ResetObject() {
     transform()->SetPosition(dummyPositions[POINT_COUNT - 1]);
     transform()->SetRotation(startRotation);
 }
+}  // namespace tabbyvale

@@ -6,6 +6,7 @@
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Math.h"
 
+namespace tabbyvale {
 // The toy mouse: it runs from point to point along six fixed points while the cat watches,
 // chases it to just beside where it stopped and pounces, three times over.
 class ToyMouse : public Interactiveobject {
@@ -33,3 +34,4 @@ private:
     // Where the cat chases to: just beside the point the mouse actually stopped at.
     void pSetChaseTarget(int aStep, const tv::Vector3& anOffset);
 };
+}  // namespace tabbyvale

@@ -3,6 +3,7 @@
 #include "cat/CatScript.h"
 #include "platform/core/Reflection.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(ToyRubberDuck) {}
 
 void ToyRubberDuck::Start() {
@@ -45,3 +46,4 @@ void ToyRubberDuck::SpecificObjectChanges() {
             break;
     }
 }
+}  // namespace tabbyvale

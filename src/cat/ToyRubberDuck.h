@@ -3,6 +3,7 @@
 #include "cat/Interactiveobject.h"
 #include "platform/core/ClassMacros.h"
 
+namespace tabbyvale {
 // The rubber duck: the cat creeps up to it, sniffs, paws it, gets scared by its squeak and
 // runs back.
 class ToyRubberDuck : public Interactiveobject {
@@ -15,3 +16,4 @@ public:
     // The curious creep towards the duck.
     static constexpr float CREEP_SPEED = 0.5f;
 };
+}  // namespace tabbyvale

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(ToySneaker) {}
 
 void ToySneaker::Start() {
@@ -30,8 +31,8 @@ void ToySneaker::SpecificObjectChanges() {
     CatScript& tCat = Cat();
     switch (currentStep) {
         case 0:
-            CatHeadGameObject =
-                tv::GameObject::Find(std::string(CatScript::OBJECT_NAME) + "/" + CatScript::BONE_PATH_SKULL);
+            CatHeadGameObject = tv::GameObject::Find(std::string(CatScript::OBJECT_NAME) + "/" +
+                                                     CatScript::BONE_PATH_SKULL);
             tCat.Anim().SetWrapMode(tv::WrapMode::Once);
             tCat.lookAtCurrentFocus = false;
             RunOrWalk();
@@ -70,10 +71,13 @@ void ToySneaker::SpecificObjectChanges() {
     }
 }
 
-void ToySneaker::ResetObject() { pPutBack(); }
+void ToySneaker::ResetObject() {
+    pPutBack();
+}
 
 void ToySneaker::pPutBack() {
     transform()->SetParent(pHomeParent.get());
     transform()->SetPosition(ShoeStartPosition);
     transform()->SetEulerAngles(ShoeStartRotation);
 }
+}  // namespace tabbyvale

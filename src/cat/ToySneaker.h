@@ -10,6 +10,7 @@ class GameObject;
 class Transform;
 }  // namespace tv
 
+namespace tabbyvale {
 // The sneaker: the cat pounces on it, carries it in its mouth and shakes it, then the sneaker
 // snaps back home.
 class ToySneaker : public Interactiveobject {
@@ -32,3 +33,4 @@ private:
     // The parent the sneaker had in the room, which it returns to.
     tv::Ref<tv::Transform> pHomeParent;
 };
+}  // namespace tabbyvale

@@ -9,7 +9,10 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
-TV_DEFINE_CLASS(ToyWoolenBall) { c.Field("movementSpeed", &ToyWoolenBall::movementSpeed); }
+namespace tabbyvale {
+TV_DEFINE_CLASS(ToyWoolenBall) {
+    c.Field("movementSpeed", &ToyWoolenBall::movementSpeed);
+}
 
 void ToyWoolenBall::Start() {
     actionNameForVariables = "WoolenBallToy";
@@ -89,3 +92,4 @@ void ToyWoolenBall::ResetObject() {
     transform()->SetPosition(startPosition);
     transform()->SetRotation(startRotation);
 }
+}  // namespace tabbyvale

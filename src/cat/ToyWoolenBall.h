@@ -6,6 +6,7 @@
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Math.h"
 
+namespace tabbyvale {
 // The woollen ball: the cat paws it, it rolls to one of three points, the cat runs after it,
 // paws it again and it rolls home.
 class ToyWoolenBall : public Interactiveobject {
@@ -33,3 +34,4 @@ public:
     tv::Vector3 startPosition{0.0f};
     float currentRotationValue = 0.0f;
 };
+}  // namespace tabbyvale

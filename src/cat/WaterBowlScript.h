@@ -3,6 +3,7 @@
 #include "cat/FoodBowlScript.h"
 #include "platform/core/ClassMacros.h"
 
+namespace tabbyvale {
 // The water bowl: the food bowl's sequence with drinking instead of eating.
 class WaterBowlScript : public FoodBowlScript {
     TV_CLASS(WaterBowlScript, FoodBowlScript)
@@ -10,3 +11,4 @@ class WaterBowlScript : public FoodBowlScript {
 public:
     WaterBowlScript();
 };
+}  // namespace tabbyvale

@@ -4,6 +4,7 @@
 
 #include <span>
 
+namespace tabbyvale {
 // Value types back from their plain-array form. An array shorter than the value needs raises
 // std::out_of_range.
 class ArrayExtensions {
@@ -13,3 +14,4 @@ public:
     // a holds x, y, z, w.
     static tv::Quaternion ToQuaternion(std::span<const float> a);
 };
+}  // namespace tabbyvale

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tabbyvale {
 namespace {
 
-int ToByte(float channel)
-{
-    if (!(channel > 0.0f)) { // NaN too: a cast of NaN to int is undefined
+int ToByte(float channel) {
+    if (!(channel > 0.0f)) {  // NaN too: a cast of NaN to int is undefined
         return 0;
     }
     if (channel >= 1.0f) {
@@ -17,15 +17,13 @@ int ToByte(float channel)
     return static_cast<int>(std::nearbyint(channel * 255.0f));
 }
 
-float FromByte(float value)
-{
+float FromByte(float value) {
     return std::min(255.0f, value) / 255.0f;
 }
 
-} // namespace
+}  // namespace
 
-std::string ColorExtensions::ToHex(const tv::Color& color)
-{
+std::string ColorExtensions::ToHex(const tv::Color& color) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text = "#";
     for (const float channel : {color.r, color.g, color.b}) {
@@ -36,12 +34,11 @@ std::string ColorExtensions::ToHex(const tv::Color& color)
     return text;
 }
 
-tv::Color ColorExtensions::RGB(const tv::Color& aColor, float R, float G, float B)
-{
+tv::Color ColorExtensions::RGB(const tv::Color& aColor, float R, float G, float B) {
     return RGBA(aColor, R, G, B, 255.0f);
 }
 
-tv::Color ColorExtensions::RGBA(const tv::Color& /*aColor*/, float R, float G, float B, float A)
-{
+tv::Color ColorExtensions::RGBA(const tv::Color& /*aColor*/, float R, float G, float B, float A) {
     return {FromByte(R), FromByte(G), FromByte(B), FromByte(A)};
 }
+}  // namespace tabbyvale

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+namespace tabbyvale {
 // Holders that let an array be stored or passed as one object.
 class HelperClasses {
 public:
@@ -9,8 +10,7 @@ public:
         std::vector<int> array;
 
         template <class Archive>
-        void serialize(Archive& archive)
-        {
+        void serialize(Archive& archive) {
             archive(array);
         }
         bool operator==(const IntWrapper&) const = default;
@@ -20,10 +20,10 @@ public:
         std::vector<float> array;
 
         template <class Archive>
-        void serialize(Archive& archive)
-        {
+        void serialize(Archive& archive) {
             archive(array);
         }
         bool operator==(const FloatWrapper&) const = default;
     };
 };
+}  // namespace tabbyvale

@@ -1,5 +1,6 @@
 #pragma once
 
+namespace tabbyvale {
 // Counting helpers on integers.
 class IntegerExtensions {
 public:
@@ -10,3 +11,4 @@ public:
     // True for odd numbers, negative ones too (-3 is odd).
     static constexpr bool IsOdd(int i) { return (i & 1) != 0; }
 };
+}  // namespace tabbyvale

@@ -2,7 +2,8 @@
 
 #include "platform/core/Random.h"
 
-int ListExtensions::NextBelow(int n)
-{
+namespace tabbyvale {
+int ListExtensions::NextBelow(int n) {
     return tv::Random::Range(0, n);
 }
+}  // namespace tabbyvale

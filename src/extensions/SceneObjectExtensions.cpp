@@ -9,20 +9,19 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 
+namespace tabbyvale {
 namespace {
 
-void CollectDepthFirst(tv::Transform* t, std::vector<tv::Transform*>& out)
-{
+void CollectDepthFirst(tv::Transform* t, std::vector<tv::Transform*>& out) {
     out.push_back(t);
     for (tv::Transform* child : t->children()) {
         CollectDepthFirst(child, out);
     }
 }
 
-} // namespace
+}  // namespace
 
-void SceneObjectExtensions::SetChildrenActiveRecursively(tv::GameObject* object, bool theActive)
-{
+void SceneObjectExtensions::SetChildrenActiveRecursively(tv::GameObject* object, bool theActive) {
     RequireObject(object);
     // OnEnable/OnDisable run inside SetActive and may change the children.
     const std::vector<tv::Transform*> children = object->transform()->children();
@@ -31,8 +30,7 @@ void SceneObjectExtensions::SetChildrenActiveRecursively(tv::GameObject* object,
     }
 }
 
-void SceneObjectExtensions::SetLayerRecursively(tv::GameObject* object, int theLayer)
-{
+void SceneObjectExtensions::SetLayerRecursively(tv::GameObject* object, int theLayer) {
     RequireObject(object);
     std::vector<tv::Transform*> hierarchy;
     CollectDepthFirst(object->transform(), hierarchy);
@@ -41,8 +39,8 @@ void SceneObjectExtensions::SetLayerRecursively(tv::GameObject* object, int theL
     }
 }
 
-std::vector<tv::GameObject*> SceneObjectExtensions::UnparentChildren(tv::GameObject* object, bool onlyMeshes)
-{
+std::vector<tv::GameObject*> SceneObjectExtensions::UnparentChildren(tv::GameObject* object,
+                                                                     bool onlyMeshes) {
     RequireObject(object);
     // Detaching changes the child lists being walked, so walk a copy.
     std::vector<tv::Transform*> hierarchy;
@@ -58,30 +56,30 @@ std::vector<tv::GameObject*> SceneObjectExtensions::UnparentChildren(tv::GameObj
     return detached;
 }
 
-tv::GameObject* SceneObjectExtensions::Clone(const tv::GameObject* anObject, const tv::GameObject* aParent)
-{
+tv::GameObject* SceneObjectExtensions::Clone(const tv::GameObject* anObject,
+                                             const tv::GameObject* aParent) {
     if (anObject == nullptr) {
         return nullptr;
     }
-    tv::GameObject* copy = tv::Object::Instantiate(anObject, aParent != nullptr ? aParent->transform() : nullptr);
+    tv::GameObject* copy =
+        tv::Object::Instantiate(anObject, aParent != nullptr ? aParent->transform() : nullptr);
     if (copy != nullptr) {
         copy->SetName(anObject->name());
     }
     return copy;
 }
 
-void SceneObjectExtensions::ResetTrailInChildren(tv::GameObject* object)
-{
+void SceneObjectExtensions::ResetTrailInChildren(tv::GameObject* object) {
     ForEachInChildren<tv::TrailRenderer>(object, [](tv::TrailRenderer& trail) { trail.Clear(); });
 }
 
-void SceneObjectExtensions::SetAudioSourcesInChildren(tv::GameObject* object, bool aState)
-{
-    ForEachInChildren<tv::AudioSource>(object, [aState](tv::AudioSource& source) { source.SetEnabled(aState); });
+void SceneObjectExtensions::SetAudioSourcesInChildren(tv::GameObject* object, bool aState) {
+    ForEachInChildren<tv::AudioSource>(
+        object, [aState](tv::AudioSource& source) { source.SetEnabled(aState); });
 }
 
-void SceneObjectExtensions::MatchVelocity(tv::GameObject* object, const tv::GameObject* aTargetObject)
-{
+void SceneObjectExtensions::MatchVelocity(tv::GameObject* object,
+                                          const tv::GameObject* aTargetObject) {
     RequireObject(object);
     RequireObject(aTargetObject);
     tv::Rigidbody* body = object->GetComponent<tv::Rigidbody>();
@@ -93,65 +91,61 @@ void SceneObjectExtensions::MatchVelocity(tv::GameObject* object, const tv::Game
     body->angularVelocity = target->angularVelocity;
 }
 
-bool SceneObjectExtensions::IsStatic(const tv::GameObject* object)
-{
+bool SceneObjectExtensions::IsStatic(const tv::GameObject* object) {
     RequireObject(object);
     return object->isStatic() && object->GetComponent<tv::MeshRenderer>() != nullptr;
 }
 
-void SceneObjectExtensions::SetEmissionInChildren(tv::GameObject* object, bool aState)
-{
-    ForEachInChildren<tv::ParticleSystem>(object, [aState](tv::ParticleSystem& ps) { ps.emissionEnabled = aState; });
+void SceneObjectExtensions::SetEmissionInChildren(tv::GameObject* object, bool aState) {
+    ForEachInChildren<tv::ParticleSystem>(
+        object, [aState](tv::ParticleSystem& ps) { ps.emissionEnabled = aState; });
 }
 
-void SceneObjectExtensions::SetSizeInChildren(tv::GameObject* object, float aSize)
-{
+void SceneObjectExtensions::SetSizeInChildren(tv::GameObject* object, float aSize) {
     ForEachInChildren<tv::ParticleSystem>(object, [aSize](tv::ParticleSystem& ps) {
         ps.startSizeMin = aSize * 0.5f;
         ps.startSizeMax = aSize;
     });
 }
 
-void SceneObjectExtensions::SetSeedInChildren(tv::GameObject* object)
-{
+void SceneObjectExtensions::SetSeedInChildren(tv::GameObject* object) {
     RequireObject(object);
     const auto seed = static_cast<uint32_t>(tv::Random::Range(0, 10001));
-    ForEachInChildren<tv::ParticleSystem>(object, [seed](tv::ParticleSystem& ps) { ps.randomSeed = seed; });
+    ForEachInChildren<tv::ParticleSystem>(object,
+                                          [seed](tv::ParticleSystem& ps) { ps.randomSeed = seed; });
 }
 
-void SceneObjectExtensions::SetRadiusInChildren(tv::GameObject* object, float aRadius)
-{
-    ForEachInChildren<tv::ParticleSystem>(object, [aRadius](tv::ParticleSystem& ps) { ps.shapeRadius = aRadius; });
+void SceneObjectExtensions::SetRadiusInChildren(tv::GameObject* object, float aRadius) {
+    ForEachInChildren<tv::ParticleSystem>(
+        object, [aRadius](tv::ParticleSystem& ps) { ps.shapeRadius = aRadius; });
 }
 
-void SceneObjectExtensions::SetMeshInChildren(tv::GameObject* object, std::shared_ptr<const tv::Mesh> aMesh)
-{
+void SceneObjectExtensions::SetMeshInChildren(tv::GameObject* object,
+                                              std::shared_ptr<const tv::Mesh> aMesh) {
     ForEachInChildren<tv::ParticleSystem>(object, [&aMesh](tv::ParticleSystem& ps) {
         ps.shape = tv::ParticleShape::Mesh;
         ps.shapeMesh = aMesh;
     });
 }
 
-void SceneObjectExtensions::SetExternalForcesInChildren(tv::GameObject* object, bool aState)
-{
+void SceneObjectExtensions::SetExternalForcesInChildren(tv::GameObject* object, bool aState) {
     ForEachInChildren<tv::ParticleSystem>(object, [aState](tv::ParticleSystem& ps) {
         ps.externalForcesEnabled = aState;
         ps.externalForcesMultiplier = 1.0f;
     });
 }
 
-void SceneObjectExtensions::SetLoopInChildren(tv::GameObject* object, bool aState)
-{
-    ForEachInChildren<tv::ParticleSystem>(object, [aState](tv::ParticleSystem& ps) { ps.loop = aState; });
+void SceneObjectExtensions::SetLoopInChildren(tv::GameObject* object, bool aState) {
+    ForEachInChildren<tv::ParticleSystem>(object,
+                                          [aState](tv::ParticleSystem& ps) { ps.loop = aState; });
 }
 
-void SceneObjectExtensions::EmitInChildren(tv::GameObject* object, int anAmount)
-{
-    ForEachInChildren<tv::ParticleSystem>(object, [anAmount](tv::ParticleSystem& ps) { ps.Emit(anAmount); });
+void SceneObjectExtensions::EmitInChildren(tv::GameObject* object, int anAmount) {
+    ForEachInChildren<tv::ParticleSystem>(
+        object, [anAmount](tv::ParticleSystem& ps) { ps.Emit(anAmount); });
 }
 
-void SceneObjectExtensions::PlayInChildren(tv::GameObject* object, bool onlyWhenStopped)
-{
+void SceneObjectExtensions::PlayInChildren(tv::GameObject* object, bool onlyWhenStopped) {
     ForEachInChildren<tv::ParticleSystem>(object, [onlyWhenStopped](tv::ParticleSystem& ps) {
         if (!onlyWhenStopped || ps.isStopped()) {
             ps.Play(false);
@@ -159,11 +153,11 @@ void SceneObjectExtensions::PlayInChildren(tv::GameObject* object, bool onlyWhen
     });
 }
 
-void SceneObjectExtensions::StopInChildren(tv::GameObject* object, bool onlyWhenPlaying)
-{
+void SceneObjectExtensions::StopInChildren(tv::GameObject* object, bool onlyWhenPlaying) {
     ForEachInChildren<tv::ParticleSystem>(object, [onlyWhenPlaying](tv::ParticleSystem& ps) {
         if (!onlyWhenPlaying || ps.isPlaying()) {
             ps.Stop(false);
         }
     });
 }
+}  // namespace tabbyvale

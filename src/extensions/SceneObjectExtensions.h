@@ -10,6 +10,7 @@ namespace tv {
 class Mesh;
 }
 
+namespace tabbyvale {
 // Helpers on scene objects and their hierarchies. The ...InChildren operations act on the object
 // itself and its active descendants (inactive ones are skipped); objects without the component
 // are skipped silently. A null object raises std::invalid_argument, except for Clone.
@@ -22,14 +23,15 @@ public:
     // Detaches the object and every object below it (inactive ones too) from their parents,
     // keeping their world poses, and lists them: the object first, then depth first. With
     // onlyMeshes, only those carrying a mesh filter. The hierarchy is read before anything moves.
-    static std::vector<tv::GameObject*> UnparentChildren(tv::GameObject* object, bool onlyMeshes = false);
+    static std::vector<tv::GameObject*> UnparentChildren(tv::GameObject* object,
+                                                         bool onlyMeshes = false);
     // A copy with the original's name (no suffix), under aParent when given; null for null.
-    static tv::GameObject* Clone(const tv::GameObject* anObject, const tv::GameObject* aParent = nullptr);
+    static tv::GameObject* Clone(const tv::GameObject* anObject,
+                                 const tv::GameObject* aParent = nullptr);
 
     // Calls fn on every T of the object and its active descendants, from a list taken first.
     template <class T, class Fn>
-    static void ForEachInChildren(tv::GameObject* object, Fn&& fn)
-    {
+    static void ForEachInChildren(tv::GameObject* object, Fn&& fn) {
         RequireObject(object);
         for (T* component : object->GetComponentsInChildren<T>(false)) {
             fn(*component);
@@ -64,10 +66,10 @@ public:
     static void SetExternalForcesInChildren(tv::GameObject* object, bool aState);
 
 private:
-    static void RequireObject(const tv::GameObject* object)
-    {
+    static void RequireObject(const tv::GameObject* object) {
         if (object == nullptr) {
             throw std::invalid_argument("SceneObjectExtensions: the scene object is null");
         }
     }
 };
+}  // namespace tabbyvale

@@ -3,8 +3,9 @@
 namespace tv {
 class GameObject;
 class Transform;
-} // namespace tv
+}  // namespace tv
 
+namespace tabbyvale {
 // Pose resets on transforms. A null transform or object raises std::invalid_argument.
 class TransformExtensions {
 public:
@@ -18,3 +19,4 @@ public:
     // World position zero, local rotation identity; the scale is left alone.
     static void ResetExcludeScale(tv::Transform* t);
 };
+}  // namespace tabbyvale

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+namespace tabbyvale {
 // Helpers on 3D vectors. Each returns a new vector and leaves its argument alone.
 class Vector3Extensions {
 public:
@@ -40,3 +41,4 @@ public:
     // then by another about the world right axis. The length does not change.
     static tv::Vector3 RandomAngleOffset(const tv::Vector3& v, float aRandomAngle);
 };
+}  // namespace tabbyvale

@@ -2,15 +2,25 @@
 
 #include "framework/GameEvents.h"
 
-void AudioManagerCalls::StopAllSFX() { GameEvents::stopAllEffects.Emit(); }
+namespace tabbyvale {
+void AudioManagerCalls::StopAllSFX() {
+    GameEvents::stopAllEffects.Emit();
+}
 
-void AudioManagerCalls::StopAllMusic() { GameEvents::stopAllMusic.Emit(); }
+void AudioManagerCalls::StopAllMusic() {
+    GameEvents::stopAllMusic.Emit();
+}
 
-void AudioManagerCalls::MuteSFX(bool aMuted) { GameEvents::effectsMuted.Emit(aMuted); }
+void AudioManagerCalls::MuteSFX(bool aMuted) {
+    GameEvents::effectsMuted.Emit(aMuted);
+}
 
-void AudioManagerCalls::DetachFromParent() { GameEvents::keepSoundManager.Emit(); }
+void AudioManagerCalls::DetachFromParent() {
+    GameEvents::keepSoundManager.Emit();
+}
 
 void AudioManagerCalls::PrepareSceneChange() {
     StopAllSFX();
     DetachFromParent();
 }
+}  // namespace tabbyvale

@@ -1,5 +1,6 @@
 #pragma once
 
+namespace tabbyvale {
 // What the level flow asks of the sound manager. The manager's library is built on this one,
 // so the calls are events of GameEvents that the manager receives. Every call does nothing while
 // there is no manager.
@@ -13,3 +14,4 @@ public:
     // The usual preparation of a scene change: effects stopped, manager detached.
     static void PrepareSceneChange();
 };
+}  // namespace tabbyvale

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+namespace tabbyvale {
 // One content bundle of a map, as the loading screen fetches it.
 class BundleEntry {
 public:
@@ -12,3 +13,4 @@ public:
     std::string mapName;
     std::string bundleName;
 };
+}  // namespace tabbyvale

@@ -7,13 +7,15 @@
 #include "platform/app/Application.h"
 #include "platform/app/Download.h"
 
+namespace tabbyvale {
 void BundleLoader::addDownload(const std::string& aMap, const std::string& aDownload) {
     pMapList.push_back(aMap);
     pDownloadList.push_back(aDownload);
 }
 
 void BundleLoader::startDownloads() {
-    if (pDownloadList.empty()) throw std::runtime_error("There were no downloads! How can this be?");
+    if (pDownloadList.empty())
+        throw std::runtime_error("There were no downloads! How can this be?");
     pDownloadIndex = 0;
     pCurrentDownload.reset();
 }
@@ -85,3 +87,4 @@ void BundleLoader::UnloadAll() {
         if (tDownload && tDownload->isDone()) tDownload->Unload();
     }
 }
+}  // namespace tabbyvale

@@ -8,6 +8,7 @@ namespace tv {
 class Download;
 }
 
+namespace tabbyvale {
 // Fetches content bundles one after the other; its owner calls update() every frame. Every
 // started download is kept in Data::stringToBundle under its bundle name, so a bundle is
 // fetched once per run. A download that fails is logged, taken out of that table again (so it
@@ -41,3 +42,4 @@ private:
     bool pStartedDownloading = false;
     int pFailedCount = 0;
 };
+}  // namespace tabbyvale

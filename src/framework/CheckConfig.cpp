@@ -15,6 +15,7 @@
 #include "framework/TextFormatError.h"
 #include "framework/TextLoader.h"
 
+namespace tabbyvale {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -185,3 +186,4 @@ int CheckConfigMain(const std::string& aPath, std::ostream& anOut, std::ostream&
     anOut << "\n";
     return 0;
 }
+}  // namespace tabbyvale

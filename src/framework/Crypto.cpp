@@ -4,6 +4,7 @@
 
 #include "platform/crypto/Cipher.h"
 
+namespace tabbyvale {
 namespace {
 
 // One "?" per character outside ASCII, as the text is UTF-8.
@@ -77,3 +78,4 @@ std::string Crypto::Decrypt(const std::string& aText) {
     }
     return text;
 }
+}  // namespace tabbyvale

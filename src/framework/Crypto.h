@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+namespace tabbyvale {
 // A symmetric string cipher: AES in CBC mode with PKCS#7 padding, Base64 text outside.
 // Text written with one key and vector reads back only with the same pair, so the pair a build
 // ships with stays as long as files of earlier runs are to be read.
@@ -46,3 +47,4 @@ private:
     static inline Bytes savedKey{kDefaultKey.begin(), kDefaultKey.end()};
     static inline Bytes savedIV{kDefaultIV.begin(), kDefaultIV.end()};
 };
+}  // namespace tabbyvale

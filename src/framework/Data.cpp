@@ -7,6 +7,7 @@
 #include "framework/TextFormatError.h"
 #include "framework/TextLoader.h"
 
+namespace tabbyvale {
 namespace {
 
 void LoadNamedText(const std::string& aText, const DicDict& aInto, const std::string& aName) {
@@ -106,3 +107,4 @@ void Data::CopyFromDataToGlobals() {
 
     GameData::CopyFromGameDataToGlobals();
 }
+}  // namespace tabbyvale

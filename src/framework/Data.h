@@ -8,11 +8,14 @@
 #include "framework/BundleEntry.h"
 #include "framework/DicEntry.h"
 
+namespace tabbyvale {
 class PlayerBaseData;
+}  // namespace tabbyvale
 namespace tv {
 class Download;
 }
 
+namespace tabbyvale {
 // The framework's settings, kept for the whole run: the two parsed configuration texts and
 // typed mirrors of the framework keys of the globals text.
 class Data {
@@ -64,3 +67,4 @@ public:
 private:
     static inline DicDict Globals;
 };
+}  // namespace tabbyvale

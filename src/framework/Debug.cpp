@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
+namespace tabbyvale {
 namespace {
 
 bool DebuggerAttached() {
@@ -112,3 +113,4 @@ void Debug::pWrite(Level aLevel, const std::string& aMessage, const tv::GameObje
             break;
     }
 }
+}  // namespace tabbyvale

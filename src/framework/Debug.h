@@ -11,6 +11,7 @@ namespace tv {
 class GameObject;
 }
 
+namespace tabbyvale {
 // The game's own log: one master switch (GameData::enableLogging, off by default, so a normal
 // run is silent) in front of the engine's log.
 class Debug {
@@ -80,3 +81,4 @@ private:
     static inline std::vector<Line> pLines;
     static inline bool pDeveloperConsoleVisible = false;
 };
+}  // namespace tabbyvale

@@ -6,6 +6,7 @@
 #include "framework/DicEntry.h"
 #include "framework/KeyNotFoundError.h"
 
+namespace tabbyvale {
 namespace {
 
 std::uint32_t DicSlotHash(std::uint64_t aSlot) {
@@ -128,3 +129,4 @@ void DicDictionary::Reserve(std::size_t aCount) {
     if (slots <= pSlots.size()) return;
     pRebuildIndex(slots);
 }
+}  // namespace tabbyvale

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+namespace tabbyvale {
 class DicEntry;
 
 // A string-keyed dictionary of configuration values that enumerates its entries in the order
@@ -54,3 +55,4 @@ private:
     // so growing the table never hashes a key again.
     std::vector<std::uint64_t> pSlots;
 };
+}  // namespace tabbyvale

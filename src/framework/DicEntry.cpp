@@ -2,6 +2,7 @@
 
 #include "framework/EntryKindError.h"
 
+namespace tabbyvale {
 DicEntry::DicEntry(const DicEntry& anOther) : type(anOther.type) {
     switch (anOther.type) {
         case EntryType::BOOL:
@@ -88,3 +89,4 @@ const char* DicEntry::KindName(EntryType aType) {
     }
     return "unknown";
 }
+}  // namespace tabbyvale

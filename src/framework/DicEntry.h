@@ -8,6 +8,7 @@
 
 #include "framework/DicDictionary.h"
 
+namespace tabbyvale {
 class DicEntry;
 
 // Entries are held by reference and shared freely; so are the dictionaries and lists inside
@@ -72,3 +73,4 @@ public:
     DicDict _d;
     DicList _l;
 };
+}  // namespace tabbyvale

@@ -10,6 +10,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(FPSCounter) {}
 
 void FPSCounter::Initialize() {
@@ -92,3 +93,4 @@ void FPSCounter::Reset() {
     frameInterval = 100.0f;
     nextMilliseconds = 0.0f;
 }
+}  // namespace tabbyvale

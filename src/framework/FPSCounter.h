@@ -11,6 +11,7 @@ namespace tv {
 class GameObject;
 }
 
+namespace tabbyvale {
 // Frames per second in half-second periods of real time, with the lowest, highest, latest and
 // average value of the run. One instance, on the manager object "_FPSCounter".
 class FPSCounter : public tv::Behaviour {
@@ -52,3 +53,4 @@ private:
     static inline float frameInterval = 100.0f;
     static inline float nextMilliseconds = 0.0f;
 };
+}  // namespace tabbyvale

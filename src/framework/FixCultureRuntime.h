@@ -1,5 +1,6 @@
 #pragma once
 
+namespace tabbyvale {
 // Numbers in the configuration texts and the stored progress use "." as decimal point, so the
 // process must not parse or print them in the user's locale.
 class FixCultureRuntime {
@@ -8,3 +9,4 @@ public:
     // before any text is parsed.
     static void FixCulture();
 };
+}  // namespace tabbyvale

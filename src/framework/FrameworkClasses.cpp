@@ -8,6 +8,7 @@
 #include "framework/StartUpCode.h"
 #include "platform/core/ClassRegistry.h"
 
+namespace tabbyvale {
 void RegisterFrameworkClasses() {
     tv::ClassRegistry::Register(FPSCounter::StaticClass());
     tv::ClassRegistry::Register(GameScript::StaticClass());
@@ -16,3 +17,4 @@ void RegisterFrameworkClasses() {
     tv::ClassRegistry::Register(MenuScript::StaticClass());
     tv::ClassRegistry::Register(StartUpCode::StaticClass());
 }
+}  // namespace tabbyvale

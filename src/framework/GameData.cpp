@@ -3,11 +3,12 @@
 #include "framework/BundleEntry.h"
 #include "framework/Data.h"
 #include "framework/Debug.h"
-#include "framework/Scripts.h"
 #include "framework/GameServices.h"
+#include "framework/Scripts.h"
 #include "platform/core/LayerMask.h"
 #include "platform/scene/SceneManager.h"
 
+namespace tabbyvale {
 std::array<GameData::PlayerData, 3> GameData::playerData;
 
 void GameData::Init() {
@@ -122,3 +123,4 @@ void GameData::pStartEngineSteps() {
 void GameData::pShowMidRoll() {
     GameServices::Run(GameServices::showMidRoll);
 }
+}  // namespace tabbyvale

@@ -6,6 +6,7 @@
 
 #include "framework/DicEntry.h"
 
+namespace tabbyvale {
 // The game's own global state: the cat records, the selected cat, the treats, the medal
 // progress, the room and the need mirrors. The cat records and the medal progress are the
 // very dictionaries inside the globals, so a change through them is already saved with them.
@@ -89,3 +90,4 @@ private:
     static inline bool overrideEnableLogging = true;
     static inline bool pAvoidStartUpPauseAndroid = true;
 };
+}  // namespace tabbyvale

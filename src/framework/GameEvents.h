@@ -9,6 +9,7 @@ namespace tv {
 class GameObject;
 }  // namespace tv
 
+namespace tabbyvale {
 // The calls that go up the library graph, one signal each: the emitting library knows only this
 // set, the receiving component connects itself when it wakes and is disconnected when it goes.
 // Calls down the graph are plain calls.
@@ -46,3 +47,4 @@ struct GameEvents {
     // The interface made the cat for a new game.
     static inline Signal<tv::GameObject*> catCreated;
 };
+}  // namespace tabbyvale

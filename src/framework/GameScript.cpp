@@ -15,6 +15,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(GameScript) {
     c.Field("acceptUserInput", &GameScript::acceptUserInput);
     c.Field("tCat", &GameScript::tCat);
@@ -67,3 +68,4 @@ void GameScript::LoadApplicationLevel(const std::string& aScene) {
     AudioManagerCalls::DetachFromParent();
     tv::SceneManager::LoadScene(aScene);
 }
+}  // namespace tabbyvale

@@ -11,6 +11,7 @@ class GameObject;
 class Object;
 }  // namespace tv
 
+namespace tabbyvale {
 // The component of the game scene: applies the visual quality, hides the pointer, offers
 // pause and scene change. The interface starts and stops play through GameStarted.
 class GameScript : public tv::Behaviour {
@@ -40,3 +41,4 @@ public:
 private:
     float pTimeScale = 1.0f;
 };
+}  // namespace tabbyvale

@@ -5,12 +5,15 @@
 #include "framework/BundleLoader.h"
 #include "framework/Options.h"
 
+namespace tabbyvale {
 class MedalsBaseManager;
+}  // namespace tabbyvale
 
 namespace tv {
 class GameObject;
 }  // namespace tv
 
+namespace tabbyvale {
 // The services the start-up runs but that live in libraries built on this one: the sound
 // manager, the medals, the web-page bridge, the adverts, the screenshot tool. The game's
 // composition root (game/RegisterGame.cpp) fills the table once, before the engine starts, in
@@ -37,8 +40,8 @@ public:
     // objects already taken from it.
     static inline Step unloadContentBundles = &BundleLoader::UnloadAll;
 
-
     static void Run(Step aStep) {
         if (aStep) aStep();
     }
 };
+}  // namespace tabbyvale

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+namespace tabbyvale {
 // A configuration key that is not there. Parts that tolerate absence test for the key first.
 class KeyNotFoundError : public std::out_of_range {
 public:
@@ -14,3 +15,4 @@ public:
 
     const std::string key;
 };
+}  // namespace tabbyvale

@@ -4,6 +4,7 @@
 #include "framework/Debug.h"
 #include "platform/ui/Localization.h"
 
+namespace tabbyvale {
 void Languages::Init() {
     Debug::Log("Languages: Branding is: " + Data::branding);
     std::string language;
@@ -26,3 +27,4 @@ void Languages::Init() {
 void Languages::pApplyLanguage(const std::string& aLanguage) {
     tv::Localization::Main().SetLanguage(aLanguage);
 }
+}  // namespace tabbyvale

@@ -2,6 +2,7 @@
 
 #include <string>
 
+namespace tabbyvale {
 // Picks the column of the localisation table from the branding.
 class Languages {
 public:
@@ -13,3 +14,4 @@ public:
 private:
     static void pApplyLanguage(const std::string& aLanguage);
 };
+}  // namespace tabbyvale

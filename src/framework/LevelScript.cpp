@@ -16,10 +16,11 @@
 #include "platform/scene/SceneManager.h"
 
 template <>
-struct tv::EnumNames<LevelScript::gameState> {
+struct tv::EnumNames<tabbyvale::LevelScript::gameState> {
     static constexpr std::array names{"INTRO", "COUNTDOWN", "RACE", "FINISHED"};
 };
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(LevelScript) {
     c.Field("interfaceRoot", &LevelScript::interfaceRoot);
     c.Field("levelState", &LevelScript::levelState);
@@ -162,3 +163,4 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, int aResu
     (void)aResult;
     Debug::Log("UnlockCharactersAndTracks received with Track: " + aTrack);
 }
+}  // namespace tabbyvale

@@ -7,11 +7,14 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
 
+namespace tabbyvale {
 class InterfaceScript;
+}  // namespace tabbyvale
 namespace tv {
 class GameObject;
 }
 
+namespace tabbyvale {
 // Lives only while Data::scene is "Level": a short loading routine, pause, retry, next and
 // quit, and the race state of the level framework (which this game never drives).
 class LevelScript : public tv::Behaviour {
@@ -63,3 +66,4 @@ private:
     float pTimeScale = 1.0f;
     bool pRemoved = false;
 };
+}  // namespace tabbyvale

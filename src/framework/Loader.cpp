@@ -11,6 +11,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/TextAsset.h"
 
+namespace tabbyvale {
 namespace {
 
 // The kinds LoadObject tries, in this order; an audio clip comes from its own loader.
@@ -90,3 +91,4 @@ tv::PhysicMaterial* Loader::LoadPhysicMaterial(const std::string& aBundleName,
     return tv::Resources::Load<tv::PhysicMaterial>(BundlePath(aBundleName) + "PhysicMaterials/" +
                                                    aPathPhysicMaterialName);
 }
+}  // namespace tabbyvale

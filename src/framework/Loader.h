@@ -13,6 +13,7 @@ class TextAsset;
 class Texture2D;
 }  // namespace tv
 
+namespace tabbyvale {
 // The one way the game loads its assets: every asset of a content bundle lives in the
 // resources under "BundleAssets/" + bundle name, one folder per kind of asset. A missing asset,
 // or one of another kind, gives null and creates nothing.
@@ -46,3 +47,4 @@ public:
     static tv::GameObject* FindTemplate(const std::string& aBundleName,
                                         const std::string& aPathGameObjectName);
 };
+}  // namespace tabbyvale

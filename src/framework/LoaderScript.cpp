@@ -11,8 +11,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/AssetPaths.h"
-#include "platform/scene/TemplateLibrary.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateLibrary.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UITweener.h"
@@ -25,6 +25,7 @@
 #include <fstream>
 #include <set>
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(LoaderScript) {
     c.Field("loaderCamera", &LoaderScript::loaderCamera);
     c.Field("backgroundPanel", &LoaderScript::backgroundPanel);
@@ -37,7 +38,8 @@ TV_DEFINE_CLASS(LoaderScript) {
     c.Method("HideLoaderPanel", &LoaderScript::HideLoaderPanel);
     c.Method("ShowSplashLoadLevelGame", &LoaderScript::ShowSplashLoadLevelGame);
     c.Method("LoadlevelGame", &LoaderScript::LoadlevelGame);
-    c.Method("OnButton", static_cast<void (LoaderScript::*)(tv::GameObject*)>(&LoaderScript::OnButton));
+    c.Method("OnButton",
+             static_cast<void (LoaderScript::*)(tv::GameObject*)>(&LoaderScript::OnButton));
     c.Method("OpenURL", &LoaderScript::OpenURL);
 }
 
@@ -81,33 +83,37 @@ void LoaderScript::pGatherGameAssets() {
     const nlohmann::json tScene = nlohmann::json::parse(tIn, nullptr, false);
     if (tScene.is_discarded()) return;  // the scene load reports it with the details
     std::set<std::string> tSeen;
-    const auto tAdd = [&](const std::string& aKind, const std::string& aPath, std::function<void()> aLoad) {
-        if (!aPath.empty() && tSeen.insert(aKind + ":" + aPath).second) pSteps.push_back(std::move(aLoad));
+    const auto tAdd = [&](const std::string& aKind, const std::string& aPath,
+                          std::function<void()> aLoad) {
+        if (!aPath.empty() && tSeen.insert(aKind + ":" + aPath).second)
+            pSteps.push_back(std::move(aLoad));
     };
-    std::function<void(const nlohmann::json&, const std::string&)> tWalk = [&](const nlohmann::json& aNode,
-                                                                              const std::string& aKey) {
-        if (aNode.is_object()) {
-            for (const auto& [tKey, tValue] : aNode.items()) tWalk(tValue, tKey);
-        } else if (aNode.is_array()) {
-            for (const nlohmann::json& tValue : aNode) tWalk(tValue, aKey);
-        } else if (aNode.is_string()) {
-            const std::string tPath = aNode.get<std::string>();
-            if (aKey == "prefab") {
-                tAdd(aKey, tPath, [tPath] { (void)tv::TemplateLibrary::Get(tPath); });
-            } else if (aKey == "mesh") {
-                tAdd(aKey, tPath, [tPath] { (void)tv::MeshFilter::LoadMesh(tPath); });
-            } else if (aKey == "materials" || (aKey.size() > 8 && aKey.ends_with("Material"))) {
-                tAdd("material", tPath, [tPath] { (void)tv::Resources::Load<tv::Material>(tPath); });
+    std::function<void(const nlohmann::json&, const std::string&)> tWalk =
+        [&](const nlohmann::json& aNode, const std::string& aKey) {
+            if (aNode.is_object()) {
+                for (const auto& [tKey, tValue] : aNode.items()) tWalk(tValue, tKey);
+            } else if (aNode.is_array()) {
+                for (const nlohmann::json& tValue : aNode) tWalk(tValue, aKey);
+            } else if (aNode.is_string()) {
+                const std::string tPath = aNode.get<std::string>();
+                if (aKey == "prefab") {
+                    tAdd(aKey, tPath, [tPath] { (void)tv::TemplateLibrary::Get(tPath); });
+                } else if (aKey == "mesh") {
+                    tAdd(aKey, tPath, [tPath] { (void)tv::MeshFilter::LoadMesh(tPath); });
+                } else if (aKey == "materials" || (aKey.size() > 8 && aKey.ends_with("Material"))) {
+                    tAdd("material", tPath,
+                         [tPath] { (void)tv::Resources::Load<tv::Material>(tPath); });
+                }
             }
-        }
-    };
+        };
     tWalk(tScene, "");
 }
 
 void LoaderScript::Update() {
     if (pLeaving || pBarReleased || !loaderPanel || !loaderPanel->activeSelf()) return;
     using Clock = std::chrono::steady_clock;
-    const auto tUntil = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(SLICE_SECONDS));
+    const auto tUntil = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<float>(SLICE_SECONDS));
     while (pStepsDone < pSteps.size()) {
         try {
             pSteps[pStepsDone++]();
@@ -117,7 +123,8 @@ void LoaderScript::Update() {
         if (Clock::now() >= tUntil) break;
     }
     pBarSeconds += tv::Time::unscaledDeltaTime();
-    const float tLoaded = pSteps.empty() ? 1.0f : static_cast<float>(pStepsDone) / static_cast<float>(pSteps.size());
+    const float tLoaded =
+        pSteps.empty() ? 1.0f : static_cast<float>(pStepsDone) / static_cast<float>(pSteps.size());
     // Never ahead of the loading, and never faster than the shortest showing.
     const float tShown = std::min(tLoaded, std::min(1.0f, pBarSeconds / MIN_BAR_SECONDS));
     pLoadingBarPercentage = tShown * 100.0f;
@@ -126,8 +133,10 @@ void LoaderScript::Update() {
     if (tShown < 1.0f) return;
     pBarReleased = true;
     // Full: the tween ends in its next update and reports LoadingBarTweenDone as before.
-    if (tTween) tTween->SetEnabled(true);
-    else LoadingBarTweenDone();
+    if (tTween)
+        tTween->SetEnabled(true);
+    else
+        LoadingBarTweenDone();
 }
 
 void LoaderScript::LoadingBarTweenDone() {
@@ -195,3 +204,4 @@ void LoaderScript::OpenURL(const std::string& url) {
     // Only absolute http and https addresses reach the browser; the rest is logged there.
     tv::Application::OpenURL(tAddress);
 }
+}  // namespace tabbyvale

@@ -12,6 +12,7 @@ namespace tv {
 class GameObject;
 }
 
+namespace tabbyvale {
 // The loading screen: the loading bar, then (with Data::splash) the branding splash, then the
 // scene "Game". The bar's and the splash's tweens report their ends by name.
 class LoaderScript : public tv::Behaviour {
@@ -74,3 +75,4 @@ private:
     // Sent back to the start-up scene: nothing else may run.
     bool pLeaving = false;
 };
+}  // namespace tabbyvale

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(MenuScript) {
     c.Field("cheatCode", &MenuScript::cheatCode);
     c.Method("StartGame", &MenuScript::StartGame);
@@ -62,3 +63,4 @@ void MenuScript::StartGame() {
     Data::requiredBundles.emplace_back("Shared", "Shared");
     tv::SceneManager::LoadScene("Loading");
 }
+}  // namespace tabbyvale

@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 
+namespace tabbyvale {
 // Lives only while Data::scene is "Menu": watches the typed text for the cheat code and the
 // F key for full screen, and can start the level flow.
 class MenuScript : public tv::Behaviour {
@@ -31,3 +32,4 @@ private:
     // Awake removed this component: the scene is not the menu.
     bool pRemoved = false;
 };
+}  // namespace tabbyvale

@@ -10,6 +10,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 
+namespace tabbyvale {
 namespace {
 
 void SetEnabled(tv::Component* aComponent, bool anEnabled) {
@@ -44,7 +45,8 @@ void Options::SetVisuals() {
             SetEnabled(tPostProcessing, true);
             if (tPostProcessing) {
                 // The profile: occlusion and bloom with high details, the colour grade always.
-                tPostProcessing->SendMessage("SetAmbientOcclusion", tv::MessageArg(Data::highDetails));
+                tPostProcessing->SendMessage("SetAmbientOcclusion",
+                                             tv::MessageArg(Data::highDetails));
                 tPostProcessing->SendMessage("SetBloom", tv::MessageArg(Data::highDetails));
                 tPostProcessing->SendMessage("SetColorGrading", tv::MessageArg(true));
             }
@@ -60,3 +62,4 @@ void Options::ToggleFullScreen() {
     tv::Screen::SetResolution(Data::fullScreenWidth, Data::fullScreenHeight, true);
     tv::Screen::SetFullScreen(true);
 }
+}  // namespace tabbyvale

@@ -2,6 +2,7 @@
 
 #include <string>
 
+namespace tabbyvale {
 // The two global display operations: quality with the cameras' post-processing, and full screen.
 class Options {
 public:
@@ -22,3 +23,4 @@ public:
     static constexpr const char* POST_PROCESSING_CLASS = "PostProcessingBehaviour";
     static constexpr const char* MOBILE_BLOOM_CLASS = "FastMobileBloom";
 };
+}  // namespace tabbyvale

@@ -2,6 +2,7 @@
 
 #include "framework/InputManager.h"
 
+namespace tabbyvale {
 void Scripts::Init() {
     inputManager = std::make_shared<InputManager>();
 }
@@ -19,3 +20,4 @@ void Scripts::Reset() {
     mouseScript.reset();
     medalsManager.reset();
 }
+}  // namespace tabbyvale

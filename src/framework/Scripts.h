@@ -8,6 +8,7 @@ namespace tv {
 class GameObject;
 }  // namespace tv
 
+namespace tabbyvale {
 class CameraScript;
 class CatScript;
 class GameScript;
@@ -44,3 +45,4 @@ public:
     // Every entry empty again, as at program start (tests).
     static void Reset();
 };
+}  // namespace tabbyvale

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+namespace tabbyvale {
 // A call that goes up the library graph: the emitter knows only the signal, each receiver
 // connects itself. Receivers run in the order they connected; a receiver may connect or
 // disconnect others while the signal runs (the change counts from the next emit).
@@ -42,7 +43,8 @@ public:
         bool connected() const { return !pReceivers.expired(); }
         void Disconnect() {
             if (const std::shared_ptr<Receivers> tReceivers = pReceivers.lock()) {
-                std::erase_if(tReceivers->list, [this](const Receiver& tReceiver) { return tReceiver.id == pId; });
+                std::erase_if(tReceivers->list,
+                              [this](const Receiver& tReceiver) { return tReceiver.id == pId; });
             }
             pReceivers.reset();
         }
@@ -77,3 +79,4 @@ public:
 private:
     std::shared_ptr<Receivers> pReceivers = std::make_shared<Receivers>();
 };
+}  // namespace tabbyvale

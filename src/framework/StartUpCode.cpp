@@ -8,8 +8,8 @@
 #include "framework/Data.h"
 #include "framework/Debug.h"
 #include "framework/FPSCounter.h"
-#include "framework/Scripts.h"
 #include "framework/GameServices.h"
+#include "framework/Scripts.h"
 #include "framework/UserData.h"
 #include "platform/app/Application.h"
 #include "platform/app/RuntimePlatform.h"
@@ -23,10 +23,11 @@
 #include "platform/scene/SceneManager.h"
 
 template <>
-struct tv::EnumNames<GameData::Clients> {
+struct tv::EnumNames<tabbyvale::GameData::Clients> {
     static constexpr std::array names{"None", "PemkoGames", "Zuvo"};
 };
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(StartUpCode) {
     c.Field("globalsText", &StartUpCode::globalsText);
     c.Field("sharedText", &StartUpCode::sharedText);
@@ -159,3 +160,4 @@ void StartUpCode::OnApplicationQuit() {
     if (pDuplicate) return;
     GameServices::Run(GameServices::unloadContentBundles);
 }
+}  // namespace tabbyvale

@@ -8,6 +8,7 @@ namespace tv {
 class TextAsset;
 }
 
+namespace tabbyvale {
 // The component of the first scene: reads the configuration, creates the sound manager, waits
 // until the game's four scenes can be loaded and then starts the framework services once.
 // Only the first start-up object lives; the first scene may be loaded again.
@@ -50,3 +51,4 @@ private:
     // The configuration could not be read: nothing more may run on missing settings.
     bool pDataFailed = false;
 };
+}  // namespace tabbyvale

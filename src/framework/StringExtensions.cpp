@@ -2,6 +2,7 @@
 
 #include "platform/app/Uri.h"
 
+namespace tabbyvale {
 namespace {
 
 bool IsContinuationByte(char c) {
@@ -151,3 +152,4 @@ std::string StringExtensions::Unl33t(const std::string& str) {
     }
     return text;
 }
+}  // namespace tabbyvale

@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 
+namespace tabbyvale {
 // String checks and conversions. Texts are UTF-8; lengths and cuts count characters, and case
 // changes touch ASCII letters only.
 class StringExtensions {
@@ -39,3 +40,4 @@ private:
     static inline std::vector<std::pair<std::string, std::string>> leetRules;
     static inline bool leetRulesAvailable = false;
 };
+}  // namespace tabbyvale

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+namespace tabbyvale {
 // Every error of reading or writing the configuration text format.
 class TextFormatError : public std::runtime_error {
 public:
@@ -17,3 +18,4 @@ public:
 private:
     std::size_t pLine;
 };
+}  // namespace tabbyvale

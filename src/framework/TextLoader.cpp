@@ -14,6 +14,7 @@
 #include "framework/Debug.h"
 #include "framework/TextFormatError.h"
 
+namespace tabbyvale {
 namespace {
 
 bool IsDigit(char c) {
@@ -498,8 +499,7 @@ std::string TextLoader::SaveText(const DicDict& aVarDic,
 
 std::string TextLoader::FloatText(float aValue) {
     char buffer[32];
-    const auto [end, error] =
-        tv::FloatToCharsGeneral(buffer, buffer + sizeof buffer, aValue, 7);
+    const auto [end, error] = tv::FloatToCharsGeneral(buffer, buffer + sizeof buffer, aValue, 7);
     std::string text(buffer, error == std::errc() ? end : buffer);
     const std::size_t exponent = text.find('e');
     if (exponent != std::string::npos) text[exponent] = 'E';
@@ -593,3 +593,4 @@ void TextLoader::pSaveElement(const std::string& aName, const DicEntryPtr& anEnt
     }
     pSaveProp(aName, *anEntry, aDepth);
 }
+}  // namespace tabbyvale

@@ -7,6 +7,7 @@
 
 #include "framework/DicEntry.h"
 
+namespace tabbyvale {
 // Reads and writes the game's line-oriented configuration text:
 //
 //   // a comment
@@ -88,3 +89,4 @@ private:
     static inline std::size_t pTextLength = 0;
     static inline std::string pSaveString;
 };
+}  // namespace tabbyvale

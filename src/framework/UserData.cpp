@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 
+namespace tabbyvale {
 void UserData::Save() {
     Data::CopyFromDataToGlobals();
     std::string text;
@@ -158,7 +159,8 @@ std::string UserData::pNonFinite(const std::string& aPath, const DicEntry& anEnt
 std::string UserData::pShapeMismatch(const std::string& aPath, const DicEntry& aDefault,
                                      const DicEntry& aStored) {
     if (aDefault.type != aStored.type) {
-        return aPath + " is " + DicEntry::KindName(aStored.type) + " instead of " + DicEntry::KindName(aDefault.type);
+        return aPath + " is " + DicEntry::KindName(aStored.type) + " instead of " +
+               DicEntry::KindName(aDefault.type);
     }
     if (aDefault.type != DicEntry::EntryType::DICT || !aDefault._d || !aStored._d) {
         return "";
@@ -173,3 +175,4 @@ std::string UserData::pShapeMismatch(const std::string& aPath, const DicEntry& a
     }
     return "";
 }
+}  // namespace tabbyvale

@@ -5,6 +5,7 @@
 
 #include "framework/DicEntry.h"
 
+namespace tabbyvale {
 // The player's progress: the globals keys named by "SaveList", stored as one configuration
 // text under the preferences key "Save".
 class UserData {
@@ -39,3 +40,4 @@ private:
     static std::string pShapeMismatch(const std::string& aPath, const DicEntry& aDefault,
                                       const DicEntry& aStored);
 };
+}  // namespace tabbyvale

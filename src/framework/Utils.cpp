@@ -34,6 +34,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 
+namespace tabbyvale {
 namespace {
 
 // Whole seconds or grid cells: not-a-number is 0, and the ends of the int range hold.
@@ -527,4 +528,7 @@ void Utils::ClearSomeMemory() {
     tv::RenderTexture::CollectTemporaries(0);
 }
 
-void Utils::CopyTextToClipboard(const std::string& aString) { tv::Window::SetClipboardText(aString); }
+void Utils::CopyTextToClipboard(const std::string& aString) {
+    tv::Window::SetClipboardText(aString);
+}
+}  // namespace tabbyvale

@@ -33,6 +33,7 @@ class Material;
 class Transform;
 }  // namespace tv
 
+namespace tabbyvale {
 // The framework's general toolbox.
 class Utils {
 public:
@@ -254,3 +255,4 @@ public:
     // The text of a text asset of the built-in resources, "" when there is none.
     static std::string ReadResourceText(const std::string& aResourcePath);
 };
+}  // namespace tabbyvale

@@ -23,6 +23,7 @@
 #include "tools/PemkoScreenCapture.h"
 #include "tools/ToolsClasses.h"
 
+namespace tabbyvale {
 namespace {
 
 void RegisterClasses() {
@@ -78,3 +79,4 @@ void RegisterGame() {
     CreateServices();
     ConnectEvents();
 }
+}  // namespace tabbyvale

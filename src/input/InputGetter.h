@@ -2,6 +2,7 @@
 
 #include <string>
 
+namespace tabbyvale {
 // One input device as a player sees it: polled once a frame, then asked for named actions.
 // A game on the framework supplies the concrete getters.
 class InputGetter {
@@ -15,3 +16,4 @@ public:
     // Forgets every held state.
     virtual void Reset() = 0;
 };
+}  // namespace tabbyvale

@@ -3,6 +3,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
+namespace tabbyvale {
 void KeyInput::Update() {
     const float tPreviousUpDown = updownKey;
     const float tPreviousAction = actionKey;
@@ -62,3 +63,4 @@ void KeyInput::pUpdateDownTap(float aPreviousUpDown, float aDeltaTime) {
         downKeyDownTime = 0.0f;
     }
 }
+}  // namespace tabbyvale

@@ -1,5 +1,6 @@
 #pragma once
 
+namespace tabbyvale {
 // Turns the engine's "Horizontal", "Vertical" and "Fire1" axes into key values, edge flags and
 // quick-tap flags. Its owner calls Update once per frame.
 class KeyInput {
@@ -31,3 +32,4 @@ private:
     float pTapUpKeyDownTime = 0.0f;
     float pTapDownKeyDownTime = 0.0f;
 };
+}  // namespace tabbyvale

@@ -5,6 +5,7 @@
 #include "framework/Data.h"
 #include "framework/Debug.h"
 
+namespace tabbyvale {
 PlayerBaseData::PlayerBaseData(std::string aPlayerName) : name(std::move(aPlayerName)) {}
 
 void PlayerBaseData::SetKeyInput() {
@@ -52,3 +53,4 @@ void PlayerBaseData::AddInputSetSpecific(const DicDict& /*anInputSet*/) {
 std::string PlayerBaseData::pPlayerNumberText() const {
     return "Player" + std::to_string(index + 1);
 }
+}  // namespace tabbyvale

@@ -5,6 +5,7 @@
 #include "framework/DicEntry.h"
 #include "input/PlayerInput.h"
 
+namespace tabbyvale {
 // A player of a game built on the framework: a name, a zero-based number and the input
 // devices its configured input sets give it. Games derive their own player records from it.
 class PlayerBaseData {
@@ -29,3 +30,4 @@ private:
     // Texts count players from 1.
     std::string pPlayerNumberText() const;
 };
+}  // namespace tabbyvale

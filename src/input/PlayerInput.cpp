@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+namespace tabbyvale {
 void PlayerInput::AddInputGetter(std::shared_ptr<InputGetter> anInputGetter) {
     pInputGetters.push_back(std::move(anInputGetter));
 }
@@ -28,3 +29,4 @@ float PlayerInput::operator[](const std::string& anAction) const {
     }
     return 0.0f;
 }
+}  // namespace tabbyvale

@@ -6,6 +6,7 @@
 
 #include "input/InputGetter.h"
 
+namespace tabbyvale {
 // The input devices of one player, asked in the order they were added.
 class PlayerInput {
 public:
@@ -28,3 +29,4 @@ private:
     std::vector<std::shared_ptr<InputGetter>> pInputGetters;
     bool pLocked = false;
 };
+}  // namespace tabbyvale

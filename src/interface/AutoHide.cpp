@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(AutoHide) {
     c.Field("time", &AutoHide::time);
 }
@@ -16,3 +17,4 @@ tv::Coroutine AutoHide::HideLater() {
     co_await tv::WaitForSeconds{time};
     gameObject()->SetActive(false);
 }
+}  // namespace tabbyvale

@@ -4,6 +4,7 @@
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Coroutine.h"
 
+namespace tabbyvale {
 // Hides its object a while after it first appears.
 class AutoHide : public tv::Behaviour {
     TV_CLASS(AutoHide, tv::Behaviour)
@@ -18,3 +19,4 @@ public:
 private:
     tv::Coroutine HideLater();
 };
+}  // namespace tabbyvale

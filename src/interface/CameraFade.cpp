@@ -8,6 +8,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(CameraFade) {
     c.Field("m_CurrentScreenOverlayColor", &CameraFade::m_CurrentScreenOverlayColor);
     c.Field("m_TargetScreenOverlayColor", &CameraFade::m_TargetScreenOverlayColor);
@@ -33,7 +34,8 @@ void CameraFade::SetScreenOverlayColor(const tv::Color& newScreenOverlayColor) {
 void CameraFade::StartFade(const tv::Color& newScreenOverlayColor, float fadeDuration) {
     if (fadeDuration > 0.0f) {
         m_TargetScreenOverlayColor = newScreenOverlayColor;
-        m_DeltaColor = (m_TargetScreenOverlayColor - m_CurrentScreenOverlayColor) * (1.0f / fadeDuration);
+        m_DeltaColor =
+            (m_TargetScreenOverlayColor - m_CurrentScreenOverlayColor) * (1.0f / fadeDuration);
         return;
     }
     m_TargetScreenOverlayColor = newScreenOverlayColor;
@@ -45,7 +47,8 @@ void CameraFade::OnGUI() {
     if (m_CurrentScreenOverlayColor != m_TargetScreenOverlayColor) {
         const float dt = tv::Time::deltaTime();
         // Only the alpha decides when the fade has arrived.
-        if (std::abs(m_CurrentScreenOverlayColor.a - m_TargetScreenOverlayColor.a) < std::abs(m_DeltaColor.a) * dt) {
+        if (std::abs(m_CurrentScreenOverlayColor.a - m_TargetScreenOverlayColor.a) <
+            std::abs(m_DeltaColor.a) * dt) {
             SetScreenOverlayColor(m_TargetScreenOverlayColor);
             m_DeltaColor = tv::Color(0.0f, 0.0f, 0.0f, 0.0f);
         } else {
@@ -54,7 +57,10 @@ void CameraFade::OnGUI() {
     }
     if (m_CurrentScreenOverlayColor.a > 0.0f) {
         tv::GUI::depth = m_FadeGUIDepth;
-        const float w = static_cast<float>(tv::Screen::width()), h = static_cast<float>(tv::Screen::height());
-        tv::GUI::Label(tv::Rect(-10.0f, -10.0f, w + 10.0f, h + 10.0f), std::string(), m_BackgroundStyle);
+        const float w = static_cast<float>(tv::Screen::width()),
+                    h = static_cast<float>(tv::Screen::height());
+        tv::GUI::Label(tv::Rect(-10.0f, -10.0f, w + 10.0f, h + 10.0f), std::string(),
+                       m_BackgroundStyle);
     }
 }
+}  // namespace tabbyvale

@@ -11,6 +11,7 @@ namespace tv {
 class Texture2D;
 }
 
+namespace tabbyvale {
 // A full-screen colour drawn over everything in the immediate-mode GUI, fading towards a
 // target colour at a fixed rate per second.
 class CameraFade : public tv::Behaviour {
@@ -34,3 +35,4 @@ public:
     void Awake() override;
     void OnGUI() override;
 };
+}  // namespace tabbyvale

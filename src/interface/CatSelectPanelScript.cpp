@@ -5,12 +5,13 @@
 
 #include "framework/Debug.h"
 #include "framework/GameData.h"
+#include "interface/FloatText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/UILabel.h"
-#include "interface/FloatText.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(CatSelectPanelScript) {
     c.Field("catSelectButtons", &CatSelectPanelScript::catSelectButtons);
     c.Field("cookieCollectButton", &CatSelectPanelScript::cookieCollectButton);
@@ -26,12 +27,13 @@ float PlaysOf(const DicDict& aCat) {
 }  // namespace
 
 void CatSelectPanelScript::OnEnable() {
-    const std::array<const DicDict*, CAT_COUNT> tCats = {&GameData::cat1, &GameData::cat2, &GameData::cat3,
-                                                         &GameData::cat4, &GameData::cat5, &GameData::cat6};
+    const std::array<const DicDict*, CAT_COUNT> tCats = {&GameData::cat1, &GameData::cat2,
+                                                         &GameData::cat3, &GameData::cat4,
+                                                         &GameData::cat5, &GameData::cat6};
     for (int i = 0; i < CAT_COUNT; ++i) amountOfPlays[i] = PlaysOf(*tCats[i]);
-    const std::array<const DicDict*, CAT_COUNT> tSpecifics = {&GameData::cat1Specific, &GameData::cat2Specific,
-                                                              &GameData::cat3Specific, &GameData::cat4Specific,
-                                                              &GameData::cat5Specific, &GameData::cat6Specific};
+    const std::array<const DicDict*, CAT_COUNT> tSpecifics = {
+        &GameData::cat1Specific, &GameData::cat2Specific, &GameData::cat3Specific,
+        &GameData::cat4Specific, &GameData::cat5Specific, &GameData::cat6Specific};
 
     for (int i = 0; i < CAT_COUNT && i < static_cast<int>(catSelectButtons.size()); ++i) {
         const tv::GameObject* const tButton = catSelectButtons[i].get();
@@ -39,12 +41,14 @@ void CatSelectPanelScript::OnEnable() {
         if (tv::Transform* const tName = tButton ? tButton->transform()->Find("Name") : nullptr) {
             const DicDict& tSpecific = *tSpecifics[i];
             tv::UILabel* const tText = tName->gameObject()->GetComponent<tv::UILabel>();
-            if (tText && tSpecific && tSpecific->ContainsKey("Name") && !tSpecific->At("Name")->s().empty())
+            if (tText && tSpecific && tSpecific->ContainsKey("Name") &&
+                !tSpecific->At("Name")->s().empty())
                 tText->SetText(tSpecific->At("Name")->s());
         }
         tv::Transform* const tStar = tButton ? tButton->transform()->Find("Star") : nullptr;
         if (!tStar) {
-            Debug::LogWarning("CatSelectPanelScript: cat button " + std::to_string(i + 1) + " has no Star");
+            Debug::LogWarning("CatSelectPanelScript: cat button " + std::to_string(i + 1) +
+                              " has no Star");
             continue;
         }
         const bool tPlayed = amountOfPlays[i] != 0.0f;
@@ -66,3 +70,4 @@ void CatSelectPanelScript::Update() {
     }
     if (!GameData::freeKittyTreat && cookieCollectButton) cookieCollectButton->SetActive(false);
 }
+}  // namespace tabbyvale

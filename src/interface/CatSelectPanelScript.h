@@ -11,6 +11,7 @@ namespace tv {
 class GameObject;
 }
 
+namespace tabbyvale {
 // Keeps the cat-selection screen in step: a star with the plays on each cat's button, the treat
 // counter and the one-time free treat button. The buttons themselves go to the screens.
 class CatSelectPanelScript : public tv::Behaviour {
@@ -21,7 +22,8 @@ public:
     static constexpr const char* COOKIE_LABEL_PATH = "CatSelectPanel/CookieImage/Label";
 
     // Cat 1 to cat 6; each has a child "Star" with a label at "Star/Label".
-    std::vector<tv::Ref<tv::GameObject>> catSelectButtons = std::vector<tv::Ref<tv::GameObject>>(CAT_COUNT);
+    std::vector<tv::Ref<tv::GameObject>> catSelectButtons =
+        std::vector<tv::Ref<tv::GameObject>>(CAT_COUNT);
     std::array<float, CAT_COUNT> amountOfPlays{};
     tv::Ref<tv::GameObject> cookieCollectButton;
 
@@ -29,3 +31,4 @@ public:
     void OnEnable() override;
     void Update() override;
 };
+}  // namespace tabbyvale

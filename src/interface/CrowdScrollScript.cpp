@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(CrowdScrollScript) {
     c.Field("scrollSpeed", &CrowdScrollScript::scrollSpeed);
     c.Field("tTime", &CrowdScrollScript::tTime);
@@ -20,5 +21,7 @@ void CrowdScrollScript::Update() {
     }
     auto* renderer = GetComponent<tv::Renderer>();
     if (!renderer || !renderer->sharedMaterial()) return;
-    renderer->material()->SetTextureOffset("_MainTex", tv::Vector2(0.0f, static_cast<float>(tIndex) * 0.25f));
+    renderer->material()->SetTextureOffset("_MainTex",
+                                           tv::Vector2(0.0f, static_cast<float>(tIndex) * 0.25f));
 }
+}  // namespace tabbyvale

@@ -3,6 +3,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 
+namespace tabbyvale {
 // Steps its material's texture through the four frames of a vertical strip.
 class CrowdScrollScript : public tv::Behaviour {
     TV_CLASS(CrowdScrollScript, tv::Behaviour)
@@ -16,3 +17,4 @@ public:
 
     void Update() override;
 };
+}  // namespace tabbyvale

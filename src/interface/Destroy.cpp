@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(Destroy) {
     c.Method("DestroyMe", &Destroy::DestroyMe);
     c.Method("DestroyMeDelayed", &Destroy::DestroyMeDelayed);
@@ -15,3 +16,4 @@ void Destroy::DestroyMe() {
 void Destroy::DestroyMeDelayed() {
     tv::Object::Destroy(gameObject(), DELAYED_SECONDS);
 }
+}  // namespace tabbyvale

@@ -3,6 +3,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 
+namespace tabbyvale {
 // Removes its own object when told; a fade overlay's tween sends "DestroyMe" when it ends.
 class Destroy : public tv::Behaviour {
     TV_CLASS(Destroy, tv::Behaviour)
@@ -14,3 +15,4 @@ public:
     void DestroyMe();
     void DestroyMeDelayed();
 };
+}  // namespace tabbyvale

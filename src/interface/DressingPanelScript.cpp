@@ -3,7 +3,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
-TV_DEFINE_CLASS(DressingPanelScript) { (void)c; }
+namespace tabbyvale {
+TV_DEFINE_CLASS(DressingPanelScript) {
+    (void)c;
+}
 
 void DressingPanelScript::Start() {
     const std::string tPanel = PANEL_PATH;
@@ -13,7 +16,10 @@ void DressingPanelScript::Start() {
     pCollarList.clear();
     for (int i = 1; i <= LISTED_BUTTONS; ++i) {
         const std::string tNumber = std::to_string(i);
-        pHatList.emplace_back(tv::GameObject::Find(tPanel + "HatsBackground/Hat" + tNumber + "Button"));
-        pCollarList.emplace_back(tv::GameObject::Find(tPanel + "CollarsBackground/Collar" + tNumber + "Button"));
+        pHatList.emplace_back(
+            tv::GameObject::Find(tPanel + "HatsBackground/Hat" + tNumber + "Button"));
+        pCollarList.emplace_back(
+            tv::GameObject::Find(tPanel + "CollarsBackground/Collar" + tNumber + "Button"));
     }
 }
+}  // namespace tabbyvale

@@ -11,6 +11,7 @@ namespace tv {
 class GameObject;
 }
 
+namespace tabbyvale {
 // The clothes panel's references to its bars and buttons; the buttons go to the screens.
 class DressingPanelScript : public tv::Behaviour {
     TV_CLASS(DressingPanelScript, tv::Behaviour)
@@ -33,3 +34,4 @@ private:
     tv::Ref<tv::GameObject> pCollarBar;
     std::string pNameInput;
 };
+}  // namespace tabbyvale

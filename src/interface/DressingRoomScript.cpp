@@ -7,8 +7,8 @@
 #include "audio/SoundNames.h"
 #include "cat/CatScript.h"
 #include "framework/Debug.h"
-#include "framework/GameEvents.h"
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
 #include "framework/Loader.h"
 #include "framework/Scripts.h"
 #include "interface/InterfaceLinks.h"
@@ -21,6 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(DressingRoomScript) {
     c.Field("textureTshirts", &DressingRoomScript::textureTshirts);
     c.Field("turningPlatform", &DressingRoomScript::turningPlatform);
@@ -38,7 +39,8 @@ namespace {
 
 constexpr const char* kTag = "[DressingRoomScript] ";
 constexpr const char* kCat = "Cat_Prefab/CatRoot/";
-constexpr const char* kNeck = "Cat_Prefab/CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3/CatRibcage/CatNeck1/";
+constexpr const char* kNeck =
+    "Cat_Prefab/CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3/CatRibcage/CatNeck1/";
 constexpr std::array<const char*, DressingRoomScript::SHOE_COUNT> kLegs = {
     "CatFrontLLegPlatform", "CatFrontRLegPlatform", "CatRearLLegPlatform", "CatRearRLegPlatform"};
 // "Hat3Button": the category drops "3Button", the item drops "Button".
@@ -67,9 +69,11 @@ void PlaySFX(SoundNames::Effect anEffect) {
 }
 
 void EnableAll(tv::GameObject& anObject, bool aRendererToo) {
-    for (tv::Collider* const tCollider : anObject.GetComponents<tv::Collider>()) tCollider->SetEnabled(true);
+    for (tv::Collider* const tCollider : anObject.GetComponents<tv::Collider>())
+        tCollider->SetEnabled(true);
     if (!aRendererToo) return;
-    for (tv::Renderer* const tRenderer : anObject.GetComponents<tv::Renderer>()) tRenderer->SetEnabled(true);
+    for (tv::Renderer* const tRenderer : anObject.GetComponents<tv::Renderer>())
+        tRenderer->SetEnabled(true);
 }
 
 }  // namespace
@@ -81,11 +85,14 @@ void DressingRoomScript::Awake() {
     });
 }
 
-void DressingRoomScript::OnDestroy() { pCatTurning.Disconnect(); }
+void DressingRoomScript::OnDestroy() {
+    pCatTurning.Disconnect();
+}
 
 void DressingRoomScript::Start() {
     turningPlatform = tv::GameObject::Find(PLATFORM_PATH);
-    if (!turningPlatform) Debug::LogError(std::string(kTag) + "no turning platform at " + PLATFORM_PATH);
+    if (!turningPlatform)
+        Debug::LogError(std::string(kTag) + "no turning platform at " + PLATFORM_PATH);
 }
 
 DressingRoomScript* DressingRoomScript::Find() {
@@ -132,7 +139,8 @@ void DressingRoomScript::pWear(tv::Ref<tv::GameObject>& aWorn, tv::GameObject* a
     tv::GameObject* const tCopy = LoadGameObject("Cat" + anItem + "_Prefab");
     if (!tCopy) {
         // The rest of the button (sound, clip, wish) still runs, so a wish can always be met.
-        Debug::LogError(std::string(kTag) + "missing clothing template Clothes/Cat" + anItem + "_Prefab");
+        Debug::LogError(std::string(kTag) + "missing clothing template Clothes/Cat" + anItem +
+                        "_Prefab");
         return;
     }
     EnableAll(*tCopy, anEnableRenderer);
@@ -146,7 +154,8 @@ void DressingRoomScript::pWear(tv::Ref<tv::GameObject>& aWorn, tv::GameObject* a
 }
 
 void DressingRoomScript::pRecord(const char* aCategory, const std::string& aButtonName) {
-    if (GameData::currentCatSpecific) GameData::currentCatSpecific->Set(aCategory, DicEntry::New(aButtonName));
+    if (GameData::currentCatSpecific)
+        GameData::currentCatSpecific->Set(aCategory, DicEntry::New(aButtonName));
 }
 
 void DressingRoomScript::CreateObject(const std::string& tDressingObject) {
@@ -164,7 +173,8 @@ void DressingRoomScript::CreateObject(const std::string& tDressingObject) {
             SetOutfitTextureCat(n[n.size() - kCategoryCut] - '0');
             pRecord("Tshirt", n);
         } else if (tCategory == "Shoe") {
-            for (int i = 0; i < SHOE_COUNT; ++i) pWear(pCurrentShoe[i], pShoe[i].get(), tItem, true);
+            for (int i = 0; i < SHOE_COUNT; ++i)
+                pWear(pCurrentShoe[i], pShoe[i].get(), tItem, true);
             pRecord("Shoe", n);
         }
     }
@@ -174,12 +184,14 @@ void DressingRoomScript::CreateObject(const std::string& tDressingObject) {
 void DressingRoomScript::SetOutfitTextureCat(int aCurrentOutfit) {
     if (aCurrentOutfit < 1 || aCurrentOutfit > static_cast<int>(textureTshirts.size()) ||
         !textureTshirts[aCurrentOutfit - 1]) {
-        Debug::LogWarning(std::string(kTag) + "no t-shirt texture " + std::to_string(aCurrentOutfit));
+        Debug::LogWarning(std::string(kTag) + "no t-shirt texture " +
+                          std::to_string(aCurrentOutfit));
         return;
     }
     const tv::GameObject* const tCat = CatObject();
     tv::Transform* const tMesh = tCat ? tCat->transform()->Find("CatMesh") : nullptr;
-    tv::Renderer* const tRenderer = tMesh ? tMesh->gameObject()->GetComponent<tv::Renderer>() : nullptr;
+    tv::Renderer* const tRenderer =
+        tMesh ? tMesh->gameObject()->GetComponent<tv::Renderer>() : nullptr;
     if (!tRenderer || !tRenderer->material()) {
         Debug::LogError(std::string(kTag) + "the cat has no CatMesh renderer");
         return;
@@ -192,7 +204,8 @@ void DressingRoomScript::Update() {
     const bool tInRoom = GameData::currentRoom == "DressingRoom";
     // Every entry into the room (a room button or a new game) resets the cat, which also means
     // turning to the camera again.
-    if (tInRoom && (pLastRoom != GameData::currentRoom || (tStarted && !pWasStarted))) catRotationDone = false;
+    if (tInRoom && (pLastRoom != GameData::currentRoom || (tStarted && !pWasStarted)))
+        catRotationDone = false;
     pLastRoom = GameData::currentRoom;
     pWasStarted = tStarted;
     if (!tStarted || !tInRoom) return;
@@ -212,7 +225,8 @@ void DressingRoomScript::Update() {
         // The platform's turn starts from the cat's yaw: brought there first, without the cat,
         // the cat turns on smoothly instead of jumping to wherever the disc was left.
         if (turningPlatform) {
-            turningPlatform->transform()->SetEulerAngles({PLATFORM_PITCH, PLATFORM_YAW, pClickRotation});
+            turningPlatform->transform()->SetEulerAngles(
+                {PLATFORM_PITCH, PLATFORM_YAW, pClickRotation});
         }
     }
     if (tv::Input::GetMouseButton(0) && turningCat) RotateCat();
@@ -223,11 +237,14 @@ void DressingRoomScript::pLevelShortcuts() {
     using tv::Input;
     using tv::KeyCode;
     float tStep = 0.0f;
-    if (Input::GetKeyDown(KeyCode::C) && Input::GetKey(KeyCode::B) && Input::GetKey(KeyCode::A)) tStep = 1.0f;
-    if (Input::GetKeyDown(KeyCode::Alpha1) && Input::GetKey(KeyCode::Alpha2) && Input::GetKey(KeyCode::Alpha3)) {
+    if (Input::GetKeyDown(KeyCode::C) && Input::GetKey(KeyCode::B) && Input::GetKey(KeyCode::A))
+        tStep = 1.0f;
+    if (Input::GetKeyDown(KeyCode::Alpha1) && Input::GetKey(KeyCode::Alpha2) &&
+        Input::GetKey(KeyCode::Alpha3)) {
         tStep = -1.0f;
     }
-    if (tStep == 0.0f || !GameData::currentCat || !GameData::currentCat->ContainsKey("Level")) return;
+    if (tStep == 0.0f || !GameData::currentCat || !GameData::currentCat->ContainsKey("Level"))
+        return;
     const DicEntryPtr& tLevel = GameData::currentCat->At("Level");
     tLevel->f(std::clamp(tLevel->f() + tStep, LEVEL_MIN, LEVEL_MAX));
 }
@@ -240,7 +257,8 @@ void DressingRoomScript::RotateCat() {
     tCatTransform->SetParent(turningPlatform->transform(), true);
     pCurrentPosition = tv::Input::mousePosition().x;
     turningPlatform->transform()->SetEulerAngles(
-        {PLATFORM_PITCH, PLATFORM_YAW, pClickRotation + (pCurrentPosition - pClickPosition) * DEGREES_PER_PIXEL});
+        {PLATFORM_PITCH, PLATFORM_YAW,
+         pClickRotation + (pCurrentPosition - pClickPosition) * DEGREES_PER_PIXEL});
     tCatTransform->SetParent(tOldParent, true);
 }
 
@@ -252,3 +270,4 @@ void DressingRoomScript::RotateToNormal() {
     // The cat's turn ends right here in this room; it tells the stand-in links the same.
     catRotationDone = true;
 }
+}  // namespace tabbyvale

@@ -14,6 +14,7 @@ class GameObject;
 class Texture2D;
 }  // namespace tv
 
+namespace tabbyvale {
 // The dressing room: the clothing anchors on the cat, dressing by button name ("Hat3Button"),
 // the t-shirt texture on the cat's mesh, the choice kept in the cat's record, and the platform
 // that turns the cat while the player drags on it.
@@ -28,7 +29,8 @@ public:
     // The level rule never goes past these, and the shortcuts must not either (it gets saved).
     static constexpr float LEVEL_MIN = 1.0f;
     static constexpr float LEVEL_MAX = 5.0f;
-    static constexpr const char* PLATFORM_PATH = "Rooms_Prefab/DressingRoomParent/PlatformBase/Platform";
+    static constexpr const char* PLATFORM_PATH =
+        "Rooms_Prefab/DressingRoomParent/PlatformBase/Platform";
     static constexpr const char* OBJECT_PATH = "Rooms_Prefab/DressingRoomParent";
 
     // T-shirt n is textureTshirts[n - 1]; the scene sets one texture per t-shirt button.
@@ -76,3 +78,4 @@ private:
     std::string pLastRoom;
     bool pWasStarted = false;
 };
+}  // namespace tabbyvale

@@ -3,12 +3,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(FollowPositionScript) {
     c.Field("pFollowObject", &FollowPositionScript::pFollowObject);
     c.Field("pRelativePosition", &FollowPositionScript::pRelativePosition);
 }
 
-void FollowPositionScript::Initialize(tv::GameObject* aFollowObject, const tv::Vector3& aRelativePosition) {
+void FollowPositionScript::Initialize(tv::GameObject* aFollowObject,
+                                      const tv::Vector3& aRelativePosition) {
     pFollowObject = aFollowObject;
     pRelativePosition = aRelativePosition;
 }
@@ -18,3 +20,4 @@ void FollowPositionScript::LateUpdate() {
     if (!followed || followed->isDestroying()) return;
     transform()->SetPosition(followed->transform()->position() + pRelativePosition);
 }
+}  // namespace tabbyvale

@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+namespace tabbyvale {
 // Keeps its object at a fixed offset from another one, after that one has moved in the frame.
 class FollowPositionScript : public tv::Behaviour {
     TV_CLASS(FollowPositionScript, tv::Behaviour)
@@ -17,3 +18,4 @@ public:
     // A followed object that is gone leaves this one where it is.
     void LateUpdate() override;
 };
+}  // namespace tabbyvale

@@ -7,31 +7,44 @@
 #include "interface/InterfaceLinks.h"
 #include "interface/InterfaceScript.h"
 
+namespace tabbyvale {
 namespace {
 
-Interactiveobject* AsObject(tv::Behaviour* anObject) { return dynamic_cast<Interactiveobject*>(anObject); }
+Interactiveobject* AsObject(tv::Behaviour* anObject) {
+    return dynamic_cast<Interactiveobject*>(anObject);
+}
 
 }  // namespace
 
-bool GameSurroundings::GameStarted() const { return InterfaceLinks::GameStarted(); }
+bool GameSurroundings::GameStarted() const {
+    return InterfaceLinks::GameStarted();
+}
 
-tv::GameObject* GameSurroundings::MainCamera() const { return InterfaceLinks::CameraObject(); }
+tv::GameObject* GameSurroundings::MainCamera() const {
+    return InterfaceLinks::CameraObject();
+}
 
 void GameSurroundings::SmoothRotateCameraTo(const tv::Vector3& aPoint) {
     InterfaceLinks::SmoothRotateCameraTo(aPoint);
 }
 
 void GameSurroundings::SetCookieWaitTimer(float aSeconds) {
-    if (InterfaceScript* const tInterface = Scripts::interfaceScript.get()) tInterface->cookieWaitTimer = aSeconds;
+    if (InterfaceScript* const tInterface = Scripts::interfaceScript.get())
+        tInterface->cookieWaitTimer = aSeconds;
 }
 
 void GameSurroundings::SetKittyTreatActive(bool anActive) {
-    if (InterfaceScript* const tInterface = Scripts::interfaceScript.get()) tInterface->kittyTreatActive = anActive;
+    if (InterfaceScript* const tInterface = Scripts::interfaceScript.get())
+        tInterface->kittyTreatActive = anActive;
 }
 
-void GameSurroundings::RotateCatToNormal() { InterfaceLinks::CallDressingRoom("RotateToNormal"); }
+void GameSurroundings::RotateCatToNormal() {
+    InterfaceLinks::CallDressingRoom("RotateToNormal");
+}
 
-void GameSurroundings::SetCatRotationDone(bool aDone) { InterfaceLinks::SetCatRotationDone(aDone); }
+void GameSurroundings::SetCatRotationDone(bool aDone) {
+    InterfaceLinks::SetCatRotationDone(aDone);
+}
 
 float GameSurroundings::CalculateMouseMovement() {
     return Scripts::mouseScript ? Scripts::mouseScript->CalculateMouseMovement() : 0.0f;
@@ -82,3 +95,4 @@ int GameSurroundings::DoorStep(tv::GameObject* aDoor) {
 void GameSurroundings::SetDoorStep(tv::GameObject* aDoor, int aStep) {
     if (Door* const tDoor = Door::Of(aDoor)) tDoor->currentStep = aStep;
 }
+}  // namespace tabbyvale

@@ -2,6 +2,7 @@
 
 #include "cat/CatSurroundings.h"
 
+namespace tabbyvale {
 // The cat's surroundings in the running game: each call goes to the component that owns the
 // value (the game component, the camera, the interface, the dressing room, the pointer, the
 // object or door in use). The interface installs it when the game scene starts.
@@ -28,3 +29,4 @@ public:
     int DoorStep(tv::GameObject* aDoor) override;
     void SetDoorStep(tv::GameObject* aDoor, int aStep) override;
 };
+}  // namespace tabbyvale

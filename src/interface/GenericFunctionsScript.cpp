@@ -14,6 +14,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWidget.h"
 
+namespace tabbyvale {
 namespace {
 
 using tv::Color;
@@ -39,45 +40,65 @@ struct FadePreset {
 const std::map<std::string, FadePreset>& Presets() {
     using C = tv::TweenCurve;
     static const std::map<std::string, FadePreset> presets{
-        {"FromWhiteToMenu", {kOpaqueWhite, kClearWhite, 1.5f, C::EaseIn, "In", 1.0f, "DestroyMe", Receiver::Copy}},
-        {"FromBlackToMenu", {kOpaqueBlack, kClearBlack, 1.5f, C::EaseIn, "In", 1.0f, "DestroyMe", Receiver::Copy}},
-        {"FromWhiteToZero", {kOpaqueWhite, kClearWhite, 0.3f, C::EaseIn, nullptr, 0.0f, "DestroyMe", Receiver::Copy}},
-        {"FromBlackToZero", {kOpaqueBlack, kClearBlack, 0.3f, C::EaseIn, nullptr, 0.0f, "DestroyMe", Receiver::Copy}},
+        {"FromWhiteToMenu",
+         {kOpaqueWhite, kClearWhite, 1.5f, C::EaseIn, "In", 1.0f, "DestroyMe", Receiver::Copy}},
+        {"FromBlackToMenu",
+         {kOpaqueBlack, kClearBlack, 1.5f, C::EaseIn, "In", 1.0f, "DestroyMe", Receiver::Copy}},
+        {"FromWhiteToZero",
+         {kOpaqueWhite, kClearWhite, 0.3f, C::EaseIn, nullptr, 0.0f, "DestroyMe", Receiver::Copy}},
+        {"FromBlackToZero",
+         {kOpaqueBlack, kClearBlack, 0.3f, C::EaseIn, nullptr, 0.0f, "DestroyMe", Receiver::Copy}},
         {"FromWhiteToZeroUnpause",
          {kOpaqueWhite, kClearWhite, 0.1f, C::EaseIn, nullptr, 0.0f, "DestroyMe", Receiver::Copy}},
         {"FromWhiteToZeroInterface",
          {kOpaqueWhite, kClearWhite, 0.3f, C::EaseIn, "In", 0.0f, "DestroyMe", Receiver::Copy}},
         {"FromBlackToZeroIntoGame",
-         {kOpaqueBlack, kClearBlack, 2.0f, C::EaseIn, "In", 2.0f, "DestroyMe", Receiver::Interface}},
-        {"FromZeroToWhite", {kClearWhite, kOpaqueWhite, 0.3f, C::EaseIn, nullptr, 0.0f, "DestroyMe", Receiver::Copy}},
+         {kOpaqueBlack, kClearBlack, 2.0f, C::EaseIn, "In", 2.0f, "DestroyMe",
+          Receiver::Interface}},
+        {"FromZeroToWhite",
+         {kClearWhite, kOpaqueWhite, 0.3f, C::EaseIn, nullptr, 0.0f, "DestroyMe", Receiver::Copy}},
         {"FromZeroToWhiteRetry",
-         {kClearWhite, kOpaqueWhite, 0.3f, C::EaseIn, nullptr, 0.0f, "RetryGame", Receiver::Interface}},
-        {"FromZeroToMenu", {kClearWhite, kOpaqueWhite, 0.3f, C::EaseIn, nullptr, 0.0f, "BackToMenu", Receiver::Interface}},
+         {kClearWhite, kOpaqueWhite, 0.3f, C::EaseIn, nullptr, 0.0f, "RetryGame",
+          Receiver::Interface}},
+        {"FromZeroToMenu",
+         {kClearWhite, kOpaqueWhite, 0.3f, C::EaseIn, nullptr, 0.0f, "BackToMenu",
+          Receiver::Interface}},
         {"FromZeroToWhiteLoader",
-         {kClearWhite, kOpaqueWhite, 0.5f, C::EaseIn, nullptr, 0.0f, "LoaderToMenu", Receiver::Loader}},
+         {kClearWhite, kOpaqueWhite, 0.5f, C::EaseIn, nullptr, 0.0f, "LoaderToMenu",
+          Receiver::Loader}},
         {"FromZeroToWhiteNext",
-         {kClearWhite, kOpaqueWhite, 0.6f, C::EaseIn, "Out", 0.3f, "NextChallenge", Receiver::Interface}},
-        {"UnpausingFade", {kClearWhite, kOpaqueWhite, 0.1f, C::EaseOut, nullptr, 0.0f, "UnpauseFade", Receiver::Interface}},
+         {kClearWhite, kOpaqueWhite, 0.6f, C::EaseIn, "Out", 0.3f, "NextChallenge",
+          Receiver::Interface}},
+        {"UnpausingFade",
+         {kClearWhite, kOpaqueWhite, 0.1f, C::EaseOut, nullptr, 0.0f, "UnpauseFade",
+          Receiver::Interface}},
         {"FromZeroToBlackRetryGame",
-         {kClearBlack, kOpaqueBlack, 0.3f, C::EaseIn, "Out", 1.0f, "RetryGame", Receiver::Interface}},
+         {kClearBlack, kOpaqueBlack, 0.3f, C::EaseIn, "Out", 1.0f, "RetryGame",
+          Receiver::Interface}},
         {"FromZeroToBlackQuitGame",
-         {kClearBlack, kOpaqueBlack, 0.3f, C::EaseIn, "Out", 1.0f, "QuitGame", Receiver::Interface}},
+         {kClearBlack, kOpaqueBlack, 0.3f, C::EaseIn, "Out", 1.0f, "QuitGame",
+          Receiver::Interface}},
         {"FromZeroToBlackNextLevel",
-         {kClearBlack, kOpaqueBlack, 0.3f, C::EaseIn, "Out", 1.0f, "NextLevel", Receiver::Interface}},
+         {kClearBlack, kOpaqueBlack, 0.3f, C::EaseIn, "Out", 1.0f, "NextLevel",
+          Receiver::Interface}},
         {"FromZeroToBlackStartGame",
-         {kClearBlack, kOpaqueBlack, 0.5f, C::EaseIn, "Out", 1.0f, "StartGame", Receiver::Interface}},
+         {kClearBlack, kOpaqueBlack, 0.5f, C::EaseIn, "Out", 1.0f, "StartGame",
+          Receiver::Interface}},
         {"FromZeroToBlackLoadTrack",
-         {kClearBlack, kOpaqueBlack, 0.5f, C::EaseIn, "Out", 1.0f, "LoadTrack", Receiver::Interface}},
+         {kClearBlack, kOpaqueBlack, 0.5f, C::EaseIn, "Out", 1.0f, "LoadTrack",
+          Receiver::Interface}},
         {"FromZeroToBlackStartMission",
-         {kClearBlack, kOpaqueBlack, 0.5f, C::EaseIn, "Out", 1.0f, "StartMission", Receiver::Interface}},
+         {kClearBlack, kOpaqueBlack, 0.5f, C::EaseIn, "Out", 1.0f, "StartMission",
+          Receiver::Interface}},
         {"FromZeroToBlackStartGenerator",
-         {kClearBlack, kOpaqueBlack, 0.5f, C::EaseIn, "Out", 1.0f, "StartGenerator", Receiver::Interface}},
+         {kClearBlack, kOpaqueBlack, 0.5f, C::EaseIn, "Out", 1.0f, "StartGenerator",
+          Receiver::Interface}},
     };
     return presets;
 }
 
-const FadePreset kOtherPreset{kOpaqueBlack, kClearBlack, 0.0f, tv::TweenCurve::EaseOut, nullptr, 0.0f,
-                              "DestroyMe", Receiver::Copy};
+const FadePreset kOtherPreset{kOpaqueBlack, kClearBlack, 0.0f,        tv::TweenCurve::EaseOut,
+                              nullptr,      0.0f,        "DestroyMe", Receiver::Copy};
 
 tv::GameObject* FindChildOf(tv::Transform* parent, const std::string& aName) {
     const auto& children = parent->children();
@@ -101,7 +122,8 @@ tv::Transform* DirectChild(tv::Transform* parent, const std::string& aName) {
 void GenericFunctionsScript::Fade(const std::string& fadePreset) {
     // The panel first: without one, no overlay is made at all.
     tv::GameObject* interfaceObject = tv::GameObject::Find("Interface");
-    tv::Transform* camera = interfaceObject ? interfaceObject->transform()->Find("Camera") : nullptr;
+    tv::Transform* camera =
+        interfaceObject ? interfaceObject->transform()->Find("Camera") : nullptr;
     tv::Transform* panel = camera ? camera->Find("FadePanel") : nullptr;
     if (!panel) {
         Debug::Log("Fade: Cannot parent fade!");
@@ -134,9 +156,15 @@ void GenericFunctionsScript::Fade(const std::string& fadePreset) {
     tween->curve = preset.curve;
     tween->style = tv::TweenStyle::Once;
     switch (preset.receiver) {
-        case Receiver::Copy: tween->eventReceiver = copy; break;
-        case Receiver::Interface: tween->eventReceiver = tv::GameObject::Find("Interface"); break;
-        case Receiver::Loader: tween->eventReceiver = tv::GameObject::Find("Loader"); break;
+        case Receiver::Copy:
+            tween->eventReceiver = copy;
+            break;
+        case Receiver::Interface:
+            tween->eventReceiver = tv::GameObject::Find("Interface");
+            break;
+        case Receiver::Loader:
+            tween->eventReceiver = tv::GameObject::Find("Loader");
+            break;
     }
     tween->callWhenFinished = preset.message;
     // Shows the first colour from the first frame on.
@@ -150,18 +178,20 @@ void GenericFunctionsScript::Fade(const std::string& fadePreset) {
     }
 }
 
-tv::GameObject* GenericFunctionsScript::FindChild(tv::GameObject* aGameObject, const std::string& aName) {
+tv::GameObject* GenericFunctionsScript::FindChild(tv::GameObject* aGameObject,
+                                                  const std::string& aName) {
     return aGameObject ? FindChildOf(aGameObject->transform(), aName) : nullptr;
 }
 
-tv::GameObject* GenericFunctionsScript::FindChildAbsolute(tv::GameObject* aGameObject,
-                                                          const std::vector<std::string>& aNameList) {
+tv::GameObject* GenericFunctionsScript::FindChildAbsolute(
+    tv::GameObject* aGameObject, const std::vector<std::string>& aNameList) {
     if (aNameList.empty()) return aGameObject;
     return FindChildAbsolute(aGameObject, aNameList, 0);
 }
 
 tv::GameObject* GenericFunctionsScript::FindChildAbsolute(tv::GameObject* aGameObject,
-                                                          const std::vector<std::string>& aNameList, int aIndex) {
+                                                          const std::vector<std::string>& aNameList,
+                                                          int aIndex) {
     if (!aGameObject) return nullptr;
     tv::Transform* current = aGameObject->transform();
     for (size_t i = aIndex < 0 ? 0 : static_cast<size_t>(aIndex); i < aNameList.size(); ++i) {
@@ -180,7 +210,8 @@ tv::Transform* GenericFunctionsScript::Search(tv::Transform* target, const std::
     return nullptr;
 }
 
-std::optional<std::vector<tv::GameObject*>> GenericFunctionsScript::FindGameObjectsWithLayer(int aLayer) {
+std::optional<std::vector<tv::GameObject*>> GenericFunctionsScript::FindGameObjectsWithLayer(
+    int aLayer) {
     std::vector<tv::GameObject*> found;
     const std::vector<tv::GameObject*> all = tv::World::Get().objects();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
@@ -279,3 +310,4 @@ tv::Coroutine GenericFunctionsScript::WaitForSecondsSkippable(float aDelaySecond
         co_await tv::NextFrame{};
     }
 }
+}  // namespace tabbyvale

@@ -13,6 +13,7 @@ class GameObject;
 class Transform;
 }  // namespace tv
 
+namespace tabbyvale {
 // Shared functions of the screens: the screen fade, child searches, configuration lists as
 // vectors and colours, easing curves, number and time texts, the medal pop-up and a wait the
 // player can skip.
@@ -56,3 +57,4 @@ public:
     // Waits that many seconds of game time, or until the space key is released.
     static tv::Coroutine WaitForSecondsSkippable(float aDelaySeconds);
 };
+}  // namespace tabbyvale

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(Hide) {
     c.Method("HideMe", &Hide::HideMe);
 }
@@ -10,3 +11,4 @@ TV_DEFINE_CLASS(Hide) {
 void Hide::HideMe() {
     gameObject()->SetActive(false);
 }
+}  // namespace tabbyvale

@@ -4,6 +4,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/ui/TweenColor.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(HoldFade) {
     c.Field("type", &HoldFade::type);
     c.Field("time", &HoldFade::time);
@@ -51,3 +52,4 @@ void HoldFade::FadeDone() {
     if (tv::TweenColor* hold = holdTween.get()) hold->SetEnabled(true);
     tv::Object::Destroy(gameObject(), time + REMOVE_AFTER_HOLD);
 }
+}  // namespace tabbyvale

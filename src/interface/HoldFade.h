@@ -11,6 +11,7 @@ namespace tv {
 class TweenColor;
 }
 
+namespace tabbyvale {
 // Holds a fade overlay still for `time` seconds: before its colour tween runs ("In": the
 // screen stays at the fade's first colour), or after it ("Out": the screen stays at the last
 // colour, then the fade's own finish message goes out and the overlay is removed).
@@ -34,3 +35,4 @@ public:
     void HoldDone();
     void FadeDone();
 };
+}  // namespace tabbyvale

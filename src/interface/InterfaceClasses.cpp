@@ -21,6 +21,7 @@
 #include "interface/TextureScrollScript.h"
 #include "platform/core/ClassRegistry.h"
 
+namespace tabbyvale {
 void RegisterInterfaceClasses() {
     tv::ClassRegistry::Register(AutoHide::StaticClass());
     tv::ClassRegistry::Register(CameraFade::StaticClass());
@@ -42,3 +43,4 @@ void RegisterInterfaceClasses() {
     tv::ClassRegistry::Register(ScreenFit::StaticClass());
     tv::ClassRegistry::Register(TextureScrollScript::StaticClass());
 }
+}  // namespace tabbyvale

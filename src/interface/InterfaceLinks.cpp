@@ -8,14 +8,15 @@
 #include "framework/Debug.h"
 #include "framework/GameEvents.h"
 #include "framework/GameScript.h"
+#include "framework/GameServices.h"
 #include "framework/Options.h"
 #include "framework/Scripts.h"
-#include "framework/GameServices.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
+namespace tabbyvale {
 namespace {
 
 constexpr const char* kDressingRoomPath = "Rooms_Prefab/DressingRoomParent";
@@ -130,3 +131,4 @@ void InterfaceLinks::SetCursor(const std::string& aCursor) {
 void InterfaceLinks::Reset() {
     pGameStarted = false;
 }
+}  // namespace tabbyvale

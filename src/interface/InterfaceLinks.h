@@ -9,6 +9,7 @@ class Component;
 class GameObject;
 }  // namespace tv
 
+namespace tabbyvale {
 // The screens' calls into the components around them: the game component's start flag, the
 // camera, the in-game panel, the dressing room, the pointer, the visual options and the adverts.
 // Each call finds its component (through the registry or on the object that carries it) at the
@@ -61,3 +62,4 @@ public:
 private:
     static inline bool pGameStarted = false;
 };
+}  // namespace tabbyvale

@@ -7,6 +7,7 @@
 #include "framework/Debug.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
+#include "interface/FloatText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
@@ -22,8 +23,8 @@
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
-#include "interface/FloatText.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(InterfacePanelScript) {
     c.Field("cookie", &InterfacePanelScript::cookie);
     c.Field("forwardButtons", &InterfacePanelScript::forwardButtons);
@@ -249,3 +250,4 @@ void InterfacePanelScript::UpdateSlider() {
 void InterfacePanelScript::pPlaySFX(SoundNames::Effect anEffect) {
     if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX(anEffect.name());
 }
+}  // namespace tabbyvale

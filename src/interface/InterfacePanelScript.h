@@ -12,6 +12,7 @@ namespace tv {
 class GameObject;
 }  // namespace tv
 
+namespace tabbyvale {
 // The in-game panel: the treat counter, the need meters and the thought cloud. The cloud shows
 // one wish of the cat for the current room; meeting it is the only way to the next room, so the
 // forward buttons stay hidden until then.
@@ -79,3 +80,4 @@ private:
     void pDeveloperKeys();
     static void pPlaySFX(SoundNames::Effect anEffect);
 };
+}  // namespace tabbyvale

@@ -20,6 +20,7 @@
 #include "framework/Scripts.h"
 #include "framework/UserData.h"
 #include "framework/Utils.h"
+#include "interface/FloatText.h"
 #include "interface/GameSurroundings.h"
 #include "interface/GenericFunctionsScript.h"
 #include "interface/InterfaceLinks.h"
@@ -42,10 +43,10 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIEventTrigger.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UIWidget.h"
 #include "platform/ui/UIRoot.h"
-#include "interface/FloatText.h"
+#include "platform/ui/UIWidget.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(InterfaceScript) {
     c.Field("aboutPanel", &InterfaceScript::aboutPanel);
     c.Field("backgroundPanel", &InterfaceScript::backgroundPanel);
@@ -92,7 +93,8 @@ int MedalProgress(int aMedal) {
 // "Hat1Button" to "Hat8Button", and the same for "Collar" and "Tshirt".
 bool IsClothingButton(const std::string& aName) {
     for (const std::string_view tKind : {"Hat", "Collar", "Tshirt"}) {
-        if (aName.size() == tKind.size() + 7 && aName.starts_with(tKind) && aName.ends_with("Button")) {
+        if (aName.size() == tKind.size() + 7 && aName.starts_with(tKind) &&
+            aName.ends_with("Button")) {
             const char tDigit = aName[tKind.size()];
             if (tDigit >= '1' && tDigit <= '8') return true;
         }
@@ -183,7 +185,8 @@ void InterfaceScript::AchievementsText() {
     achievementText.clear();
     for (int i = 1; i <= MEDAL_TEXT_COUNT; ++i) {
         achievementText += MedalProgress(i - 1) != 0 ? "[ffff66]" : "[ffffff]";
-        achievementText += tv::Localization::Main().Get("Achievement" + std::to_string(i) + "HeaderText");
+        achievementText +=
+            tv::Localization::Main().Get("Achievement" + std::to_string(i) + "HeaderText");
         achievementText += "[-] - ";
     }
     achievementText.erase(achievementText.size() - 2);
@@ -274,7 +277,8 @@ void InterfaceScript::SwitchRoom() {
     }
 
     tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
-    const tv::Vector3 tCameraPosition = tCamera ? tCamera->transform()->position() : tv::Vector3(0.0f);
+    const tv::Vector3 tCameraPosition =
+        tCamera ? tCamera->transform()->position() : tv::Vector3(0.0f);
     if (tCat) {
         if (tv::Transform* const tMesh = tCat->transform()->Find("CatMesh")) {
             if (tv::Renderer* const tRenderer = tMesh->gameObject()->GetComponent<tv::Renderer>()) {
@@ -284,7 +288,8 @@ void InterfaceScript::SwitchRoom() {
         const tv::Vector3 tSpawn = SpawnPosition(tRoom, "CatSpawn");
         tCat->transform()->SetPosition(tSpawn);
         const tv::Vector3 tFrom(tCameraPosition.x, 0.0f, tCameraPosition.z);
-        tCat->transform()->SetRotation(tv::LookRotation(tSpawn - tFrom, tv::Vector3(0.0f, 1.0f, 0.0f)));
+        tCat->transform()->SetRotation(
+            tv::LookRotation(tSpawn - tFrom, tv::Vector3(0.0f, 1.0f, 0.0f)));
         if (CatActions* const tActions = tCat->catActions.get()) {
             tActions->currentIdleAnimation += 1;
             if (tActions->currentIdleAnimation >= 6) tActions->currentIdleAnimation = 1;
@@ -302,7 +307,8 @@ void InterfaceScript::ReplaceAndRotateCamera(const std::string& cameraSpawn) {
         Debug::LogError("InterfaceScript: no camera spawn " + cameraSpawn);
         return;
     }
-    InterfaceLinks::PlaceCamera(tSpawn->transform()->position(), tSpawn->transform()->eulerAngles());
+    InterfaceLinks::PlaceCamera(tSpawn->transform()->position(),
+                                tSpawn->transform()->eulerAngles());
 }
 
 void InterfaceScript::ShowCloud() {
@@ -315,12 +321,15 @@ void InterfaceScript::ShowCloud() {
     InterfaceLinks::CallPanel(interfacePanel.get(), "ShowCloud");
 }
 
-void InterfaceScript::HideCloud() { InterfaceLinks::CallPanel(interfacePanel.get(), "HideCloud"); }
+void InterfaceScript::HideCloud() {
+    InterfaceLinks::CallPanel(interfacePanel.get(), "HideCloud");
+}
 
 void InterfaceScript::StopAllParticleSystems() {
     for (tv::GameObject* const tObject : tv::GameObject::FindGameObjectsWithTag("ParticleSystem")) {
         if (tv::ParticleSystem* const tSystem = tObject->GetComponent<tv::ParticleSystem>()) {
-            if (tv::ParticleSystemRenderer* const tRenderer = tSystem->renderer()) tRenderer->SetEnabled(false);
+            if (tv::ParticleSystemRenderer* const tRenderer = tSystem->renderer())
+                tRenderer->SetEnabled(false);
             tSystem->Stop();
         }
     }
@@ -343,7 +352,8 @@ void InterfaceScript::OnMouseOver() {
 
 void InterfaceScript::OnMouseOverBackground() {
     tv::GameObject* const tHovered = tv::UICamera::currentObject();
-    Debug::Log("OnMouseOverBackground received for:" + (tHovered ? tHovered->name() : std::string()));
+    Debug::Log("OnMouseOverBackground received for:" +
+               (tHovered ? tHovered->name() : std::string()));
     mouseIsOverButton = false;
     MouseScript::overInterfaceButton = false;
     InterfaceLinks::SetCursor("None");
@@ -355,164 +365,166 @@ void InterfaceScript::OnMouseOverBackground() {
 // clothing) have their own rule in OnButton.
 InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aName) {
     static const std::map<std::string_view, ButtonHandler> kButtons = {
-        {"StartButton", [](InterfaceScript& aUi) {
-            aUi.pShow(aUi.menuPanel.get(), false);
-            aUi.pShow(aUi.catSelectPanel.get(), true);
-            aUi.pShowMiscCat(false);
-            GenericFunctionsScript::Fade("FromWhiteToZero");
-            pPlaySFX("Interface/StartGame");
-        }},
-        {"PlayButton", [](InterfaceScript& aUi) {
-            aUi.pShow(aUi.catSelectPanel.get(), false);
-            aUi.StartGame();
-            aUi.SwitchRoom();
-            aUi.pShowInGamePanel(true);
-            InterfaceLinks::SetGameStarted(true);
-            GenericFunctionsScript::Fade("FromWhiteToMenu");
-            pPlaySFX("Interface/RewardGood");
-        }},
-        {"CatSelectBackButton", [](InterfaceScript& aUi) {
-            aUi.pShow(aUi.catSelectPanel.get(), false);
-            aUi.pShow(aUi.menuPanel.get(), true);
-            GenericFunctionsScript::Fade("FromBlackToZero");
-            pPlaySFX("Interface/ClickNo");
-        }},
-        {"CookieCollectButton", [](InterfaceScript&) {
-            pPlaySFX("Interface/KittyTreatReward");
-            GameData::AmountOfCookies += 5;
-            GameData::freeKittyTreat = false;
-            UserData::Save();
-        }},
-        {"AboutButton", [](InterfaceScript& aUi) {
-            aUi.pShow(aUi.menuPanel.get(), false);
-            aUi.pShow(aUi.aboutPanel.get(), true);
-            if (tv::GameObject* const tText = tv::GameObject::Find("MedalsDescription")) {
-                if (tv::UILabel* const tLabel = tText->GetComponent<tv::UILabel>()) tLabel->SetText(aUi.achievementText);
-            }
-            GenericFunctionsScript::Fade("FromWhiteToZero");
-            pPlaySFX("Interface/ClickYes");
-        }},
-        {"AboutBackButton", [](InterfaceScript& aUi) {
-            aUi.pShow(aUi.aboutPanel.get(), false);
-            aUi.pShow(aUi.menuPanel.get(), true);
-            GenericFunctionsScript::Fade("FromBlackToZero");
-            pPlaySFX("Interface/ClickNo");
-        }},
-        {"MoreGamesButton", [](InterfaceScript& aUi) {
-            std::string tKey = "BrandingMoreGamesURL";
-            if (GameData::isMobile) {
-                const tv::RuntimePlatform tPlatform = tv::Application::platform();
-                if (tPlatform == tv::RuntimePlatform::Android) tKey = "BrandingMoreGamesURLAndroid";
-                if (tPlatform == tv::RuntimePlatform::IPhonePlayer) tKey = "BrandingMoreGamesURLiOS";
-            }
-            aUi.OpenURL(tKey);
-            pPlaySFX("Interface/ClickYes");
-        }},
-        {"BrandingButton", [](InterfaceScript& aUi) {
-            aUi.OpenURL("BrandingURL");
-        }},
-        {"AudioToggleButton", [](InterfaceScript& aUi) {
-            pPlaySFX("Interface/ClickYes");
-            aUi.ToggleSound();
-        }},
-        {"QualityButton", [](InterfaceScript& aUi) {
-            pPlaySFX("Interface/ClickYes");
-            aUi.ToggleQuality();
-        }},
-        {"KitchenButton", [](InterfaceScript& aUi) {
-            aUi.pGoToRoom("Kitchen", false, false);
-        }},
-        {"BackToKitchenButton", [](InterfaceScript& aUi) {
-            aUi.pGoToRoom("Kitchen", false, false);
-        }},
-        {"LivingRoomButton", [](InterfaceScript& aUi) {
-            aUi.pGoToRoom("LivingRoom", true, true);
-        }},
-        {"BackToLivingRoomButton", [](InterfaceScript& aUi) {
-            aUi.pGoToRoom("LivingRoom", true, true);
-        }},
-        {"DressingRoomButton", [](InterfaceScript& aUi) {
-            aUi.pGoToRoom("DressingRoom", false, true);
-        }},
-        {"BackToDressingRoomButton", [](InterfaceScript& aUi) {
-            aUi.pGoToRoom("DressingRoom", false, true);
-        }},
-        {"NextRoomButton", [](InterfaceScript& aUi) {
-            aUi.pNextRoom();
-        }},
-        {"CookieButton", [](InterfaceScript& aUi) {
-            aUi.pCookieButton();
-        }},
-        {"PauseButton", [](InterfaceScript& aUi) {
-            if (GlobalAudio* const tAudio = Scripts::audioManager.get()) {
-                tAudio->StopAllSFX();
-                tAudio->StopAllMusic();
-            }
-            pPlaySFX("Interface/Pause");
-            aUi.StopAllParticleSystems();
-            InterfaceLinks::SetGameStarted(false);
-            aUi.pShowInGamePanel(false);
-            aUi.pShow(aUi.pausePanel.get(), true);
-            tv::Time::SetTimeScale(0.0f);
-        }},
-        {"ResumeButton", [](InterfaceScript& aUi) {
-            if (CatScript* const tCat = pCat()) {
-                if (CatActions* const tActions = tCat->catActions.get()) tActions->PettingFeedBackMousePosition();
-            }
-            pPlayMusic(GAME_MUSIC);
-            pPlaySFX("Interface/UnPause");
-            tv::Time::SetTimeScale(1.0f);
-            InterfaceLinks::SetGameStarted(true);
-            aUi.pShowInGamePanel(true);
-            aUi.pShow(aUi.pausePanel.get(), false);
-        }},
-        {"MainMenuButton", [](InterfaceScript& aUi) {
-            aUi.pReturnToMenuState();
-            aUi.pShow(aUi.pausePanel.get(), false);
-            aUi.pShow(aUi.menuPanel.get(), true);
-            aUi.EndGame();
-        }},
-        {"ResultsButton", [](InterfaceScript& aUi) {
-            aUi.pTakePhoto();
-        }},
-        {"ResultsRetryButton", [](InterfaceScript& aUi) {
-            aUi.pRetry();
-        }},
-        {"ResultsMainMenuButton", [](InterfaceScript& aUi) {
-            aUi.pAskForMidRoll();
-            aUi.pShow(aUi.resultsPanel.get(), false);
-            aUi.pReturnToMenuState();
-            aUi.pShow(aUi.menuPanel.get(), true);
-            GenericFunctionsScript::Fade("FromWhiteToMenu");
-            aUi.EndGame();
-            pPlaySFX("Interface/ClickYes");
-        }},
-        {"ResultsCatSelectButton", [](InterfaceScript& aUi) {
-            aUi.pAskForMidRoll();
-            aUi.pShow(aUi.resultsPanel.get(), false);
-            aUi.pReturnToMenuState();
-            aUi.pShow(aUi.catSelectPanel.get(), true);
-            aUi.EndGame();
-            pPlaySFX("Interface/ClickYes");
-        }},
-        {"ResetClothButton", [](InterfaceScript&) {
-            InterfaceLinks::CallDressingRoom("ResetAllClothes");
-        }},
-        {"Show OffButton", [](InterfaceScript&) {
-            pPlaySFX("Interface/HandSelect");
-            if (CatScript* const tCat = pCat()) {
-                tCat->Anim().SetWrapMode(tv::WrapMode::Once);
-                tCat->Anim().CrossFade("ShowingOff_Animation", 0.2f);
-            }
-        }},
-        {"SaveCatButton", [](InterfaceScript&) {
-            pPlaySFX("Interface/HandSelect");
-            if (CatScript* const tCat = pCat()) tCat->VarsAfterAction("Save");
-        }},
-        {"ResetCatButton", [](InterfaceScript&) {
-            pPlaySFX("Interface/HandSelect");
-            if (CatScript* const tCat = pCat()) tCat->ResetCatVars("Reset");
-        }},
+        {"StartButton",
+         [](InterfaceScript& aUi) {
+             aUi.pShow(aUi.menuPanel.get(), false);
+             aUi.pShow(aUi.catSelectPanel.get(), true);
+             aUi.pShowMiscCat(false);
+             GenericFunctionsScript::Fade("FromWhiteToZero");
+             pPlaySFX("Interface/StartGame");
+         }},
+        {"PlayButton",
+         [](InterfaceScript& aUi) {
+             aUi.pShow(aUi.catSelectPanel.get(), false);
+             aUi.StartGame();
+             aUi.SwitchRoom();
+             aUi.pShowInGamePanel(true);
+             InterfaceLinks::SetGameStarted(true);
+             GenericFunctionsScript::Fade("FromWhiteToMenu");
+             pPlaySFX("Interface/RewardGood");
+         }},
+        {"CatSelectBackButton",
+         [](InterfaceScript& aUi) {
+             aUi.pShow(aUi.catSelectPanel.get(), false);
+             aUi.pShow(aUi.menuPanel.get(), true);
+             GenericFunctionsScript::Fade("FromBlackToZero");
+             pPlaySFX("Interface/ClickNo");
+         }},
+        {"CookieCollectButton",
+         [](InterfaceScript&) {
+             pPlaySFX("Interface/KittyTreatReward");
+             GameData::AmountOfCookies += 5;
+             GameData::freeKittyTreat = false;
+             UserData::Save();
+         }},
+        {"AboutButton",
+         [](InterfaceScript& aUi) {
+             aUi.pShow(aUi.menuPanel.get(), false);
+             aUi.pShow(aUi.aboutPanel.get(), true);
+             if (tv::GameObject* const tText = tv::GameObject::Find("MedalsDescription")) {
+                 if (tv::UILabel* const tLabel = tText->GetComponent<tv::UILabel>())
+                     tLabel->SetText(aUi.achievementText);
+             }
+             GenericFunctionsScript::Fade("FromWhiteToZero");
+             pPlaySFX("Interface/ClickYes");
+         }},
+        {"AboutBackButton",
+         [](InterfaceScript& aUi) {
+             aUi.pShow(aUi.aboutPanel.get(), false);
+             aUi.pShow(aUi.menuPanel.get(), true);
+             GenericFunctionsScript::Fade("FromBlackToZero");
+             pPlaySFX("Interface/ClickNo");
+         }},
+        {"MoreGamesButton",
+         [](InterfaceScript& aUi) {
+             std::string tKey = "BrandingMoreGamesURL";
+             if (GameData::isMobile) {
+                 const tv::RuntimePlatform tPlatform = tv::Application::platform();
+                 if (tPlatform == tv::RuntimePlatform::Android)
+                     tKey = "BrandingMoreGamesURLAndroid";
+                 if (tPlatform == tv::RuntimePlatform::IPhonePlayer)
+                     tKey = "BrandingMoreGamesURLiOS";
+             }
+             aUi.OpenURL(tKey);
+             pPlaySFX("Interface/ClickYes");
+         }},
+        {"BrandingButton", [](InterfaceScript& aUi) { aUi.OpenURL("BrandingURL"); }},
+        {"AudioToggleButton",
+         [](InterfaceScript& aUi) {
+             pPlaySFX("Interface/ClickYes");
+             aUi.ToggleSound();
+         }},
+        {"QualityButton",
+         [](InterfaceScript& aUi) {
+             pPlaySFX("Interface/ClickYes");
+             aUi.ToggleQuality();
+         }},
+        {"KitchenButton", [](InterfaceScript& aUi) { aUi.pGoToRoom("Kitchen", false, false); }},
+        {"BackToKitchenButton",
+         [](InterfaceScript& aUi) { aUi.pGoToRoom("Kitchen", false, false); }},
+        {"LivingRoomButton", [](InterfaceScript& aUi) { aUi.pGoToRoom("LivingRoom", true, true); }},
+        {"BackToLivingRoomButton",
+         [](InterfaceScript& aUi) { aUi.pGoToRoom("LivingRoom", true, true); }},
+        {"DressingRoomButton",
+         [](InterfaceScript& aUi) { aUi.pGoToRoom("DressingRoom", false, true); }},
+        {"BackToDressingRoomButton",
+         [](InterfaceScript& aUi) { aUi.pGoToRoom("DressingRoom", false, true); }},
+        {"NextRoomButton", [](InterfaceScript& aUi) { aUi.pNextRoom(); }},
+        {"CookieButton", [](InterfaceScript& aUi) { aUi.pCookieButton(); }},
+        {"PauseButton",
+         [](InterfaceScript& aUi) {
+             if (GlobalAudio* const tAudio = Scripts::audioManager.get()) {
+                 tAudio->StopAllSFX();
+                 tAudio->StopAllMusic();
+             }
+             pPlaySFX("Interface/Pause");
+             aUi.StopAllParticleSystems();
+             InterfaceLinks::SetGameStarted(false);
+             aUi.pShowInGamePanel(false);
+             aUi.pShow(aUi.pausePanel.get(), true);
+             tv::Time::SetTimeScale(0.0f);
+         }},
+        {"ResumeButton",
+         [](InterfaceScript& aUi) {
+             if (CatScript* const tCat = pCat()) {
+                 if (CatActions* const tActions = tCat->catActions.get())
+                     tActions->PettingFeedBackMousePosition();
+             }
+             pPlayMusic(GAME_MUSIC);
+             pPlaySFX("Interface/UnPause");
+             tv::Time::SetTimeScale(1.0f);
+             InterfaceLinks::SetGameStarted(true);
+             aUi.pShowInGamePanel(true);
+             aUi.pShow(aUi.pausePanel.get(), false);
+         }},
+        {"MainMenuButton",
+         [](InterfaceScript& aUi) {
+             aUi.pReturnToMenuState();
+             aUi.pShow(aUi.pausePanel.get(), false);
+             aUi.pShow(aUi.menuPanel.get(), true);
+             aUi.EndGame();
+         }},
+        {"ResultsButton", [](InterfaceScript& aUi) { aUi.pTakePhoto(); }},
+        {"ResultsRetryButton", [](InterfaceScript& aUi) { aUi.pRetry(); }},
+        {"ResultsMainMenuButton",
+         [](InterfaceScript& aUi) {
+             aUi.pAskForMidRoll();
+             aUi.pShow(aUi.resultsPanel.get(), false);
+             aUi.pReturnToMenuState();
+             aUi.pShow(aUi.menuPanel.get(), true);
+             GenericFunctionsScript::Fade("FromWhiteToMenu");
+             aUi.EndGame();
+             pPlaySFX("Interface/ClickYes");
+         }},
+        {"ResultsCatSelectButton",
+         [](InterfaceScript& aUi) {
+             aUi.pAskForMidRoll();
+             aUi.pShow(aUi.resultsPanel.get(), false);
+             aUi.pReturnToMenuState();
+             aUi.pShow(aUi.catSelectPanel.get(), true);
+             aUi.EndGame();
+             pPlaySFX("Interface/ClickYes");
+         }},
+        {"ResetClothButton",
+         [](InterfaceScript&) { InterfaceLinks::CallDressingRoom("ResetAllClothes"); }},
+        {"Show OffButton",
+         [](InterfaceScript&) {
+             pPlaySFX("Interface/HandSelect");
+             if (CatScript* const tCat = pCat()) {
+                 tCat->Anim().SetWrapMode(tv::WrapMode::Once);
+                 tCat->Anim().CrossFade("ShowingOff_Animation", 0.2f);
+             }
+         }},
+        {"SaveCatButton",
+         [](InterfaceScript&) {
+             pPlaySFX("Interface/HandSelect");
+             if (CatScript* const tCat = pCat()) tCat->VarsAfterAction("Save");
+         }},
+        {"ResetCatButton",
+         [](InterfaceScript&) {
+             pPlaySFX("Interface/HandSelect");
+             if (CatScript* const tCat = pCat()) tCat->ResetCatVars("Reset");
+         }},
     };
     const auto tFound = kButtons.find(aName);
     return tFound == kButtons.end() ? nullptr : tFound->second;
@@ -649,7 +661,8 @@ void InterfaceScript::pDress(const std::string& aButtonName) {
     if (!tCat) return;
     InterfaceLinks::CreateClothing(aButtonName);
     pPlaySFX("Interface/ChangeClothes1");
-    if (aButtonName == "Hat2Button" && Scripts::medalsManager) Scripts::medalsManager->UpdateMedal(2, 1);
+    if (aButtonName == "Hat2Button" && Scripts::medalsManager)
+        Scripts::medalsManager->UpdateMedal(2, 1);
     tCat->EquipHatOrCollar();
     tCat->DoneToyParticle();
 }
@@ -685,7 +698,9 @@ void InterfaceScript::OpenURL(const std::string& url) {
     tv::Application::OpenURL(tAddress);
 }
 
-bool InterfaceScript::CheckURLAllowed(const std::string& aKey) { return aKey != "BrandingURL"; }
+bool InterfaceScript::CheckURLAllowed(const std::string& aKey) {
+    return aKey != "BrandingURL";
+}
 
 // --- treats ----------------------------------------------------------------------------------
 
@@ -764,9 +779,11 @@ void InterfaceScript::pTreatEat(CatScript& aCat) {
         tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
         const tv::GameObject* const tTreat = tv::Resources::Load<tv::GameObject>(cookieObjectPath);
         if (tTreat && tCamera) {
-            tv::Object::Instantiate(tTreat, tCamera->transform()->position(), tv::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+            tv::Object::Instantiate(tTreat, tCamera->transform()->position(),
+                                    tv::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
         }
-        if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->PlaySFX("Effects/ThrowWhoosh2", 1.0f, 0);
+        if (GlobalAudio* const tAudio = Scripts::audioManager.get())
+            tAudio->PlaySFX("Effects/ThrowWhoosh2", 1.0f, 0);
     }
     aCat.Anim().CrossFade("EatTreat_Animation", 0.2f);
     cookieWaitTimer += tv::Time::deltaTime();
@@ -776,8 +793,10 @@ void InterfaceScript::pTreatDance(CatScript& aCat) {
     if (cookieWaitTimer < TREAT_DONE_PARTICLE_BEFORE) aCat.DoneToyParticle();
     if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->StopSFX("CatEatDryFood");
     if (GameData::currentRoom == "Kitchen") currentTreatAnimation = 0;
-    if (GameData::currentRoom == "DressingRoom" && currentTreatAnimation == 2) currentTreatAnimation = 0;
-    const std::string& tDance = kittyTreatAnimations[static_cast<std::size_t>(currentTreatAnimation)];
+    if (GameData::currentRoom == "DressingRoom" && currentTreatAnimation == 2)
+        currentTreatAnimation = 0;
+    const std::string& tDance =
+        kittyTreatAnimations[static_cast<std::size_t>(currentTreatAnimation)];
     aCat.Anim().CrossFade(tDance, 0.3f);
     cookieWaitTimer += tv::Time::deltaTime();
     if (ClipLength(aCat.Anim(), tDance) <= cookieWaitTimer - TREAT_EAT_SECONDS) {
@@ -840,7 +859,8 @@ void InterfaceScript::pShowMiscCat(bool aShown) {
 void InterfaceScript::pSetTreatButtonEnabled(bool anEnabled) {
     tv::GameObject* const tButton = tv::GameObject::FindIncludingInactive(COOKIE_BUTTON_PATH);
     if (!tButton) return;
-    if (tv::UIButton* const tUIButton = tButton->GetComponent<tv::UIButton>()) tUIButton->SetEnabled(anEnabled);
+    if (tv::UIButton* const tUIButton = tButton->GetComponent<tv::UIButton>())
+        tUIButton->SetEnabled(anEnabled);
     if (tv::UIEventTrigger* const tTrigger = tButton->GetComponent<tv::UIEventTrigger>()) {
         tTrigger->SetEnabled(anEnabled);
     }
@@ -850,3 +870,4 @@ void InterfaceScript::pCancelCloudCalls() {
     CancelInvoke("ShowCloud");
     InterfaceLinks::ResetPanelForRoom(interfacePanel.get());
 }
+}  // namespace tabbyvale

@@ -18,6 +18,7 @@ class Component;
 class GameObject;
 }  // namespace tv
 
+namespace tabbyvale {
 class CatScript;
 
 // Owns the game's screens: which panel shows, the start and end of a game, the cat and the
@@ -38,7 +39,8 @@ public:
     static constexpr int MEDAL_TEXT_COUNT = 6;
     static constexpr const char* MENU_MUSIC = "TabbyvaleMenuMusic";
     static constexpr const char* GAME_MUSIC = "TabbyvaleLivingRoomMusic";
-    static constexpr const char* COOKIE_BUTTON_PATH = "Interface/Camera/InterfacePanel/CookieButton";
+    static constexpr const char* COOKIE_BUTTON_PATH =
+        "Interface/Camera/InterfacePanel/CookieButton";
     // How long the photo is on screen, clear of any fade, before its mid-roll is asked for, and
     // the longest a fade may hold it back (real seconds: game time stands still on the photo).
     static constexpr float PHOTO_SEEN_SECONDS = 1.2f;
@@ -139,3 +141,4 @@ private:
     std::optional<double> pMidRollAt;
     double pMidRollLatest = 0.0;
 };
+}  // namespace tabbyvale

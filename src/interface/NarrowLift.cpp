@@ -9,6 +9,7 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIWidget.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(NarrowLift) {
     c.Field("narrowerThan", &NarrowLift::narrowerThan);
     c.Field("lift", &NarrowLift::lift);
@@ -38,3 +39,4 @@ void NarrowLift::Update() {
         tChild->SetLocalPosition(tAt);
     }
 }
+}  // namespace tabbyvale

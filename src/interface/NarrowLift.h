@@ -9,8 +9,9 @@
 namespace tv {
 class Transform;
 class UIWidget;
-}
+}  // namespace tv
 
+namespace tabbyvale {
 // On a screen narrower than `narrowerThan` interface pixels the rows tied to the screen's
 // bottom edge under this object stand `lift` pixels higher, clear of the buttons in the bottom
 // corners that then reach under them, and the object's other children move up by `liftOthers`
@@ -29,3 +30,4 @@ private:
     std::unordered_map<tv::UIWidget*, float> pAnchored;
     std::unordered_map<tv::Transform*, float> pPlaced;
 };
+}  // namespace tabbyvale

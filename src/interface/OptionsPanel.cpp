@@ -10,6 +10,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(OptionsPanel) {
     c.Field("audioToggleButton", &OptionsPanel::audioToggleButton);
     c.Field("pauseButton", &OptionsPanel::pauseButton);
@@ -27,7 +28,8 @@ void Place(tv::GameObject* aButton, const tv::Vector3& aSlot) {
 tv::UISprite* OptionsPanel::IconOf(tv::GameObject* aButton) {
     if (!aButton) return nullptr;
     if (tv::Transform* const tIcon = aButton->transform()->Find("Icon")) {
-        if (tv::UISprite* const tSprite = tIcon->gameObject()->GetComponent<tv::UISprite>()) return tSprite;
+        if (tv::UISprite* const tSprite = tIcon->gameObject()->GetComponent<tv::UISprite>())
+            return tSprite;
     }
     return aButton->GetComponent<tv::UISprite>();
 }
@@ -36,7 +38,8 @@ void OptionsPanel::Start() {
     if (GameData::isMobile) {
         transform()->SetLocalScale({MOBILE_SCALE, MOBILE_SCALE, 1.0f});
         if (transform()->childCount() > 0) {
-            if (tv::UIWidget* const tWidget = transform()->GetChild(0)->gameObject()->GetComponent<tv::UIWidget>()) {
+            if (tv::UIWidget* const tWidget =
+                    transform()->GetChild(0)->gameObject()->GetComponent<tv::UIWidget>()) {
                 tWidget->bottomAnchor.absolute = MOBILE_BOTTOM_OFFSET;
             }
         }
@@ -66,3 +69,4 @@ void OptionsPanel::Update() {
         tDetail->SetSpriteName(Data::highDetails ? "QualityHighIcon" : "QualityLowIcon");
     }
 }
+}  // namespace tabbyvale

@@ -10,6 +10,7 @@ class GameObject;
 class UISprite;
 }  // namespace tv
 
+namespace tabbyvale {
 // The corner buttons over every panel: sound, detail and, in a game, pause. Their presses go to
 // the screens; this only lays them out in slots and keeps their icons in step with the settings.
 class OptionsPanel : public tv::Behaviour {
@@ -34,3 +35,4 @@ public:
     // The icon of a button: the sprite of its child "Icon", else its own.
     static tv::UISprite* IconOf(tv::GameObject* aButton);
 };
+}  // namespace tabbyvale

@@ -11,6 +11,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(PhotoCaption) {}
 
 namespace {
@@ -37,8 +38,11 @@ void PhotoCaption::OnEnable() {
     }
     for (int i = 1; i <= 6; ++i) {
         tv::Transform* const tMedal = transform()->Find("Medals/Medal" + std::to_string(i));
-        tv::UISprite* const tSprite = tMedal ? tMedal->gameObject()->GetComponent<tv::UISprite>() : nullptr;
+        tv::UISprite* const tSprite =
+            tMedal ? tMedal->gameObject()->GetComponent<tv::UISprite>() : nullptr;
         if (!tSprite) continue;
-        tSprite->color = MedalWon(i - 1) ? tv::Color(1, 1, 1, 1) : tv::Color(0.35f, 0.3f, 0.3f, 0.55f);
+        tSprite->color =
+            MedalWon(i - 1) ? tv::Color(1, 1, 1, 1) : tv::Color(0.35f, 0.3f, 0.3f, 0.55f);
     }
 }
+}  // namespace tabbyvale

@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 
+namespace tabbyvale {
 // The photo's caption, filled each time the photo is shown: the cat's name and level on the
 // label "Caption", and the medal row "Medals/Medal1".."Medal6" lit for each medal won on this
 // tour and dimmed for the others.
@@ -17,3 +18,4 @@ public:
 
     void OnEnable() override;
 };
+}  // namespace tabbyvale

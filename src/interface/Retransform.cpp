@@ -6,6 +6,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/UISprite.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(Retransform) {
     c.Field("branding", &Retransform::branding);
     c.Field("platform", &Retransform::platform);
@@ -15,9 +16,15 @@ TV_DEFINE_CLASS(Retransform) {
     c.Field("newDimensions", &Retransform::newDimensions);
 }
 
-void Retransform::Awake() { Check(); }
-void Retransform::Start() { Check(); }
-void Retransform::Update() { Check(); }
+void Retransform::Awake() {
+    Check();
+}
+void Retransform::Start() {
+    Check();
+}
+void Retransform::Update() {
+    Check();
+}
 
 void Retransform::Check() {
     if (branding.empty() && platform.empty()) {
@@ -33,9 +40,11 @@ void Retransform::Apply() {
     transform()->SetLocalScale(newScale);
     if (auto* sprite = GetComponent<tv::UISprite>()) {
         if (useFullScreenDimension) {
-            newDimensions = tv::Vector2(static_cast<float>(tv::Screen::width()), static_cast<float>(tv::Screen::height()));
+            newDimensions = tv::Vector2(static_cast<float>(tv::Screen::width()),
+                                        static_cast<float>(tv::Screen::height()));
         }
         sprite->width = static_cast<int>(newDimensions.x);
         sprite->height = static_cast<int>(newDimensions.y);
     }
 }
+}  // namespace tabbyvale

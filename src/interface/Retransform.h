@@ -6,6 +6,7 @@
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Math.h"
 
+namespace tabbyvale {
 // A layout for one branding or platform: when they match, the object takes the new position,
 // scale and (for a sprite) size. With neither set it always applies.
 class Retransform : public tv::Behaviour {
@@ -27,3 +28,4 @@ private:
     void Check();
     void Apply();
 };
+}  // namespace tabbyvale

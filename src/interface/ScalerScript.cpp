@@ -5,6 +5,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(ScalerScript) {
     c.Field("pStartScale", &ScalerScript::pStartScale);
     c.Field("pEndScale", &ScalerScript::pEndScale);
@@ -35,3 +36,4 @@ void ScalerScript::Update() {
     }
     transform()->SetLocalScale(tv::LerpUnclamped(pStartScale, pEndScale, factor));
 }
+}  // namespace tabbyvale

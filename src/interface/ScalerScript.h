@@ -4,6 +4,7 @@
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Math.h"
 
+namespace tabbyvale {
 // Scales its object linearly from its present scale to a uniform end scale, then removes
 // itself.
 class ScalerScript : public tv::Behaviour {
@@ -19,3 +20,4 @@ public:
     void Initialize(float anEndScale, float aDuration);
     void Update() override;
 };
+}  // namespace tabbyvale

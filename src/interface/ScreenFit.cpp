@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/UICamera.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(ScreenFit) {
     c.Field("designWidth", &ScreenFit::designWidth);
     c.Field("reserve", &ScreenFit::reserve);
@@ -30,9 +31,12 @@ void ScreenFit::Update() {
     const std::array<tv::Vector3, 4> tScreen = tv::UICamera::ScreenCorners(*tCamera);
     // The screen's width where this object's size is measured: in its parent's space.
     const tv::Transform* const tParent = transform()->parent();
-    const auto tLocal = [tParent](const tv::Vector3& p) { return tParent ? tParent->InverseTransformPoint(p) : p; };
+    const auto tLocal = [tParent](const tv::Vector3& p) {
+        return tParent ? tParent->InverseTransformPoint(p) : p;
+    };
     const float tWidth = std::abs(tLocal(tScreen[2]).x - tLocal(tScreen[0]).x);
     const float tScale = ScaleFor(tWidth);
     if (std::abs(transform()->localScale().x - tScale) > 1e-4f)
         transform()->SetLocalScale(tv::Vector3(tScale, tScale, transform()->localScale().z));
 }
+}  // namespace tabbyvale

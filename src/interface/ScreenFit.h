@@ -3,6 +3,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 
+namespace tabbyvale {
 // Shrinks its object, evenly, when the screen is narrower than the object was laid out for:
 // `designWidth` interface pixels, plus `reserve` pixels that other widgets keep for themselves
 // (the buttons in a corner). It never grows past the scale it was authored with, so on a wide
@@ -23,3 +24,4 @@ public:
 private:
     float pAuthored = 1.0f;
 };
+}  // namespace tabbyvale

@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(TextureScrollScript) {
     c.Field("ScrollVector", &TextureScrollScript::ScrollVector);
     c.Field("pAccumulatedScrollVector", &TextureScrollScript::pAccumulatedScrollVector);
@@ -26,9 +27,12 @@ void TextureScrollScript::Update() {
     pAccumulatedScrollVector += ScrollVector * tv::Time::deltaTime();
     pAccumulatedScrollVector.x = WrapOnce(pAccumulatedScrollVector.x);
     pAccumulatedScrollVector.y = WrapOnce(pAccumulatedScrollVector.y);
-    if (tv::Material* material = pMaterial.get()) material->SetTextureOffset("_MainTex", pAccumulatedScrollVector);
+    if (tv::Material* material = pMaterial.get())
+        material->SetTextureOffset("_MainTex", pAccumulatedScrollVector);
 }
 
 void TextureScrollScript::OnDestroy() {
-    if (tv::Material* material = pMaterial.get()) material->SetTextureOffset("_MainTex", tv::Vector2(0.0f));
+    if (tv::Material* material = pMaterial.get())
+        material->SetTextureOffset("_MainTex", tv::Vector2(0.0f));
 }
+}  // namespace tabbyvale

@@ -9,6 +9,7 @@ namespace tv {
 class Material;
 }
 
+namespace tabbyvale {
 // Scrolls the main texture of its renderer's shared material; puts the offset back when it
 // goes, since every object with that material sees it.
 class TextureScrollScript : public tv::Behaviour {
@@ -23,3 +24,4 @@ public:
     void Update() override;
     void OnDestroy() override;
 };
+}  // namespace tabbyvale

@@ -14,6 +14,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(CameraRescaleScript) {
     c.Field("mode", &CameraRescaleScript::mode);
     c.Field("downSample", &CameraRescaleScript::downSample);
@@ -108,3 +109,4 @@ void CameraRescaleScript::GetSize(ResizeMode aResizeMode) {
     height = std::max(height, 1);
     size = tv::Vector2(static_cast<float>(width), static_cast<float>(height));
 }
+}  // namespace tabbyvale

@@ -13,6 +13,7 @@ class Camera;
 class RenderTexture;
 }  // namespace tv
 
+namespace tabbyvale {
 // Renders its camera into a smaller off-screen image and copies that to the screen afterwards,
 // so slow devices draw fewer pixels. In Rescale mode the size follows the measured frame rate,
 // one step of rescaleStep at a time.
@@ -56,16 +57,17 @@ private:
     tv::Vector2 sourceSize{0.0f};
     tv::Ref<tv::Camera> _camera;
 };
+}  // namespace tabbyvale
 
 namespace tv {
 template <class E>
 struct EnumNames;
 template <>
-struct EnumNames<CameraRescaleScript::Modes> {
+struct EnumNames<tabbyvale::CameraRescaleScript::Modes> {
     static constexpr std::array<std::string_view, 2> names{"DownSample", "Rescale"};
 };
 template <>
-struct EnumNames<CameraRescaleScript::DownSamples> {
+struct EnumNames<tabbyvale::CameraRescaleScript::DownSamples> {
     static constexpr std::array<std::string_view, 4> names{"Full", "Half", "Quarter", "Eighth"};
 };
 }  // namespace tv

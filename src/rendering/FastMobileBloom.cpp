@@ -7,6 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(FastMobileBloom) {
     c.Field("threshold", &FastMobileBloom::threshold);
     c.Field("intensity", &FastMobileBloom::intensity);
@@ -62,3 +63,4 @@ void FastMobileBloom::OnRenderImage(tv::RenderTexture* source, tv::RenderTexture
     tv::Graphics::Blit(source, destination, tMaterial, COMBINE);
     tv::RenderTexture::ReleaseTemporary(tCurrent);
 }
+}  // namespace tabbyvale

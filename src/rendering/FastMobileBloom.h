@@ -8,6 +8,7 @@ namespace tv {
 class Material;
 }
 
+namespace tabbyvale {
 // A cheap bloom for phones, worked at a quarter of the screen size or less. The material's
 // shader has four passes: 0 threshold and downsample, 1 downsample blur, 2 upsample blur,
 // 3 combine. Switched on and off as a whole through the behaviour's enabled flag.
@@ -24,3 +25,4 @@ public:
     bool HasImageEffect() const override { return true; }
     void OnRenderImage(tv::RenderTexture* source, tv::RenderTexture* destination) override;
 };
+}  // namespace tabbyvale

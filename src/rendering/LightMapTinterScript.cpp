@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(LightMapTinterScript) {}
 
 void LightMapTinterScript::Initialize(int aLayerMask,
@@ -46,3 +47,4 @@ void LightMapTinterScript::OnDestroy() {
     for (const auto& [tMaterial, tColor] : pInitColorMaterials)
         if (tMaterial) tMaterial->SetColor("_MainColor", tColor);
 }
+}  // namespace tabbyvale

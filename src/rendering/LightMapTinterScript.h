@@ -12,6 +12,7 @@ namespace tv {
 class Material;
 }
 
+namespace tabbyvale {
 // Tints materials every frame with the baked light-map colour of the ground below the object,
 // so a character picks up the shading of the spot it stands on.
 class LightMapTinterScript : public tv::Behaviour {
@@ -31,3 +32,4 @@ private:
     // Each material's "_MainColor" at Initialize, in the order first met.
     std::vector<std::pair<tv::Ref<tv::Material>, tv::Color>> pInitColorMaterials;
 };
+}  // namespace tabbyvale

@@ -11,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Mesh.h"
 
+namespace tabbyvale {
 namespace {
 
 // Exact positions as map keys: seam vertices share bit-identical coordinates.
@@ -211,3 +212,4 @@ void MeshExtension::BlurVertexColors(const tv::Mesh& /*aMesh*/,
         tColor = tColor + (tAverage - tColor) * anAmount;
     }
 }
+}  // namespace tabbyvale

@@ -10,6 +10,7 @@ class Mesh;
 class Transform;
 }  // namespace tv
 
+namespace tabbyvale {
 // Bakes lighting into per-vertex values (sky visibility over sample directions, hard shadow from
 // one directional light), builds the neighbour tables that smooth the result, and finds
 // vertices by position. Occluders are the colliders on layer 31 only.
@@ -64,3 +65,4 @@ public:
 
     static bool SameNormal(const tv::Vector3& a, const tv::Vector3& b);
 };
+}  // namespace tabbyvale

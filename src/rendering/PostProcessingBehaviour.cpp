@@ -12,6 +12,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(PostProcessingBehaviour) {
     c.Field("ambientOcclusion", &PostProcessingBehaviour::ambientOcclusion);
     c.Field("bloom", &PostProcessingBehaviour::bloom);
@@ -87,7 +88,7 @@ tv::RenderTexture* PostProcessingBehaviour::pBloom(tv::RenderTexture* aSource) {
         const bool tDown = tPass == POST_DOWNSAMPLE;
         tv::RenderTexture* const tNext =
             PostTemporary(tDown ? tCurrent->width() / 2 : tCurrent->width() * 2,
-                      tDown ? tCurrent->height() / 2 : tCurrent->height() * 2);
+                          tDown ? tCurrent->height() / 2 : tCurrent->height() * 2);
         pBlur->SetFloat("_Spread", 1.5f);
         tv::Graphics::Blit(tCurrent, tNext, pBlur.get(), tPass);
         tv::RenderTexture::ReleaseTemporary(tCurrent);
@@ -129,3 +130,4 @@ void PostProcessingBehaviour::OnRenderImage(tv::RenderTexture* source,
     if (tOcclusion) tv::RenderTexture::ReleaseTemporary(tOcclusion);
     if (tBloom) tv::RenderTexture::ReleaseTemporary(tBloom);
 }
+}  // namespace tabbyvale

@@ -10,6 +10,7 @@ class Material;
 class RenderTexture;
 }  // namespace tv
 
+namespace tabbyvale {
 // The camera's post-processing on computers: ambient occlusion in the corners and under things
 // (from a depth pass of the same view), a soft bloom round the bright parts and a warm colour
 // grade. The visual settings switch occlusion and bloom with the detail level and keep the
@@ -43,3 +44,4 @@ private:
     std::unique_ptr<tv::Material> pPost;
     std::unique_ptr<tv::Material> pBlur;
 };
+}  // namespace tabbyvale

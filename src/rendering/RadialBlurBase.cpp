@@ -9,6 +9,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/SystemInfo.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(RadialBlurBase) {
     c.Field("rbShader", &RadialBlurBase::rbShader);
     c.Field("blurStrength", &RadialBlurBase::blurStrength);
@@ -48,3 +49,4 @@ void RadialBlurBase::OnRenderImage(tv::RenderTexture* source, tv::RenderTexture*
     tMaterial->SetFloat("_iDeltaCenterY", deltaCenterY);
     tv::Graphics::Blit(source, destination, tMaterial, -1);
 }
+}  // namespace tabbyvale

@@ -10,6 +10,7 @@ namespace tv {
 class Shader;
 }  // namespace tv
 
+namespace tabbyvale {
 // A radial (zoom) blur of its camera's image, done by rbShader. RadialBlurDTD and RadialBlur
 // are the two names scenes use for it.
 class RadialBlurBase : public tv::CameraBehaviour {
@@ -35,3 +36,4 @@ private:
     std::unique_ptr<tv::Material> rbMaterial;
     bool isOpenGL = false;
 };
+}  // namespace tabbyvale

@@ -2,4 +2,6 @@
 
 #include "platform/core/Reflection.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(RadialBlurDTD) {}
+}  // namespace tabbyvale

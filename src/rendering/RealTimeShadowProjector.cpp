@@ -16,6 +16,7 @@
 #include "platform/render/SystemInfo.h"
 #include "platform/resources/Resources.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(RealTimeShadowProjector) {}
 TV_DEFINE_CLASS(BlobShadowOwner) {}
 
@@ -115,10 +116,12 @@ bool RealTimeShadowProjector::UsesBlobOnly() {
     const std::string tVersion = tv::GraphicsDevice::IsNull()
                                      ? headlessDeviceVersion
                                      : tv::SystemInfo::graphicsDeviceVersion();
-    return !tv::SystemInfo::supportsRenderTextures() || tVersion.find("OpenGL") != std::string::npos;
+    return !tv::SystemInfo::supportsRenderTextures() ||
+           tVersion.find("OpenGL") != std::string::npos;
 }
 
-void RealTimeShadowProjector::pFallBack(tv::GameObject* aCharacter, tv::GameObject* aProjectorObject,
+void RealTimeShadowProjector::pFallBack(tv::GameObject* aCharacter,
+                                        tv::GameObject* aProjectorObject,
                                         tv::Projector& aProjector) {
     Debug::Log("Real time shadow projector technology not supported", aCharacter);
     aProjector.orthographicSize = 0.5f;
@@ -172,3 +175,4 @@ void RealTimeShadowProjector::OnDestroy() {
     targetTexture.reset();
     pMaterial.reset();
 }
+}  // namespace tabbyvale

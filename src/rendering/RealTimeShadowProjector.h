@@ -17,6 +17,7 @@ class Projector;
 class Shader;
 }  // namespace tv
 
+namespace tabbyvale {
 // A soft shadow without shadow maps: a small orthographic camera above the character draws it
 // alone, black on white, into a texture every frame, and a projector from the same viewpoint
 // throws that texture onto the ground. Devices without render textures, and OpenGL ones, get a
@@ -52,7 +53,8 @@ public:
     tv::Material* shadowMaterial() const { return pMaterial.get(); }
 
 private:
-    void pFallBack(tv::GameObject* aCharacter, tv::GameObject* aProjectorObject, tv::Projector& aProjector);
+    void pFallBack(tv::GameObject* aCharacter, tv::GameObject* aProjectorObject,
+                   tv::Projector& aProjector);
 
     tv::Ref<tv::GameObject> pProjectorGO;
     tv::Shader* pShader = nullptr;
@@ -71,3 +73,4 @@ public:
 
     void OnDestroy() override;
 };
+}  // namespace tabbyvale

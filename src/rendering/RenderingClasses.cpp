@@ -10,6 +10,7 @@
 #include "rendering/RadialBlurDTD.h"
 #include "rendering/RealTimeShadowProjector.h"
 
+namespace tabbyvale {
 void RegisterRenderingClasses() {
     tv::ClassRegistry::Register(BlobShadowOwner::StaticClass());
     tv::ClassRegistry::Register(CameraRescaleScript::StaticClass());
@@ -21,3 +22,4 @@ void RegisterRenderingClasses() {
     tv::ClassRegistry::Register(RadialBlurDTD::StaticClass());
     tv::ClassRegistry::Register(RealTimeShadowProjector::StaticClass());
 }
+}  // namespace tabbyvale

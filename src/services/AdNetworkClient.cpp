@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "services/ThirdPartyAssets.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(AdNetworkClient) {
     c.Method("ShowInterstitial", &AdNetworkClient::ShowInterstitial);
     c.Method("ShowRewardedInterstitial", &AdNetworkClient::ShowRewardedInterstitial);
@@ -56,7 +57,8 @@ void AdNetworkClient::Awake() {
     Advertisements::OnShowPreRoll.Subscribe(this, [this] { ShowPreRoll(); });
     Advertisements::OnShowMidRoll.Subscribe(this, [this] { ShowMidRoll(); });
     Advertisements::OnShowRewardedVideo.Subscribe(this, [this] { ShowRewardedVideo(); });
-    Advertisements::OnHappyTime.Subscribe(this, [this](float anIntensity) { HappyTime(anIntensity); });
+    Advertisements::OnHappyTime.Subscribe(this,
+                                          [this](float anIntensity) { HappyTime(anIntensity); });
     Advertisements::OnTrackEvent.Set(this, &AdNetworkClient::TrackEvent);
     DontDestroyOnLoad(gameObject());
     Debug::Log(classLogName + "Available...");
@@ -100,7 +102,8 @@ void AdNetworkClient::AddDelegates() {
     e.didCloseInterstitial.Subscribe(this, [this](L l) { didCloseInterstitial(l); });
     e.didClickInterstitial.Subscribe(this, [this](L l) { didClickInterstitial(l); });
     e.didCacheInterstitial.Subscribe(this, [this](L l) { didCacheInterstitial(l); });
-    e.shouldDisplayInterstitial.Subscribe(this, [this](L l) { return shouldDisplayInterstitial(l); });
+    e.shouldDisplayInterstitial.Subscribe(this,
+                                          [this](L l) { return shouldDisplayInterstitial(l); });
     e.didDisplayInterstitial.Subscribe(this, [this](L l) { didDisplayInterstitial(l); });
     e.didFailToRecordClick.Subscribe(
         this, [this](L l, tv::AdClickError err) { didFailToRecordClick(l, err); });
@@ -110,8 +113,10 @@ void AdNetworkClient::AddDelegates() {
     e.didCloseRewardedVideo.Subscribe(this, [this](L l) { didCloseRewardedVideo(l); });
     e.didClickRewardedVideo.Subscribe(this, [this](L l) { didClickRewardedVideo(l); });
     e.didCacheRewardedVideo.Subscribe(this, [this](L l) { didCacheRewardedVideo(l); });
-    e.shouldDisplayRewardedVideo.Subscribe(this, [this](L l) { return shouldDisplayRewardedVideo(l); });
-    e.didCompleteRewardedVideo.Subscribe(this, [this](L l, int r) { didCompleteRewardedVideo(l, r); });
+    e.shouldDisplayRewardedVideo.Subscribe(this,
+                                           [this](L l) { return shouldDisplayRewardedVideo(l); });
+    e.didCompleteRewardedVideo.Subscribe(this,
+                                         [this](L l, int r) { didCompleteRewardedVideo(l, r); });
     e.didDisplayRewardedVideo.Subscribe(this, [this](L l) { didDisplayRewardedVideo(l); });
     e.didPauseClickForConfirmation.Subscribe(this, [this] { didPauseClickForConfirmation(); });
     e.willDisplayVideo.Subscribe(this, [this](L l) { willDisplayVideo(l); });
@@ -154,11 +159,13 @@ void AdNetworkClient::ShowMidRoll() {
         return;
     }
     if (cached) {
-        Debug::LogWarning(classLogName + "ShowMidRoll(). No midroll allowed. Not enough time has passed.");
+        Debug::LogWarning(classLogName +
+                          "ShowMidRoll(). No midroll allowed. Not enough time has passed.");
     } else {
         tv::AdNetwork::CacheInterstitial(currentLocation);
-        Debug::LogWarning(classLogName +
-                          "ShowMidRoll(). No midroll allowed. No cached interstitial - caching now...");
+        Debug::LogWarning(
+            classLogName +
+            "ShowMidRoll(). No midroll allowed. No cached interstitial - caching now...");
     }
     AdFinished();
 }
@@ -244,7 +251,8 @@ void AdNetworkClient::pRestoreAudio() {
 tv::Coroutine AdNetworkClient::pWatchdog(int anAdvert) {
     co_await tv::WaitForSecondsRealtime{WATCHDOG_SECONDS};
     if (!pAdRunning || pAdvertNumber != anAdvert) co_return;
-    Debug::LogWarning(classLogName + "AdWatchdog(). The advert never reported its end - ending it now.");
+    Debug::LogWarning(classLogName +
+                      "AdWatchdog(). The advert never reported its end - ending it now.");
     AdFinished();
 }
 
@@ -354,3 +362,4 @@ void AdNetworkClient::didPauseClickForConfirmation() {}
 void AdNetworkClient::willDisplayVideo(const tv::AdLocation& aLocation) {
     (void)aLocation;
 }
+}  // namespace tabbyvale

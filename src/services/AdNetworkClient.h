@@ -14,6 +14,7 @@ namespace tv {
 class GameObject;
 }
 
+namespace tabbyvale {
 // The adapter between the advertising façade and the advertising network: shows the adverts
 // the façade asks for, keeps the game silent while one runs, enforces the pause between
 // mid-rolls and caches the next advert after each one.
@@ -106,3 +107,4 @@ private:
 
     static inline tv::Ref<AdNetworkClient> pInstance;
 };
+}  // namespace tabbyvale

@@ -13,6 +13,7 @@
 #include "services/HTMLHelper.h"
 #include "services/ThirdPartyAssets.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(Advertisements) {}
 
 namespace {
@@ -61,13 +62,13 @@ void Advertisements::ClearStaticState() {
 
 // --- roll state ---
 
-#define TV_ROLL_PROPERTY(Type, getter, setter, Field, Default)                        \
-    Type Advertisements::getter() {                                                   \
-        const Advertisements* const ads = pInstance.get();                            \
-        return ads ? ads->Field : Default;                                            \
-    }                                                                                 \
-    void Advertisements::setter(Type aValue) {                                        \
-        if (Advertisements* const ads = pInstance.get()) ads->Field = aValue;         \
+#define TV_ROLL_PROPERTY(Type, getter, setter, Field, Default)                \
+    Type Advertisements::getter() {                                           \
+        const Advertisements* const ads = pInstance.get();                    \
+        return ads ? ads->Field : Default;                                    \
+    }                                                                         \
+    void Advertisements::setter(Type aValue) {                                \
+        if (Advertisements* const ads = pInstance.get()) ads->Field = aValue; \
     }
 
 TV_ROLL_PROPERTY(Advertisements::RollTypes, lastRollType, SetLastRollType, LastRollType,
@@ -110,9 +111,10 @@ bool Advertisements::EvaluateMidRoll() {
     const float started = midRollTimeStarted();
     const float limit = midRollTimeLimit();
     const float delta = tv::Time::time() - started;
-    Debug::LogWarning(classLogName + "EvaluateMidRoll(). midRollTimeStarted = " +
-                      FloatText(started) + ". deltaMidRollTime = " + FloatText(delta) +
-                      ". midRollTimeLimit = " + FloatText(limit));
+    Debug::LogWarning(
+        classLogName + "EvaluateMidRoll(). midRollTimeStarted = " + FloatText(started) +
+        ". deltaMidRollTime = " + FloatText(delta) + ". midRollTimeLimit = " + FloatText(limit));
     // Without a bridge instance this reads the bridge's default: no ad blocker.
     return delta >= limit && !HTMLHelper::isAdBlockerActive();
 }
+}  // namespace tabbyvale

@@ -11,6 +11,7 @@ namespace tv {
 class GameObject;
 }
 
+namespace tabbyvale {
 // The advertising façade the game calls. It knows no advertising network: it keeps the roll
 // state and hands each request to whatever adapter has subscribed to its hooks. Without an
 // adapter every request does nothing.
@@ -85,3 +86,4 @@ private:
 
     static inline tv::Ref<Advertisements> pInstance;
 };
+}  // namespace tabbyvale

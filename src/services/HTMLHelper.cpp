@@ -11,6 +11,7 @@
 #include "services/HTMLHelperWebGL.h"
 #include "services/ThirdPartyAssets.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(HTMLHelper) {
     c.Method("AdBlockerActiveCallback", &HTMLHelper::AdBlockerActiveCallback);
     c.Method("PageVisibilityCallback", &HTMLHelper::PageVisibilityCallback);
@@ -65,14 +66,13 @@ HTMLHelper& HTMLHelper::pRequireInstance() {
 
 // --- state ---
 
-
 // The fields are protected; the static properties are the only way in from outside.
-#define TV_HTML_PROPERTY(Type, getter, setter, Field)                         \
-    Type HTMLHelper::getter() {                                               \
-        const HTMLHelper* const helper = pInstance.get();                     \
-        return helper ? helper->Field : Type(DEFAULT_##Field);                \
-    }                                                                         \
-    void HTMLHelper::setter(Type aValue) {                                    \
+#define TV_HTML_PROPERTY(Type, getter, setter, Field)                           \
+    Type HTMLHelper::getter() {                                                 \
+        const HTMLHelper* const helper = pInstance.get();                       \
+        return helper ? helper->Field : Type(DEFAULT_##Field);                  \
+    }                                                                           \
+    void HTMLHelper::setter(Type aValue) {                                      \
         if (HTMLHelper* const helper = pInstance.get()) helper->Field = aValue; \
     }
 
@@ -97,41 +97,93 @@ TV_HTML_TEXT_PROPERTY(playlistURL, SetPlaylistURL, PlaylistURL)
 
 // --- forwarding ---
 
-void HTMLHelper::CheckCallsAllowed() { pRequireInstance().mCheckCallsAllowed(); }
-void HTMLHelper::ShowDiv(const std::string& aDivName) { pRequireInstance().mShowDiv(aDivName); }
-void HTMLHelper::HideDiv(const std::string& aDivName) { pRequireInstance().mHideDiv(aDivName); }
-void HTMLHelper::FadeDivIn(const std::string& aDivName) { pRequireInstance().mFadeDivIn(aDivName); }
-void HTMLHelper::FadeDivOut(const std::string& aDivName) { pRequireInstance().mFadeDivOut(aDivName); }
+void HTMLHelper::CheckCallsAllowed() {
+    pRequireInstance().mCheckCallsAllowed();
+}
+void HTMLHelper::ShowDiv(const std::string& aDivName) {
+    pRequireInstance().mShowDiv(aDivName);
+}
+void HTMLHelper::HideDiv(const std::string& aDivName) {
+    pRequireInstance().mHideDiv(aDivName);
+}
+void HTMLHelper::FadeDivIn(const std::string& aDivName) {
+    pRequireInstance().mFadeDivIn(aDivName);
+}
+void HTMLHelper::FadeDivOut(const std::string& aDivName) {
+    pRequireInstance().mFadeDivOut(aDivName);
+}
 void HTMLHelper::LoadContentDiv(const std::string& aDivName, const std::string& aContentURL) {
     pRequireInstance().mLoadContentDiv(aDivName, aContentURL);
 }
-void HTMLHelper::OpenWindow(const std::string& anURL) { OpenWindow(anURL, false); }
+void HTMLHelper::OpenWindow(const std::string& anURL) {
+    OpenWindow(anURL, false);
+}
 void HTMLHelper::OpenWindow(const std::string& anURL, bool aPopUnder) {
     pRequireInstance().mOpenWindow(anURL, aPopUnder);
 }
-void HTMLHelper::CopyToClipboard(const std::string& aString) { pRequireInstance().mCopyToClipboard(aString); }
-void HTMLHelper::AdBlockerActive() { pRequireInstance().mAdBlockerActive(); }
-void HTMLHelper::ShowNoAdsImages() { pRequireInstance().mShowNoAdsImages(); }
-void HTMLHelper::HideNoAdsImages() { pRequireInstance().mHideNoAdsImages(); }
-bool HTMLHelper::CheckPageVisibility() { return pRequireInstance().mCheckPageVisibility(); }
-void HTMLHelper::AddPageVisibilityListener() { pRequireInstance().mAddPageVisibilityListener(); }
+void HTMLHelper::CopyToClipboard(const std::string& aString) {
+    pRequireInstance().mCopyToClipboard(aString);
+}
+void HTMLHelper::AdBlockerActive() {
+    pRequireInstance().mAdBlockerActive();
+}
+void HTMLHelper::ShowNoAdsImages() {
+    pRequireInstance().mShowNoAdsImages();
+}
+void HTMLHelper::HideNoAdsImages() {
+    pRequireInstance().mHideNoAdsImages();
+}
+bool HTMLHelper::CheckPageVisibility() {
+    return pRequireInstance().mCheckPageVisibility();
+}
+void HTMLHelper::AddPageVisibilityListener() {
+    pRequireInstance().mAddPageVisibilityListener();
+}
 std::string HTMLHelper::GetDivDisplay(const std::string& aDivName) {
     return pRequireInstance().mGetDivDisplay(aDivName);
 }
-std::string HTMLHelper::GetBrowser() { return pRequireInstance().mGetBrowser(); }
-void HTMLHelper::SyncFiles() { pRequireInstance().mSyncFiles(); }
-void HTMLHelper::ShowMemoryUsage() { pRequireInstance().mShowMemoryUsage(); }
-void HTMLHelper::SetCursorVisibility(bool aState) { pRequireInstance().mSetCursorVisibility(aState); }
-void HTMLHelper::ReloadPage() { ReloadPage(false); }
-void HTMLHelper::ReloadPage(bool aForceGet) { pRequireInstance().mReloadPage(aForceGet); }
-void HTMLHelper::RegisterWebsocketError() { pRequireInstance().mRegisterWebsocketError(); }
-void HTMLHelper::LogWebSockets() { pRequireInstance().mLogWebSockets(); }
-void HTMLHelper::ReferenceWebSockets() { pRequireInstance().mReferenceWebSockets(); }
-void HTMLHelper::AddErrorEventListener() { pRequireInstance().mAddErrorEventListener(); }
-std::string HTMLHelper::GetPlaylistURL() { return pRequireInstance().mGetPlaylistURL(); }
-void HTMLHelper::HidePlaylist() { pRequireInstance().mHidePlaylist(); }
-void HTMLHelper::ShowPlaylist() { ShowPlaylist(playlistURL()); }
-void HTMLHelper::ShowPlaylist(const std::string& anURL) { pRequireInstance().mShowPlaylist(anURL); }
+std::string HTMLHelper::GetBrowser() {
+    return pRequireInstance().mGetBrowser();
+}
+void HTMLHelper::SyncFiles() {
+    pRequireInstance().mSyncFiles();
+}
+void HTMLHelper::ShowMemoryUsage() {
+    pRequireInstance().mShowMemoryUsage();
+}
+void HTMLHelper::SetCursorVisibility(bool aState) {
+    pRequireInstance().mSetCursorVisibility(aState);
+}
+void HTMLHelper::ReloadPage() {
+    ReloadPage(false);
+}
+void HTMLHelper::ReloadPage(bool aForceGet) {
+    pRequireInstance().mReloadPage(aForceGet);
+}
+void HTMLHelper::RegisterWebsocketError() {
+    pRequireInstance().mRegisterWebsocketError();
+}
+void HTMLHelper::LogWebSockets() {
+    pRequireInstance().mLogWebSockets();
+}
+void HTMLHelper::ReferenceWebSockets() {
+    pRequireInstance().mReferenceWebSockets();
+}
+void HTMLHelper::AddErrorEventListener() {
+    pRequireInstance().mAddErrorEventListener();
+}
+std::string HTMLHelper::GetPlaylistURL() {
+    return pRequireInstance().mGetPlaylistURL();
+}
+void HTMLHelper::HidePlaylist() {
+    pRequireInstance().mHidePlaylist();
+}
+void HTMLHelper::ShowPlaylist() {
+    ShowPlaylist(playlistURL());
+}
+void HTMLHelper::ShowPlaylist(const std::string& anURL) {
+    pRequireInstance().mShowPlaylist(anURL);
+}
 
 tv::Coroutine HTMLHelper::GetGeoData() {
     co_await tv::NextFrame{};
@@ -139,13 +191,22 @@ tv::Coroutine HTMLHelper::GetGeoData() {
 
 // --- the page's answers: the base keeps its defaults ---
 
-void HTMLHelper::AdBlockerActiveCallback(const std::string& aResult) { (void)aResult; }
-void HTMLHelper::PageVisibilityCallback(const std::string& aResult) { (void)aResult; }
-void HTMLHelper::IsIncognitoCallback(const std::string& aResult) { (void)aResult; }
-void HTMLHelper::MessageFromBrowser(const std::string& aResult) { (void)aResult; }
+void HTMLHelper::AdBlockerActiveCallback(const std::string& aResult) {
+    (void)aResult;
+}
+void HTMLHelper::PageVisibilityCallback(const std::string& aResult) {
+    (void)aResult;
+}
+void HTMLHelper::IsIncognitoCallback(const std::string& aResult) {
+    (void)aResult;
+}
+void HTMLHelper::MessageFromBrowser(const std::string& aResult) {
+    (void)aResult;
+}
 
 std::optional<bool> HTMLHelper::ParsePageFlag(std::string_view aText) {
     if (aText == "true") return true;
     if (aText == "false") return false;
     return std::nullopt;
 }
+}  // namespace tabbyvale

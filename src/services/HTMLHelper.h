@@ -13,6 +13,7 @@ namespace tv {
 class GameObject;
 }
 
+namespace tabbyvale {
 // The bridge to a hosting web page. Every static operation forwards to the virtual one with the
 // prefix "m" on the one instance, so a browser build's subclass can make the real page calls
 // while the game calls the same names everywhere. This base answers with the defaults: nothing
@@ -153,3 +154,4 @@ private:
 
     static inline tv::Ref<HTMLHelper> pInstance;
 };
+}  // namespace tabbyvale

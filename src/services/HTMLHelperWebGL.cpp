@@ -4,6 +4,7 @@
 #include "platform/app/HostPage.h"
 #include "platform/core/Reflection.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(HTMLHelperWebGL) {
     c.Method("AdBlockerActiveCallback", &HTMLHelperWebGL::AdBlockerActiveCallback);
     c.Method("PageVisibilityCallback", &HTMLHelperWebGL::PageVisibilityCallback);
@@ -119,3 +120,4 @@ void HTMLHelperWebGL::mHidePlaylist() {
 void HTMLHelperWebGL::mShowPlaylist(const std::string& anURL) {
     if (callsAllowed) tv::HostPage::ShowPlaylist(anURL);
 }
+}  // namespace tabbyvale

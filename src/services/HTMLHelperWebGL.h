@@ -5,6 +5,7 @@
 #include "platform/core/ClassMacros.h"
 #include "services/HTMLHelper.h"
 
+namespace tabbyvale {
 // The bridge of the browser build: every operation is the hosting page's (platform/app/HostPage),
 // made only while calls are allowed (a web player); the page's answers come back into the state.
 // Each answer must be exactly "true" or "false"; anything else is logged and changes nothing.
@@ -48,3 +49,4 @@ protected:
 private:
     static bool pTakeFlag(const char* aCallback, const std::string& aResult, bool& aField);
 };
+}  // namespace tabbyvale

@@ -7,6 +7,7 @@
 #include "services/HTMLHelperWebGL.h"
 #include "services/ThirdPartyAssets.h"
 
+namespace tabbyvale {
 void RegisterServicesClasses() {
     tv::ClassRegistry::Register(AdNetworkClient::StaticClass());
     tv::ClassRegistry::Register(Advertisements::StaticClass());
@@ -14,3 +15,4 @@ void RegisterServicesClasses() {
     tv::ClassRegistry::Register(HTMLHelperWebGL::StaticClass());
     tv::ClassRegistry::Register(ThirdPartyAssets::StaticClass());
 }
+}  // namespace tabbyvale

@@ -6,6 +6,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(ThirdPartyAssets) {}
 
 void ThirdPartyAssets::Initialize() {
@@ -40,3 +41,4 @@ void ThirdPartyAssets::ClearStaticState() {
     initialized = false;
     className.clear();
 }
+}  // namespace tabbyvale

@@ -10,6 +10,7 @@ namespace tv {
 class GameObject;
 }
 
+namespace tabbyvale {
 // The root manager object under which the framework's services (web-page bridge, adverts) are
 // made, so that they sit together in one object that survives scene loads.
 class ThirdPartyAssets : public tv::Behaviour {
@@ -34,3 +35,4 @@ public:
 private:
     static inline tv::Ref<ThirdPartyAssets> pInstance;
 };
+}  // namespace tabbyvale

@@ -9,10 +9,12 @@
 #include "platform/resources/TextAsset.h"
 #include "tools/PemkoScreenCapture.h"
 
+namespace tabbyvale {
 namespace {
 
 Orientation ParseOrientation(const nlohmann::json& aValue) {
-    if (aValue.is_number_integer()) return aValue.get<int>() == 1 ? Orientation::Portrait : Orientation::Landscape;
+    if (aValue.is_number_integer())
+        return aValue.get<int>() == 1 ? Orientation::Portrait : Orientation::Landscape;
     const std::string tName = aValue.get<std::string>();
     if (tName == "Landscape") return Orientation::Landscape;
     if (tName == "Portrait") return Orientation::Portrait;
@@ -25,7 +27,8 @@ std::unique_ptr<MultipleScreenShotData> MultipleScreenShotData::CreateInstance()
     return std::make_unique<MultipleScreenShotData>();
 }
 
-std::unique_ptr<MultipleScreenShotData> MultipleScreenShotData::CreateInstance(const ScreenShotData& aScreenShotData) {
+std::unique_ptr<MultipleScreenShotData> MultipleScreenShotData::CreateInstance(
+    const ScreenShotData& aScreenShotData) {
     auto tData = CreateInstance();
     tData->screenShotData.push_back(aScreenShotData);
     return tData;
@@ -37,14 +40,16 @@ std::unique_ptr<MultipleScreenShotData> MultipleScreenShotData::Parse(const std:
         auto tData = CreateInstance();
         tData->folderName = tJson.value("folderName", std::string());
         tData->uniqueFolderNamePerResolution = tJson.value("uniqueFolderNamePerResolution", false);
-        if (tJson.contains("orientation")) tData->orientation = ParseOrientation(tJson.at("orientation"));
+        if (tJson.contains("orientation"))
+            tData->orientation = ParseOrientation(tJson.at("orientation"));
         for (const nlohmann::json& tShotJson : tJson.at("screenShotData")) {
             ScreenShotData tShot;
             tShot.name = tShotJson.value("name", std::string());
             tShot.width = tShotJson.at("width").get<int>();
             tShot.height = tShotJson.at("height").get<int>();
-            tShot.orientation = tShotJson.contains("orientation") ? ParseOrientation(tShotJson.at("orientation"))
-                                                                  : tData->orientation;
+            tShot.orientation = tShotJson.contains("orientation")
+                                    ? ParseOrientation(tShotJson.at("orientation"))
+                                    : tData->orientation;
             tShot.upscale = tShotJson.value("upscale", 1);
             tData->screenShotData.push_back(std::move(tShot));
         }
@@ -54,24 +59,30 @@ std::unique_ptr<MultipleScreenShotData> MultipleScreenShotData::Parse(const std:
     }
 }
 
-std::unique_ptr<MultipleScreenShotData> MultipleScreenShotData::Load(std::string_view aResourcePath) {
+std::unique_ptr<MultipleScreenShotData> MultipleScreenShotData::Load(
+    std::string_view aResourcePath) {
     const auto* tAsset = tv::Resources::Load<tv::TextAsset>(aResourcePath);
     if (!tAsset) {
-        Debug::LogError(PemkoScreenCapture::classLogName + "No shot list " + std::string(aResourcePath));
+        Debug::LogError(PemkoScreenCapture::classLogName + "No shot list " +
+                        std::string(aResourcePath));
         return nullptr;
     }
     try {
         return Parse(tAsset->text());
     } catch (const std::invalid_argument& e) {
-        Debug::LogError(PemkoScreenCapture::classLogName + std::string(aResourcePath) + ": " + e.what());
+        Debug::LogError(PemkoScreenCapture::classLogName + std::string(aResourcePath) + ": " +
+                        e.what());
         return nullptr;
     }
 }
 
 void MultipleScreenShotData::UpdatePaths(Modes aMode, bool anUseTag) {
     for (ScreenShotData& tShot : screenShotData) {
-        const std::string tTag = anUseTag ? std::to_string(tShot.width) + "x" + std::to_string(tShot.height) : "";
-        tShot.path = anUseTag && uniqueFolderNamePerResolution ? PemkoScreenCapture::GetScreenShotPath(aMode, tTag)
-                                                              : PemkoScreenCapture::GetScreenShotPath(aMode);
+        const std::string tTag =
+            anUseTag ? std::to_string(tShot.width) + "x" + std::to_string(tShot.height) : "";
+        tShot.path = anUseTag && uniqueFolderNamePerResolution
+                         ? PemkoScreenCapture::GetScreenShotPath(aMode, tTag)
+                         : PemkoScreenCapture::GetScreenShotPath(aMode);
     }
 }
+}  // namespace tabbyvale

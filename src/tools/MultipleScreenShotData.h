@@ -9,6 +9,7 @@
 #include "tools/Orientation.h"
 #include "tools/ScreenShotData.h"
 
+namespace tabbyvale {
 // A list of shots, as the shot-list assets hold them (JSON: folderName,
 // uniqueFolderNamePerResolution, orientation, screenShotData [{name, width, height,
 // orientation, upscale}]).
@@ -20,7 +21,8 @@ public:
     std::vector<ScreenShotData> screenShotData;
 
     static std::unique_ptr<MultipleScreenShotData> CreateInstance();
-    static std::unique_ptr<MultipleScreenShotData> CreateInstance(const ScreenShotData& aScreenShotData);
+    static std::unique_ptr<MultipleScreenShotData> CreateInstance(
+        const ScreenShotData& aScreenShotData);
     // A fresh copy of the list asset at aResourcePath ("Data/iOS"); null (logged) when it is
     // missing or not a valid list.
     static std::unique_ptr<MultipleScreenShotData> Load(std::string_view aResourcePath);
@@ -30,3 +32,4 @@ public:
     // Points every shot at the mode's folder, with a folder per size when asked.
     void UpdatePaths(Modes aMode, bool anUseTag);
 };
+}  // namespace tabbyvale

@@ -8,6 +8,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/canvas/Canvas.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(PemkoCanvasScaler) {
     c.Field("overrideScreenSize", &PemkoCanvasScaler::overrideScreenSize);
     c.Field("overrideSize", &PemkoCanvasScaler::overrideSize);
@@ -48,16 +49,20 @@ float PemkoCanvasScaler::ScaleFor(const tv::Vector2& aSize, const tv::Vector2& a
             const float tLogHeight = std::log(aSize.y / aReference.y) / std::log(kLogBase);
             return std::pow(kLogBase, tLogWidth + (tLogHeight - tLogWidth) * aMatch);
         }
-        case tv::ScreenMatchMode::Expand: return std::min(aSize.x / aReference.x, aSize.y / aReference.y);
-        case tv::ScreenMatchMode::Shrink: return std::max(aSize.x / aReference.x, aSize.y / aReference.y);
+        case tv::ScreenMatchMode::Expand:
+            return std::min(aSize.x / aReference.x, aSize.y / aReference.y);
+        case tv::ScreenMatchMode::Shrink:
+            return std::max(aSize.x / aReference.x, aSize.y / aReference.y);
     }
     return 0.0f;
 }
 
 void PemkoCanvasScaler::HandleScaleWithScreenSize() {
-    const tv::Vector2 tSize = overrideScreenSize ? overrideSize
-                                                 : tv::Vector2{static_cast<float>(tv::Screen::width()),
-                                                               static_cast<float>(tv::Screen::height())};
+    const tv::Vector2 tSize = overrideScreenSize
+                                  ? overrideSize
+                                  : tv::Vector2{static_cast<float>(tv::Screen::width()),
+                                                static_cast<float>(tv::Screen::height())};
     SetScaleFactor(ScaleFor(tSize, referenceResolution, screenMatchMode, matchWidthOrHeight));
     SetReferencePixelsPerUnit(referencePixelsPerUnit);
 }
+}  // namespace tabbyvale

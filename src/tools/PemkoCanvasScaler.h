@@ -8,6 +8,7 @@ namespace tv {
 class Canvas;
 }
 
+namespace tabbyvale {
 // A canvas scaler that can scale for a size other than the screen's: the screenshot tool
 // renders the canvas at each shot's size.
 class PemkoCanvasScaler : public tv::CanvasScaler {
@@ -26,9 +27,10 @@ public:
     void ResetScreenSize();
     void CopySettings(const tv::CanvasScaler& aSource);
     // The scale for the current (or overridden) size, as HandleScaleWithScreenSize sets it.
-    static float ScaleFor(const tv::Vector2& aSize, const tv::Vector2& aReference, tv::ScreenMatchMode aMode,
-                          float aMatch);
+    static float ScaleFor(const tv::Vector2& aSize, const tv::Vector2& aReference,
+                          tv::ScreenMatchMode aMode, float aMatch);
 
 protected:
     void HandleScaleWithScreenSize() override;
 };
+}  // namespace tabbyvale

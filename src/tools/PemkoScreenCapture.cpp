@@ -29,6 +29,7 @@
 #include "tools/PemkoScreenCaptureUtils.h"
 #include "tools/ScreenShotData.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(PemkoScreenCapture) {
     c.Field("showCurrentModeSourceDuration", &PemkoScreenCapture::showCurrentModeSourceDuration);
 }
@@ -37,11 +38,13 @@ namespace {
 // The game's camera clears depth only, over a sky camera: whatever the screen shows beneath it
 // belongs in the shot too, or the sky comes out black.
 void RenderCamerasBeneath(tv::Camera& aCamera, tv::RenderTexture* aTarget) {
-    if (aCamera.clearFlags != tv::CameraClearFlags::Depth && aCamera.clearFlags != tv::CameraClearFlags::Nothing) {
+    if (aCamera.clearFlags != tv::CameraClearFlags::Depth &&
+        aCamera.clearFlags != tv::CameraClearFlags::Nothing) {
         return;
     }
     for (tv::Camera* tOther : tv::Camera::allCameras()) {
-        if (tOther == &aCamera || tOther->depth >= aCamera.depth || tOther->targetTexture.get()) continue;
+        if (tOther == &aCamera || tOther->depth >= aCamera.depth || tOther->targetTexture.get())
+            continue;
         struct ScreenAgain {
             tv::Camera* camera;
             ~ScreenAgain() { camera->targetTexture = nullptr; }
@@ -197,7 +200,8 @@ void PemkoScreenCapture::ReleaseTextures() {
 
 void PemkoScreenCapture::Update() {
     // A mode change during a capture would only confuse what the label says is being taken.
-    if (!busy() && tv::Input::GetKey(tv::KeyCode::LeftShift) && tv::Input::GetKeyUp(tv::KeyCode::Tab)) {
+    if (!busy() && tv::Input::GetKey(tv::KeyCode::LeftShift) &&
+        tv::Input::GetKeyUp(tv::KeyCode::Tab)) {
         currentMode = NextMode(currentMode);
         showCurrentMode = true;
         showCurrentModeDuration = showCurrentModeSourceDuration;
@@ -218,9 +222,15 @@ void PemkoScreenCapture::OnGUI() {
 void PemkoScreenCapture::TakeCurrentModeScreenShot() {
     switch (currentMode) {
         case Modes::iOS:
-        case Modes::Android: TakeScreenShots(currentMode); break;
-        case Modes::AllMobile: TakeAllMobileScreenShots(); break;
-        default: TakeScreenShot(); break;
+        case Modes::Android:
+            TakeScreenShots(currentMode);
+            break;
+        case Modes::AllMobile:
+            TakeAllMobileScreenShots();
+            break;
+        default:
+            TakeScreenShot();
+            break;
     }
 }
 
@@ -236,7 +246,8 @@ void PemkoScreenCapture::TakeScreenShots(Modes aMode, const std::string& aDataFi
     TakeScreenShots(aMode, "Data/", aDataFileName);
 }
 
-void PemkoScreenCapture::TakeScreenShots(Modes aMode, const std::string& aDataPath, const std::string& aDataFileName) {
+void PemkoScreenCapture::TakeScreenShots(Modes aMode, const std::string& aDataPath,
+                                         const std::string& aDataFileName) {
     // A second run would save time scale 0 as the time to restore and share the textures.
     if (busy()) return;
     std::shared_ptr<MultipleScreenShotData> tData;
@@ -257,7 +268,8 @@ void PemkoScreenCapture::TakeScreenShots(Modes aMode, const std::string& aDataPa
 bool PemkoScreenCapture::StartCapture(std::shared_ptr<MultipleScreenShotData> aData) {
     PemkoScreenCapture* tTool = instance();
     if (!tTool) {
-        Debug::LogError(classLogName + "No capture without the tool's object; call Initialize first");
+        Debug::LogError(classLogName +
+                        "No capture without the tool's object; call Initialize first");
         return false;
     }
     tTool->StartCoroutine(tTool->TakeScreenShotsRoutine(std::move(aData)));
@@ -276,7 +288,8 @@ tv::Coroutine PemkoScreenCapture::TakeAllMobileScreenShotsRoutine() {
     // Cleared however the routine ends: finished, stopped, or destroyed with its object.
     const std::shared_ptr<void> tRunning(nullptr, [](void*) { pAllMobileRunning = false; });
     for (const Modes tMode : {Modes::iOS, Modes::Android}) {
-        std::shared_ptr<MultipleScreenShotData> tData = MultipleScreenShotData::Load("Data/" + ModeName(tMode));
+        std::shared_ptr<MultipleScreenShotData> tData =
+            MultipleScreenShotData::Load("Data/" + ModeName(tMode));
         if (!tData) continue;
         tData->UpdatePaths(tMode, true);
         StartCapture(std::move(tData));
@@ -311,10 +324,12 @@ std::string PemkoScreenCapture::GetFileName() {
     return GetFileName("", "", false);
 }
 
-std::string PemkoScreenCapture::GetFileName(const std::string& aPath, const std::string& aTag, bool getUnique) {
+std::string PemkoScreenCapture::GetFileName(const std::string& aPath, const std::string& aTag,
+                                            bool getUnique) {
     std::string tName = "Vostrelle";
     if (!aTag.empty()) tName += " " + aTag;
-    if (!aPath.empty() && getUnique) tName = PemkoScreenCaptureUtils::GetUniqueCountedFileName(aPath, tName, 1);
+    if (!aPath.empty() && getUnique)
+        tName = PemkoScreenCaptureUtils::GetUniqueCountedFileName(aPath, tName, 1);
     return tName + ".png";
 }
 
@@ -335,7 +350,8 @@ void PemkoScreenCapture::ResetStates() {
     if (shouldReset) tv::Time::SetTimeScale(timeScale);
     shouldReset = false;
     if (hasRescale) {
-        if (tv::Camera* tMain = tv::Camera::main()) tMain->gameObject()->AddComponent<CameraRescaleScript>();
+        if (tv::Camera* tMain = tv::Camera::main())
+            tMain->gameObject()->AddComponent<CameraRescaleScript>();
     }
     hasRescale = false;
 }
@@ -367,7 +383,8 @@ void PemkoScreenCapture::RestoreCanvasScaler() {
 
 // --- the capture ---------------------------------------------------------------------------------
 
-tv::Coroutine PemkoScreenCapture::TakeScreenShotsRoutine(std::shared_ptr<MultipleScreenShotData> aData) {
+tv::Coroutine PemkoScreenCapture::TakeScreenShotsRoutine(
+    std::shared_ptr<MultipleScreenShotData> aData) {
     CaptureSession tSession(*this);
     tv::Camera* tCam = tv::Camera::main();
     if (!tCam) {
@@ -421,8 +438,9 @@ tv::Coroutine PemkoScreenCapture::TakeScreenShotsRoutine(std::shared_ptr<Multipl
         tSession.toolkitTarget = tToolkitCamera->targetTexture.get();
         tv::Transform* tCameraTransform = tToolkitCamera->transform();
         // The widgets sit below the camera's first child; a bare camera takes the texture itself.
-        tv::GameObject* tParent = tCameraTransform->childCount() > 0 ? tCameraTransform->GetChild(0)->gameObject()
-                                                                      : tToolkitCamera->gameObject();
+        tv::GameObject* tParent = tCameraTransform->childCount() > 0
+                                      ? tCameraTransform->GetChild(0)->gameObject()
+                                      : tToolkitCamera->gameObject();
         tv::GameObject* tHolder = tv::GameObject::Create("ToolkitBackgroundHolder");
         tSession.toolkitHolder = tHolder;
         tHolder->SetLayer(tParent->layer());
@@ -436,7 +454,8 @@ tv::Coroutine PemkoScreenCapture::TakeScreenShotsRoutine(std::shared_ptr<Multipl
         const int w = tShot.width, h = tShot.height;
         const std::string tTag = std::to_string(w) + "x" + std::to_string(h);
         if (w <= 0 || h <= 0 || w > tMaxSize || h > tMaxSize) {
-            Debug::LogError(classLogName + "Skipped " + tTag + ": sizes run from 1 to " + std::to_string(tMaxSize));
+            Debug::LogError(classLogName + "Skipped " + tTag + ": sizes run from 1 to " +
+                            std::to_string(tMaxSize));
             continue;
         }
         if (tCanvasPass) tSession.scaler->OverrideScreenSize(w, h);
@@ -459,14 +478,16 @@ tv::Coroutine PemkoScreenCapture::TakeScreenShotsRoutine(std::shared_ptr<Multipl
             tCam->Render();
             co_await tv::WaitForEndOfFrame{};
             tv::RenderTexture::SetActive(rt2);
-            tImage.ReadPixels(tv::Rect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)), 0, 0);
+            tImage.ReadPixels(tv::Rect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)), 0,
+                              0);
             tSession.RestoreCameraBehaviours();
             tCam->targetTexture = nullptr;
             tSession.CanvasBack();
             tComposed = rt2;
         } else {
             tv::RenderTexture::SetActive(rt1);
-            tImage.ReadPixels(tv::Rect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)), 0, 0);
+            tImage.ReadPixels(tv::Rect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)), 0,
+                              0);
         }
 
         if (tToolkitPass) {
@@ -479,9 +500,10 @@ tv::Coroutine PemkoScreenCapture::TakeScreenShotsRoutine(std::shared_ptr<Multipl
             // Our widgets take their size from their dimensions, so the full-screen size goes
             // there rather than into the scale.
             const int tActiveHeight = tRoot->activeHeight();
-            tToolkitTexture->SetDimensions(static_cast<int>(static_cast<float>(w) / static_cast<float>(h) *
-                                                            static_cast<float>(tActiveHeight)),
-                                           tActiveHeight);
+            tToolkitTexture->SetDimensions(
+                static_cast<int>(static_cast<float>(w) / static_cast<float>(h) *
+                                 static_cast<float>(tActiveHeight)),
+                tActiveHeight);
             tToolkitTexture->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
             tSession.ToolkitClearToBlack();
             tToolkitCamera->targetTexture = rt3;
@@ -489,7 +511,8 @@ tv::Coroutine PemkoScreenCapture::TakeScreenShotsRoutine(std::shared_ptr<Multipl
             co_await tv::WaitForEndOfFrame{};
             tSession.ToolkitClearBack();
             tv::RenderTexture::SetActive(rt3);
-            tImage.ReadPixels(tv::Rect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)), 0, 0);
+            tImage.ReadPixels(tv::Rect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)), 0,
+                              0);
             tToolkitTexture->mainTexture = nullptr;
         }
         tImage.Apply();
@@ -512,3 +535,4 @@ tv::Coroutine PemkoScreenCapture::TakeScreenShotsRoutine(std::shared_ptr<Multipl
         }
     }
 }
+}  // namespace tabbyvale

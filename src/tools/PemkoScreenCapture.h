@@ -15,6 +15,7 @@ class CanvasScaler;
 class GameObject;
 class RenderTexture;
 }  // namespace tv
+namespace tabbyvale {
 class MultipleScreenShotData;
 class PemkoCanvasScaler;
 
@@ -56,14 +57,16 @@ public:
     static void TakeScreenShot();
     static void TakeScreenShots(Modes aMode);
     static void TakeScreenShots(Modes aMode, const std::string& aDataFileName);
-    static void TakeScreenShots(Modes aMode, const std::string& aDataPath, const std::string& aDataFileName);
+    static void TakeScreenShots(Modes aMode, const std::string& aDataPath,
+                                const std::string& aDataFileName);
     static void TakeAllMobileScreenShots();
 
     static std::string GetScreenShotPath();
     static std::string GetScreenShotPath(Modes aMode);
     static std::string GetScreenShotPath(Modes aMode, const std::string& aTag);
     static std::string GetFileName();
-    static std::string GetFileName(const std::string& aPath, const std::string& aTag, bool getUnique);
+    static std::string GetFileName(const std::string& aPath, const std::string& aTag,
+                                   bool getUnique);
 
     static void SetStates();
     static void ResetStates();
@@ -87,3 +90,4 @@ private:
     static inline tv::Ref<PemkoScreenCapture> Instance;
     static inline bool pAllMobileRunning = false;
 };
+}  // namespace tabbyvale

@@ -7,10 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Reflection.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Reflection.h"
 #include "platform/resources/Resources.h"
 
+namespace tabbyvale {
 TV_DEFINE_CLASS(PemkoScreenCaptureSettings) {}
 
 namespace {
@@ -25,7 +26,8 @@ Held& TheHeld() {
     return tHeld;
 }
 
-std::unique_ptr<tv::Object> LoadSettings(const std::filesystem::path& aFile, const std::string& aPath) {
+std::unique_ptr<tv::Object> LoadSettings(const std::filesystem::path& aFile,
+                                         const std::string& aPath) {
     std::ifstream tIn(aFile, std::ios::binary);
     std::ostringstream tText;
     tText << tIn.rdbuf();
@@ -72,3 +74,4 @@ void PemkoScreenCaptureSettings::Reset() {
     TheHeld().loaded = nullptr;
     TheHeld().made.reset();
 }
+}  // namespace tabbyvale

@@ -3,6 +3,7 @@
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Object.h"
 
+namespace tabbyvale {
 // The tool's settings asset; it has no settings of its own yet. Its file is a JSON object
 // ("PemkoScreenCaptureSettings.asset" at the root of the built-in resources).
 class PemkoScreenCaptureSettings : public tv::Object {
@@ -21,3 +22,4 @@ public:
     // Forgets the instance, so that the next Instance() looks for the asset again.
     static void Reset();
 };
+}  // namespace tabbyvale

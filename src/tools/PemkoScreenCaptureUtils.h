@@ -8,6 +8,7 @@ namespace tv {
 class GameObject;
 }
 
+namespace tabbyvale {
 // File and object helpers of the screenshot tool.
 class PemkoScreenCaptureUtils {
 public:
@@ -18,8 +19,8 @@ public:
     static void CheckAndCreateDirectory(const std::string& aFullPath);
     // aFileName + " " + a three-digit count from aStartCount: the first whose ".png" is not in
     // aPath, without the extension.
-    static std::string GetUniqueCountedFileName(const std::string& aPath, const std::string& aFileName,
-                                                int aStartCount);
+    static std::string GetUniqueCountedFileName(const std::string& aPath,
+                                                const std::string& aFileName, int aStartCount);
     // Zero-filled on the left to anAmount characters; the fill is always '0'.
     static std::string PadLeft(int anInt);
     static std::string PadLeft(int anInt, int anAmount, char aChar);
@@ -27,3 +28,4 @@ public:
     // the file exists already or cannot be written.
     static bool WriteNewFile(const std::string& aFullPath, const std::vector<uint8_t>& aBytes);
 };
+}  // namespace tabbyvale

@@ -3,6 +3,7 @@
 #include "platform/render/Screen.h"
 #include "tools/PemkoScreenCapture.h"
 
+namespace tabbyvale {
 void ScreenShotData::Initialize() {
     name = "Default";
     width = tv::Screen::width();
@@ -11,3 +12,4 @@ void ScreenShotData::Initialize() {
     upscale = 1;
     path = PemkoScreenCapture::GetScreenShotPath(Modes::Default);
 }
+}  // namespace tabbyvale

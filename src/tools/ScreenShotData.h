@@ -4,6 +4,7 @@
 
 #include "tools/Orientation.h"
 
+namespace tabbyvale {
 // One shot of the screenshot tool: its size and the folder its file goes into. name,
 // orientation and upscale are carried for the shot lists' editors only.
 class ScreenShotData {
@@ -19,3 +20,4 @@ public:
     // One shot of the current screen size into the default folder.
     void Initialize();
 };
+}  // namespace tabbyvale

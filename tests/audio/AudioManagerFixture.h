@@ -23,6 +23,8 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 
+using namespace tabbyvale;
+
 class AudioManagerFixture : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 64.0f;

@@ -6,6 +6,8 @@
 #include "audio/AudioSourceExtensions.h"
 #include "platform/core/Random.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 class AudioSourceExtensionsTest : public AudioManagerFixture {};

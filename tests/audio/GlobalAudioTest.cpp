@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 
+using namespace tabbyvale;
+
 using tv::AudioSource;
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include "AudioManagerFixture.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 // RMS level of interleaved stereo in dBFS, over the 50 ms stretches within 20 dB of the
@@ -55,8 +57,10 @@ TEST_F(MixLevelsTest, TheMusicStepsBackWhileTheCatIsHeardAndComesBackAfter) {
     audio->PlaySFX("Characters/CatPurr", 0.0005f, -1);
     Run(0.5f);
     const double ducked = LevelOver(2.0f);
-    EXPECT_GE(music - ducked, 6.0) << "music " << music << " dB, under the purr " << ducked << " dB";
-    EXPECT_LE(music - ducked, 10.0) << "music " << music << " dB, under the purr " << ducked << " dB";
+    EXPECT_GE(music - ducked, 6.0)
+        << "music " << music << " dB, under the purr " << ducked << " dB";
+    EXPECT_LE(music - ducked, 10.0)
+        << "music " << music << " dB, under the purr " << ducked << " dB";
     EXPECT_NEAR(audio->musicDuckGain(), std::pow(10.0f, GlobalAudio::MUSIC_DUCK_DB / 20.0f), 0.01f);
     EXPECT_FLOAT_EQ(audio->musicSources().front()->volume, 1.0f) << "the game's own volume stays";
 
@@ -78,11 +82,16 @@ TEST_F(MixLevelsTest, TheCatsSoundsStandLevelWithTheMusic) {
         float volume;  // as the game plays it
     };
     const Case cases[] = {
-        {"Characters/CatPurr", 0.5f},       {"Characters/CatEatWetFood", 1.0f},
-        {"Characters/CatEatDryFood", 1.0f}, {"Characters/CatDrink", 1.0f},
-        {"Characters/CatLickSatisfied", 1.0f}, {"Characters/Cat1MeowHungry3", 1.0f},
-        {"Characters/Cat1MeowExcited", 1.0f}, {"Characters/Cat1MeowNormal2", 1.0f},
-        {"Effects/Pet1", 1.0f},             {"Effects/Pet4", 1.0f},
+        {"Characters/CatPurr", 0.5f},
+        {"Characters/CatEatWetFood", 1.0f},
+        {"Characters/CatEatDryFood", 1.0f},
+        {"Characters/CatDrink", 1.0f},
+        {"Characters/CatLickSatisfied", 1.0f},
+        {"Characters/Cat1MeowHungry3", 1.0f},
+        {"Characters/Cat1MeowExcited", 1.0f},
+        {"Characters/Cat1MeowNormal2", 1.0f},
+        {"Effects/Pet1", 1.0f},
+        {"Effects/Pet4", 1.0f},
     };
     for (const Case& c : cases) {
         const std::string path = std::string("BundleAssets/Shared/Audio/SFX/") + c.sound + "_SFX";
@@ -92,7 +101,8 @@ TEST_F(MixLevelsTest, TheCatsSoundsStandLevelWithTheMusic) {
         // Over the music that stepped back for it, and within a few dB of the full tune
         // (the purr, played at half volume, is the softest).
         EXPECT_GE(level, ducked) << c.sound << ": " << level << " dB, music " << music << " dB";
-        EXPECT_NEAR(level, music, 6.0) << c.sound << ": " << level << " dB, music " << music << " dB";
+        EXPECT_NEAR(level, music, 6.0)
+            << c.sound << ": " << level << " dB, music " << music << " dB";
         audio->StopAllSFX();
         Run(0.1f);
     }
@@ -103,8 +113,9 @@ TEST_F(MixLevelsTest, TheLimiterKeepsARewardOverTheMusicFromClipping) {
     Run(0.5f);
     // Everything loud at once, as at a reward while the cat eats: the bites twice over, so
     // that their peaks add up past full scale.
-    for (const char* sound : {"Interface/RewardAwarded", "Effects/Bling", "Interface/KittyTreatReward",
-                              "Characters/CatEatWetFood", "Characters/CatEatWetFood", "Effects/Pet4"})
+    for (const char* sound :
+         {"Interface/RewardAwarded", "Effects/Bling", "Interface/KittyTreatReward",
+          "Characters/CatEatWetFood", "Characters/CatEatWetFood", "Effects/Pet4"})
         audio->PlaySFX(sound);
     const int peak = PeakOver(1.5f);
     EXPECT_LT(peak, 32767) << "a clipped sample";

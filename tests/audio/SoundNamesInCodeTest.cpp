@@ -11,6 +11,8 @@
 
 #include "audio/SoundNames.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 template <class List>

@@ -20,6 +20,8 @@
 #include "platform/engine/RunStats.h"
 #include "support/GameBoot.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 class AutoplayTest : public testing::Test {

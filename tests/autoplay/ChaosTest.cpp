@@ -25,6 +25,8 @@
 #include "platform/engine/Engine.h"
 #include "support/GameBoot.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 constexpr uint32_t kSeed = 20240601u;
@@ -44,7 +46,8 @@ public:
         ASSERT_NO_FATAL_FAILURE(pGame->EnterGame());
         ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
-        panel = dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
+        panel =
+            dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
         ASSERT_NE(panel, nullptr);
     }
 
@@ -64,7 +67,8 @@ public:
 
     // Frames until the run is stopped or the limit passes.
     void RunUntilStopped(float aLimitSeconds) {
-        for (int i = 0; i < static_cast<int>(aLimitSeconds / GameBoot::FRAME) && !engine->ShouldStop(); ++i) {
+        for (int i = 0;
+             i < static_cast<int>(aLimitSeconds / GameBoot::FRAME) && !engine->ShouldStop(); ++i) {
             engine->RunFrame();
         }
     }
@@ -88,7 +92,9 @@ TEST_F(ChaosTest, EveryBrokenRuleStopsTheRunWithItsLine) {
     };
     const Case kCases[] = {
         {"the cat put behind the kitchen wall",
-         [](ChaosTest&) { Scripts::catScript->transform()->SetPosition(tv::Vector3(27.0f, 0.0f, -1.0f)); },
+         [](ChaosTest&) {
+             Scripts::catScript->transform()->SetPosition(tv::Vector3(27.0f, 0.0f, -1.0f));
+         },
          "the cat left the kitchen: it stands at x 27.00"},
         {"the way on hidden again after the wish",
          [](ChaosTest& t) {
@@ -113,8 +119,7 @@ TEST_F(ChaosTest, EveryBrokenRuleStopsTheRunWithItsLine) {
         {"a treat that nothing plays",
          [](ChaosTest&) { Scripts::catScript->currentState = CatScript::COOKIE; },
          "the treat has lasted 20.0"},
-        {"time stopped without the pause",
-         [](ChaosTest&) { tv::Time::SetTimeScale(0.0f); },
+        {"time stopped without the pause", [](ChaosTest&) { tv::Time::SetTimeScale(0.0f); },
          "time has stood still in the kitchen for 1.5"},
     };
     for (const Case& tCase : kCases) {
@@ -122,7 +127,8 @@ TEST_F(ChaosTest, EveryBrokenRuleStopsTheRunWithItsLine) {
         TearDown();
         SetUp();
         said.str("");
-        Chaos& tHunter = engine->Emplace<Chaos>(*engine, Chaos::Settings{kSeed, " --headless", false}, said);
+        Chaos& tHunter =
+            engine->Emplace<Chaos>(*engine, Chaos::Settings{kSeed, " --headless", false}, said);
         ASSERT_NO_FATAL_FAILURE(StartGameScene());
         ASSERT_NO_FATAL_FAILURE(StartTour());
         Frames(10);
@@ -135,10 +141,12 @@ TEST_F(ChaosTest, EveryBrokenRuleStopsTheRunWithItsLine) {
         EXPECT_NE(tHunter.brokenLine().find(tCase.line), std::string::npos) << tHunter.brokenLine();
         // The first frame that shows it, and a replay that runs up to the check that saw it.
         EXPECT_NE(said.str().find("chaos: broken after frame "), std::string::npos);
-        EXPECT_NE(said.str().find("chaos: replay: tabbyvale --chaos --seed 20240601 --headless --frames "),
+        EXPECT_NE(said.str().find(
+                      "chaos: replay: tabbyvale --chaos --seed 20240601 --headless --frames "),
                   std::string::npos)
             << said.str();
-        EXPECT_GE(std::stoi(tHunter.brokenLine().substr(std::string("broken after frame ").size())), tFrame);
+        EXPECT_GE(std::stoi(tHunter.brokenLine().substr(std::string("broken after frame ").size())),
+                  tFrame);
         tv::Time::SetTimeScale(1.0f);
     }
 }
@@ -172,7 +180,8 @@ TEST_F(ChaosTest, TheBotTakesOverFromAnyScreenAndFinishesATour) {
          [](ChaosTest& t) {
              t.StartTour();
              t.ui->OnButton("LivingRoomButton");
-             ASSERT_TRUE(t.pGame->FramesUntil([&] { return !t.panel->currentCloudItem.empty(); }, 5.0f));
+             ASSERT_TRUE(
+                 t.pGame->FramesUntil([&] { return !t.panel->currentCloudItem.empty(); }, 5.0f));
              t.MeetTheWish();
          }},
         {"the photo",

@@ -15,6 +15,8 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 // The living-room pose the rooms give the camera.
@@ -75,7 +77,8 @@ TEST_F(CameraTest, ThePlacedCameraStandsStill) {
     EXPECT_EQ(tCamera->pNewPosition, SPAWN_POSITION);
     Frames(64);
     EXPECT_NEAR(tv::Distance(tCamera->transform()->position(), SPAWN_POSITION), 0.0f, 1e-5f);
-    EXPECT_LT(tv::Angle(tCamera->transform()->rotation(), tv::EulerToQuaternion(SPAWN_EULER)), 0.01f);
+    EXPECT_LT(tv::Angle(tCamera->transform()->rotation(), tv::EulerToQuaternion(SPAWN_EULER)),
+              0.01f);
 }
 
 TEST_F(CameraTest, TheCameraEasesOnlyInTheLivingRoomWhilePlaying) {
@@ -84,8 +87,9 @@ TEST_F(CameraTest, TheCameraEasesOnlyInTheLivingRoomWhilePlaying) {
         bool started;
         bool moves;
     };
-    for (const Case& tCase : {Case{"LivingRoom", true, true}, Case{"Kitchen", true, false},
-                              Case{"DressingRoom", true, false}, Case{"LivingRoom", false, false}}) {
+    for (const Case& tCase :
+         {Case{"LivingRoom", true, true}, Case{"Kitchen", true, false},
+          Case{"DressingRoom", true, false}, Case{"LivingRoom", false, false}}) {
         SCOPED_TRACE(std::string(tCase.room) + (tCase.started ? " playing" : " not playing"));
         GameData::currentRoom = tCase.room;
         pGame->GameStarted = tCase.started;
@@ -135,7 +139,8 @@ TEST_F(CameraTest, TheZoomEasesFromAFieldOfViewHeldBetween50And100) {
 TEST_F(CameraTest, SmoothRotateToLooksAtThePoint) {
     CameraScript* const tCamera = MakePlacedCamera();
     tCamera->SmoothRotateTo(SPAWN_POSITION + tv::Vector3{0.0f, 0.0f, -5.0f});
-    const tv::Vector3 tForward = tv::EulerToQuaternion(tCamera->pNewEulerRotation) * tv::kVectorForward;
+    const tv::Vector3 tForward =
+        tv::EulerToQuaternion(tCamera->pNewEulerRotation) * tv::kVectorForward;
     EXPECT_NEAR(tForward.z, -1.0f, 1e-4f);
 }
 
@@ -186,7 +191,8 @@ TEST_F(CameraTest, TheSkyCameraDrawsTheSkyFirstAndTurnsWithTheMainCamera) {
     EXPECT_EQ(tSkyCamera->fieldOfView, 60.0f);
     tMain->transform()->SetEulerAngles({10.0f, 90.0f, 0.0f});
     Frames(1);
-    EXPECT_LT(tv::Angle(tSkyObject->transform()->rotation(), tMain->transform()->rotation()), 0.01f);
+    EXPECT_LT(tv::Angle(tSkyObject->transform()->rotation(), tMain->transform()->rotation()),
+              0.01f);
 }
 
 }  // namespace

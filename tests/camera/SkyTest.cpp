@@ -20,6 +20,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 constexpr int WIDTH = 320;

@@ -53,6 +53,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/TemplateLibrary.h"
 
+using namespace tabbyvale;
+
 // Stand-ins for the components that the cat talks to through CatSurroundings and that are not
 // part of the cat: an interactive object and a door with the fields the cat reads and writes.
 class TestInteractiveobject : public tv::Behaviour {

@@ -29,6 +29,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
+using namespace tabbyvale;
+
 // The seven values of a cat record, in the order "Plays", "Happy", "Hungry", "Healthy",
 // "Energy", "XP", "Level".
 using CatValues = std::array<float, 7>;

@@ -2,6 +2,8 @@
 
 #include "cat/CatBehaviourFixture.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 class CatLocomotionTest : public CatBehaviourFixture {

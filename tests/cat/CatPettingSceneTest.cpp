@@ -35,6 +35,8 @@
 #include "platform/scene/AssetPaths.h"
 #include "platform/scene/SceneManager.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 // The game's surroundings as far as a pet needs them; the pointer's travel is measured by the

@@ -1,6 +1,8 @@
 #include "cat/CatBehaviourFixture.h"
 #include "platform/render/Renderer.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 // Petting in front of the camera: a backdrop behind the cat stands for the room, so that the

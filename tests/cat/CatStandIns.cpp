@@ -1,4 +1,6 @@
 #include "cat/CatBehaviourFixture.h"
 
+using namespace tabbyvale;
+
 TV_REGISTER_CLASS(TestInteractiveobject) {}
 TV_REGISTER_CLASS(TestDoor) {}

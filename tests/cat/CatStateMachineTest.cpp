@@ -4,6 +4,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 using State = CatScript::State;
@@ -390,7 +392,8 @@ TEST_F(CatStateMachineTest, InTheDressingRoomTheCatSitsOnceTheClothesAreOn) {
 // Z letters rise over the head while the cat sleeps, however the sleep ends.
 TEST_F(CatStateMachineTest, SleepLettersRiseOnlyWhileTheCatSleeps) {
     tv::Transform* const tCue = cat->transform()->Find(
-        "CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3/CatRibcage/CatNeck1/CatNeck2/CatScull/SleepCue");
+        "CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3/CatRibcage/CatNeck1/CatNeck2/CatScull/"
+        "SleepCue");
     ASSERT_NE(tCue, nullptr) << "the cat carries its sleep cue on the head";
     auto* const tLetters = tCue->gameObject()->GetComponent<tv::ParticleSystem>();
     ASSERT_NE(tLetters, nullptr);

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+using namespace tabbyvale;
+
 namespace {
 
 constexpr float kHuge = 3e38f;  // twice of it is past the float range

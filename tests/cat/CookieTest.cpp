@@ -16,6 +16,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 class CookieTest : public testing::Test {

@@ -22,6 +22,8 @@
 #include "platform/render/Texture2D.h"
 #include "platform/resources/Resources.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 struct Box {
@@ -36,7 +38,8 @@ struct Box {
 };
 
 bool Near(const tv::Color& a, const tv::Color& b) {
-    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f &&
+           std::abs(a.b - b.b) < 0.02f;
 }
 
 using CursorWindow = GLTest;

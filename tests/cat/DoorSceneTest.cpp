@@ -12,6 +12,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneLoader.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 class DoorSceneTest : public PointerFixture {

@@ -7,6 +7,8 @@
 
 #include "cat/PointerFixture.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 class DoorTest : public PointerFixture {

@@ -5,6 +5,8 @@
 #include "cat/ObjectFixture.h"
 #include "platform/core/Reflection.h"
 
+using namespace tabbyvale;
+
 // An object whose table the test writes.
 class TableObject : public Interactiveobject {
     TV_CLASS(TableObject, Interactiveobject)

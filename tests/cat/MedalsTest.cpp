@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "cat/MedalsManager.h"
-#include "framework/GameEvents.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
 #include "framework/KeyNotFoundError.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+
+using namespace tabbyvale;
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 
+using namespace tabbyvale;
+
 class ObjectSurroundings : public TestSurroundings {
 public:
     tv::Behaviour* InteractiveobjectOf(tv::GameObject* anObject) override {
@@ -43,8 +45,8 @@ public:
 class ObjectFixture : public CatBehaviourFixture {
 protected:
     static inline const std::vector<std::string> kObjectActions = {
-        "Eat",      "Drink",           "Poop",          "MediKit",    "CardboardBoxToy",
-        "MouseToy", "RubberDuckToy",   "SneakerToy",    "WoolenBallToy"};
+        "Eat",      "Drink",         "Poop",       "MediKit",      "CardboardBoxToy",
+        "MouseToy", "RubberDuckToy", "SneakerToy", "WoolenBallToy"};
 
     void SetUp() override {
         CatBehaviourFixture::SetUp();

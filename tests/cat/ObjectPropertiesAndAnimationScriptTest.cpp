@@ -2,6 +2,8 @@
 #include "cat/CatBehaviourFixture.h"
 #include "cat/ObjectProperties.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 TEST(ObjectPropertiesTest, NamesTheKindsAndCursorsAsTheGameSpellsThem) {

@@ -9,11 +9,13 @@
 #include "cat/CatBehaviourFixture.h"
 #include "cat/Door.h"
 #include "cat/MouseScript.h"
-#include "framework/GameEvents.h"
 #include "cat/ObjectProperties.h"
+#include "framework/GameEvents.h"
 #include "platform/core/LayerMask.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+
+using namespace tabbyvale;
 
 // The cat's surroundings with the game's door forwarding (the Door on the clicked object or a
 // parent, as the game's own surroundings do it), over stand-in or real interactive objects.
@@ -47,13 +49,16 @@ protected:
         CatSurroundings::Install(tSurroundings);
 
         overButton = false;
-        pointerCalls.push_back(GameEvents::buttonPressed.Connect([this](const std::string& aName) { buttons.push_back(aName); }));
+        pointerCalls.push_back(GameEvents::buttonPressed.Connect(
+            [this](const std::string& aName) { buttons.push_back(aName); }));
         // The interface checks a clicked object against the wish in its cloud.
         pointerCalls.push_back(GameEvents::objectClicked.Connect([this](const std::string& aName) {
             if (aName == cloudItem) ++cloudChecks;
         }));
-        catTurning = GameEvents::catTurning.Connect([this](bool aTurning) { turningCat.push_back(aTurning); });
-        roomEntered = GameEvents::roomEntered.Connect([this] { switchedTo.push_back(GameData::currentRoom); });
+        catTurning = GameEvents::catTurning.Connect(
+            [this](bool aTurning) { turningCat.push_back(aTurning); });
+        roomEntered = GameEvents::roomEntered.Connect(
+            [this] { switchedTo.push_back(GameData::currentRoom); });
 
         tv::GameObject* const tPointer = tv::GameObject::Create("Mouse");
         mouse = tPointer->AddComponent<MouseScript>();

@@ -11,6 +11,8 @@
 #include "cat/PointerFixture.h"
 #include "platform/input/InputEvent.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 class PointerTest : public PointerFixture {

@@ -12,6 +12,8 @@
 #include "cat/ObjectFixture.h"
 #include "cat/WaterBowlScript.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 class StationsTest : public ObjectFixture {
@@ -21,9 +23,9 @@ protected:
         return Make<T>(aName, tv::Vector3(1.0f, 0.0f, -2.5f), {{"Dummy", {0.6f, 0.0f, -2.5f}}});
     }
     CatBasketScript* MakeBasket() {
-        return Make<CatBasketScript>("CatBasket", tv::Vector3(-1.5f, 0.0f, -2.5f),
-                                     {{"Dummy1", {-0.8f, 0.0f, -2.5f}},
-                                      {"Dummy2", {-1.5f, 0.2f, -2.5f}}});
+        return Make<CatBasketScript>(
+            "CatBasket", tv::Vector3(-1.5f, 0.0f, -2.5f),
+            {{"Dummy1", {-0.8f, 0.0f, -2.5f}}, {"Dummy2", {-1.5f, 0.2f, -2.5f}}});
     }
 };
 
@@ -106,8 +108,9 @@ TEST_F(StationsTest, TheLitterBoxWaitsAndTurnsToTheKitchenCamera) {
         const char* clip;
         float correction;
     };
-    for (const Wait w : {Wait{4, "StandIdle1_Animation", -3.0f}, Wait{6, "SitLitterBox_Animation", 3.0f},
-                         Wait{9, "StandIdle1_Animation", -2.5f}}) {
+    for (const Wait w :
+         {Wait{4, "StandIdle1_Animation", -3.0f}, Wait{6, "SitLitterBox_Animation", 3.0f},
+          Wait{9, "StandIdle1_Animation", -2.5f}}) {
         SCOPED_TRACE(w.clip);
         ASSERT_TRUE(RunToStep(tBox, w.stepAfterStart));
         EXPECT_NEAR(tBox->waitTimer, ClipLength(w.clip) + w.correction, 1e-4f);

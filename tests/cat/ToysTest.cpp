@@ -17,20 +17,23 @@
 #include "cat/ToyWoolenBall.h"
 #include "cat/WaterBowlScript.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 const std::vector<tv::Vector3> kMousePoints = {{-1.0f, 0.0f, -3.0f}, {1.0f, 0.0f, -3.0f},
                                                {1.5f, 0.0f, -2.0f},  {-1.5f, 0.0f, -2.0f},
                                                {-1.0f, 0.0f, -1.0f}, {0.5f, 0.0f, -1.0f}};
-const std::vector<tv::Vector3> kBallPoints = {{0.5f, 0.0f, -2.0f}, {1.5f, 0.0f, -2.0f},
-                                              {-0.5f, 0.0f, -3.0f}, {-1.0f, 0.0f, -2.0f}};
+const std::vector<tv::Vector3> kBallPoints = {
+    {0.5f, 0.0f, -2.0f}, {1.5f, 0.0f, -2.0f}, {-0.5f, 0.0f, -3.0f}, {-1.0f, 0.0f, -2.0f}};
 const tv::Vector3 kBallStart{0.5f, 0.0f, -2.5f};
 
 class ToysTest : public ObjectFixture {
 protected:
     ToyCardboardBox* MakeBox() {
-        return Make<ToyCardboardBox>("ToyCardboardBox", tv::Vector3(1.5f, 0.0f, -1.5f),
-                                     {{"Dummy1", {0.6f, 0.0f, -1.5f}}, {"Dummy2", {1.5f, 0.0f, -1.5f}}});
+        return Make<ToyCardboardBox>(
+            "ToyCardboardBox", tv::Vector3(1.5f, 0.0f, -1.5f),
+            {{"Dummy1", {0.6f, 0.0f, -1.5f}}, {"Dummy2", {1.5f, 0.0f, -1.5f}}});
     }
     ToyRubberDuck* MakeDuck() {
         return Make<ToyRubberDuck>("ToyRubberDuck", tv::Vector3(1.5f, 0.0f, -1.0f),
@@ -118,8 +121,7 @@ TEST_F(ToysTest, TheMouseEscapesThreeTimes) {
     // heads.
     Frames(2);
     ASSERT_EQ(tMouse->currentStep, 0);
-    const tv::Quaternion tDrawn =
-        tMouse->saveRotation * tv::AngleAxis(270.0f, tv::kVectorRight);
+    const tv::Quaternion tDrawn = tMouse->saveRotation * tv::AngleAxis(270.0f, tv::kVectorRight);
     EXPECT_LT(tv::Angle(tMouse->transform()->rotation(), tDrawn), 0.5f);
     // Each escape: the mouse runs to a point, the cat chases to beside it.
     struct Escape {
@@ -194,12 +196,18 @@ TEST_F(ToysTest, TheCatRunsToAFarToyAndWalksToANearOne) {
         tv::Vector3 near, far;
     };
     const Case kCases[] = {
-        {"ToyCardboardBox", [this]() -> Interactiveobject* { return MakeBox(); },
-         {0.5f, 0.0f, -1.5f}, {-1.5f, 0.0f, -1.0f}},
-        {"ToySneaker", [this]() -> Interactiveobject* { return MakeSneaker(); },
-         {-0.2f, 0.0f, -1.2f}, {2.0f, 0.0f, -1.2f}},
-        {"ToyWoolenBall", [this]() -> Interactiveobject* { return MakeBall(); },
-         {0.5f, 0.0f, -1.8f}, {2.5f, 0.0f, -1.0f}},
+        {"ToyCardboardBox",
+         [this]() -> Interactiveobject* { return MakeBox(); },
+         {0.5f, 0.0f, -1.5f},
+         {-1.5f, 0.0f, -1.0f}},
+        {"ToySneaker",
+         [this]() -> Interactiveobject* { return MakeSneaker(); },
+         {-0.2f, 0.0f, -1.2f},
+         {2.0f, 0.0f, -1.2f}},
+        {"ToyWoolenBall",
+         [this]() -> Interactiveobject* { return MakeBall(); },
+         {0.5f, 0.0f, -1.8f},
+         {2.5f, 0.0f, -1.0f}},
     };
     for (const Case& c : kCases) {
         Interactiveobject* const tObject = c.make();
@@ -231,15 +239,21 @@ TEST_F(ToysTest, JumpsAndTheLitterBoxWalkHaveTheirOwnSpeeds) {
         bool perWalk;
     };
     const Case kCases[] = {
-        {"LitterBox", [this]() -> Interactiveobject* {
-             return Make<LitterBoxScript>("LitterBox", {1.5f, 0.0f, -2.5f},
-                                            {{"Dummy1", {0.8f, 0.0f, -2.5f}}, {"Dummy2", {1.5f, 0.0f, -2.5f}}});
-         }, 1, 1.5f, true},
+        {"LitterBox",
+         [this]() -> Interactiveobject* {
+             return Make<LitterBoxScript>(
+                 "LitterBox", {1.5f, 0.0f, -2.5f},
+                 {{"Dummy1", {0.8f, 0.0f, -2.5f}}, {"Dummy2", {1.5f, 0.0f, -2.5f}}});
+         },
+         1, 1.5f, true},
         {"ToyCardboardBox", [this]() -> Interactiveobject* { return MakeBox(); }, 2, 2.0f, true},
-        {"CatBasket", [this]() -> Interactiveobject* {
-             return Make<CatBasketScript>("CatBasket", {-1.5f, 0.0f, -2.5f},
-                                            {{"Dummy1", {-0.8f, 0.0f, -2.5f}}, {"Dummy2", {-1.5f, 0.2f, -2.5f}}});
-         }, 2, 1.1f, false},
+        {"CatBasket",
+         [this]() -> Interactiveobject* {
+             return Make<CatBasketScript>(
+                 "CatBasket", {-1.5f, 0.0f, -2.5f},
+                 {{"Dummy1", {-0.8f, 0.0f, -2.5f}}, {"Dummy2", {-1.5f, 0.2f, -2.5f}}});
+         },
+         2, 1.1f, false},
         {"ToySneaker", [this]() -> Interactiveobject* { return MakeSneaker(); }, 3, 1.0f, false},
     };
     for (const Case& c : kCases) {
@@ -275,23 +289,37 @@ TEST_F(ToysTest, AbortingASequenceAppliesNothingAndPutsTheObjectBack) {
         int abortAtStep;
     };
     const Case kCases[] = {
-        {"FoodBowl", [this]() -> Interactiveobject* {
-             return Make<FoodBowlScript>("FoodBowl", {1.0f, 0.0f, -2.5f}, {{"Dummy", {0.6f, 0.0f, -2.5f}}});
-         }, 3},
-        {"WaterBowl", [this]() -> Interactiveobject* {
-             return Make<WaterBowlScript>("WaterBowl", {1.0f, 0.0f, -2.5f}, {{"Dummy", {0.6f, 0.0f, -2.5f}}});
-         }, 3},
-        {"LitterBox", [this]() -> Interactiveobject* {
-             return Make<LitterBoxScript>("LitterBox", {1.5f, 0.0f, -2.5f},
-                                            {{"Dummy1", {0.8f, 0.0f, -2.5f}}, {"Dummy2", {1.5f, 0.0f, -2.5f}}});
-         }, 6},
-        {"MediKit", [this]() -> Interactiveobject* {
+        {"FoodBowl",
+         [this]() -> Interactiveobject* {
+             return Make<FoodBowlScript>("FoodBowl", {1.0f, 0.0f, -2.5f},
+                                         {{"Dummy", {0.6f, 0.0f, -2.5f}}});
+         },
+         3},
+        {"WaterBowl",
+         [this]() -> Interactiveobject* {
+             return Make<WaterBowlScript>("WaterBowl", {1.0f, 0.0f, -2.5f},
+                                          {{"Dummy", {0.6f, 0.0f, -2.5f}}});
+         },
+         3},
+        {"LitterBox",
+         [this]() -> Interactiveobject* {
+             return Make<LitterBoxScript>(
+                 "LitterBox", {1.5f, 0.0f, -2.5f},
+                 {{"Dummy1", {0.8f, 0.0f, -2.5f}}, {"Dummy2", {1.5f, 0.0f, -2.5f}}});
+         },
+         6},
+        {"MediKit",
+         [this]() -> Interactiveobject* {
              return Make<MediKitScript>("MediKit", {1.0f, 0.0f, -2.0f});
-         }, 1},
-        {"CatBasket", [this]() -> Interactiveobject* {
-             return Make<CatBasketScript>("CatBasket", {-1.5f, 0.0f, -2.5f},
-                                            {{"Dummy1", {-0.8f, 0.0f, -2.5f}}, {"Dummy2", {-1.5f, 0.2f, -2.5f}}});
-         }, 5},
+         },
+         1},
+        {"CatBasket",
+         [this]() -> Interactiveobject* {
+             return Make<CatBasketScript>(
+                 "CatBasket", {-1.5f, 0.0f, -2.5f},
+                 {{"Dummy1", {-0.8f, 0.0f, -2.5f}}, {"Dummy2", {-1.5f, 0.2f, -2.5f}}});
+         },
+         5},
         {"ToyCardboardBox", [this]() -> Interactiveobject* { return MakeBox(); }, 5},
         {"ToyRubberDuck", [this]() -> Interactiveobject* { return MakeDuck(); }, 4},
         {"ToySneaker", [this]() -> Interactiveobject* { return MakeSneaker(); }, 6},

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+using namespace tabbyvale;
+
 namespace {
 
 using tv::GameObject;
@@ -21,8 +23,7 @@ using tv::ParticleSystem;
 // root / { child / { grandchild }, hidden (inactive) }, a particle system on each.
 class ChildComponentExtensionsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         root = GameObject::Create("Root");
         GameObject* child = Make("Child", root);
         GameObject* grandchild = Make("Grandchild", child);
@@ -38,8 +39,7 @@ protected:
     }
     void TearDown() override { tv::World::Get().Clear(); }
 
-    static GameObject* Make(const char* name, GameObject* parent)
-    {
+    static GameObject* Make(const char* name, GameObject* parent) {
         GameObject* object = GameObject::Create(name);
         object->transform()->SetParent(parent->transform(), false);
         return object;
@@ -53,8 +53,7 @@ protected:
     const std::shared_ptr<const tv::Mesh> quad = tv::Primitives::Create(tv::PrimitiveType::Quad);
 };
 
-TEST_F(ChildComponentExtensionsTest, ParticleSettingsReachActiveSystemsOnly)
-{
+TEST_F(ChildComponentExtensionsTest, ParticleSettingsReachActiveSystemsOnly) {
     struct Case {
         const char* name;
         std::function<void()> apply;
@@ -105,8 +104,7 @@ TEST_F(ChildComponentExtensionsTest, ParticleSettingsReachActiveSystemsOnly)
     }
 }
 
-TEST_F(ChildComponentExtensionsTest, OneSeedForAllSystems)
-{
+TEST_F(ChildComponentExtensionsTest, OneSeedForAllSystems) {
     SceneObjectExtensions::SetSeedInChildren(root);
     const uint32_t seed = systems[0]->randomSeed;
     EXPECT_LE(seed, 10000u);
@@ -115,14 +113,13 @@ TEST_F(ChildComponentExtensionsTest, OneSeedForAllSystems)
     }
 }
 
-TEST_F(ChildComponentExtensionsTest, PlayAndStopHonourTheirConditions)
-{
+TEST_F(ChildComponentExtensionsTest, PlayAndStopHonourTheirConditions) {
     systems[1]->Play(false);
     systems[1]->Emit(2);
     // Stop only the playing ones: system 1 stops, the others were already stopped.
     SceneObjectExtensions::StopInChildren(root, true);
     EXPECT_FALSE(systems[1]->isPlaying());
-    EXPECT_FALSE(systems[1]->isStopped()); // stopped emitting, its particles still live
+    EXPECT_FALSE(systems[1]->isStopped());  // stopped emitting, its particles still live
 
     // Play only the stopped ones: system 1 still has particles, so it is not stopped.
     SceneObjectExtensions::PlayInChildren(root, true);
@@ -139,8 +136,7 @@ TEST_F(ChildComponentExtensionsTest, PlayAndStopHonourTheirConditions)
     }
 }
 
-TEST_F(ChildComponentExtensionsTest, TrailsAudioAndVelocities)
-{
+TEST_F(ChildComponentExtensionsTest, TrailsAudioAndVelocities) {
     auto* trail = root->AddComponent<tv::TrailRenderer>();
     root->transform()->SetPosition({0, 0, 0});
     trail->LateUpdate();
@@ -160,18 +156,16 @@ TEST_F(ChildComponentExtensionsTest, TrailsAudioAndVelocities)
     auto* targetBody = target->AddComponent<tv::Rigidbody>();
     targetBody->velocity = {1, 2, 3};
     targetBody->angularVelocity = {4, 5, 6};
-    SceneObjectExtensions::MatchVelocity(root, target); // no body on root: nothing
+    SceneObjectExtensions::MatchVelocity(root, target);  // no body on root: nothing
     EXPECT_EQ(targetBody->velocity, tv::Vector3(1, 2, 3));
     auto* body = root->AddComponent<tv::Rigidbody>();
     SceneObjectExtensions::MatchVelocity(root, target);
     EXPECT_EQ(body->velocity, tv::Vector3(1, 2, 3));
     EXPECT_EQ(body->angularVelocity, tv::Vector3(4, 5, 6));
-
 }
 
 // Static means marked static and drawn by a mesh renderer; either alone is not enough.
-TEST_F(ChildComponentExtensionsTest, IsStaticNeedsTheFlagAndAMeshRenderer)
-{
+TEST_F(ChildComponentExtensionsTest, IsStaticNeedsTheFlagAndAMeshRenderer) {
     struct Case {
         bool flagged;
         bool meshRenderer;
@@ -188,4 +182,4 @@ TEST_F(ChildComponentExtensionsTest, IsStaticNeedsTheFlagAndAMeshRenderer)
     EXPECT_THROW(SceneObjectExtensions::IsStatic(nullptr), std::invalid_argument);
 }
 
-} // namespace
+}  // namespace

@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
+using namespace tabbyvale;
+
 namespace {
 
 using List = std::vector<std::string>;
 
-TEST(ListExtensions, MoveShiftsTheElementsBetween)
-{
+TEST(ListExtensions, MoveShiftsTheElementsBetween) {
     struct Case {
         int oldIndex, newIndex;
         List expected;
@@ -45,8 +46,7 @@ TEST(ListExtensions, MoveShiftsTheElementsBetween)
     EXPECT_TRUE(empty.empty());
 }
 
-TEST(RandomExtensions, ShuffleDrawsFromTheTopDownAndSwaps)
-{
+TEST(RandomExtensions, ShuffleDrawsFromTheTopDownAndSwaps) {
     // A generator that answers a fixed script shows the exact steps.
     std::vector<int> asked;
     const std::vector<int> answers = {0, 0, 1};
@@ -61,8 +61,7 @@ TEST(RandomExtensions, ShuffleDrawsFromTheTopDownAndSwaps)
     EXPECT_EQ(items, (std::array<char, 4>{'c', 'b', 'd', 'a'}));
 }
 
-TEST(RandomExtensions, ShortListsDrawNothing)
-{
+TEST(RandomExtensions, ShortListsDrawNothing) {
     int draws = 0;
     auto counting = [&](int) { return ++draws, 0; };
     std::vector<int> one = {7};
@@ -73,15 +72,13 @@ TEST(RandomExtensions, ShortListsDrawNothing)
     EXPECT_EQ(one, std::vector<int>{7});
 }
 
-TEST(RandomExtensions, ABadGeneratorRaisesInsteadOfWritingOutOfBounds)
-{
+TEST(RandomExtensions, ABadGeneratorRaisesInsteadOfWritingOutOfBounds) {
     std::vector<int> items = {1, 2, 3};
     EXPECT_THROW(RandomExtensions::Shuffle([](int n) { return n; }, items), std::out_of_range);
     EXPECT_THROW(RandomExtensions::Shuffle([](int) { return -1; }, items), std::out_of_range);
 }
 
-TEST(RandomExtensions, StandardEnginesKeepEveryElement)
-{
+TEST(RandomExtensions, StandardEnginesKeepEveryElement) {
     std::mt19937 rng(7);
     std::vector<int> items(50);
     std::iota(items.begin(), items.end(), 0);
@@ -92,9 +89,7 @@ TEST(RandomExtensions, StandardEnginesKeepEveryElement)
     EXPECT_EQ(shuffled, items);
 }
 
-
-TEST(ListExtensions, ShuffleUsesTheEngineGeneratorSoASeedRepeats)
-{
+TEST(ListExtensions, ShuffleUsesTheEngineGeneratorSoASeedRepeats) {
     std::vector<int> first(20);
     std::iota(first.begin(), first.end(), 0);
     std::vector<int> second = first;
@@ -114,4 +109,4 @@ TEST(ListExtensions, ShuffleUsesTheEngineGeneratorSoASeedRepeats)
     EXPECT_EQ(tv::Random::Range(0, 1000000), expectedNext);
 }
 
-} // namespace
+}  // namespace

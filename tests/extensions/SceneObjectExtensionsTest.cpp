@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tabbyvale;
+
 namespace {
 
 using tv::GameObject;
@@ -20,14 +22,13 @@ public:
     int touched = 0;
 };
 
-} // namespace
+}  // namespace
 
 TV_REGISTER_CLASS(Marker) {}
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b)
-{
+void ExpectNear(const Vector3& a, const Vector3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
     EXPECT_NEAR(a.y, b.y, 1e-4f);
     EXPECT_NEAR(a.z, b.z, 1e-4f);
@@ -36,8 +37,7 @@ void ExpectNear(const Vector3& a, const Vector3& b)
 // holder / root / { a / { a1 }, b (inactive) }, every level offset and turned.
 class SceneObjectExtensionsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         holder = Make("Holder", nullptr, {10, 0, 0});
         holder->transform()->SetLocalEulerAngles({0, 90, 0});
         root = Make("Root", holder, {0, 1, 0});
@@ -48,8 +48,7 @@ protected:
     }
     void TearDown() override { tv::World::Get().Clear(); }
 
-    static GameObject* Make(const char* name, GameObject* parent, const Vector3& local)
-    {
+    static GameObject* Make(const char* name, GameObject* parent, const Vector3& local) {
         GameObject* object = GameObject::Create(name);
         if (parent != nullptr) {
             object->transform()->SetParent(parent->transform(), false);
@@ -65,8 +64,7 @@ protected:
     GameObject* b = nullptr;
 };
 
-TEST_F(SceneObjectExtensionsTest, UnparentChildrenDetachesTheWholeHierarchyObjectFirst)
-{
+TEST_F(SceneObjectExtensionsTest, UnparentChildrenDetachesTheWholeHierarchyObjectFirst) {
     const std::vector<GameObject*> all = {root, a, a1, b};
     std::vector<Vector3> before;
     for (GameObject* object : all) {
@@ -84,24 +82,23 @@ TEST_F(SceneObjectExtensionsTest, UnparentChildrenDetachesTheWholeHierarchyObjec
     EXPECT_EQ(holder->transform()->childCount(), 0);
 }
 
-TEST_F(SceneObjectExtensionsTest, UnparentChildrenWithOnlyMeshesTakesOnlyMeshCarriers)
-{
+TEST_F(SceneObjectExtensionsTest, UnparentChildrenWithOnlyMeshesTakesOnlyMeshCarriers) {
     EXPECT_TRUE(SceneObjectExtensions::UnparentChildren(root, true).empty());
     EXPECT_EQ(a1->transform()->parent(), a->transform());
 
     a->AddComponent<tv::MeshFilter>();
     b->AddComponent<tv::MeshFilter>();
     const Vector3 a1World = a1->transform()->position();
-    EXPECT_EQ(SceneObjectExtensions::UnparentChildren(root, true), (std::vector<GameObject*>{a, b}));
+    EXPECT_EQ(SceneObjectExtensions::UnparentChildren(root, true),
+              (std::vector<GameObject*>{a, b}));
     EXPECT_EQ(a->transform()->parent(), nullptr);
     EXPECT_EQ(b->transform()->parent(), nullptr);
     EXPECT_EQ(root->transform()->parent(), holder->transform());
-    EXPECT_EQ(a1->transform()->parent(), a->transform()); // goes along with its parent
+    EXPECT_EQ(a1->transform()->parent(), a->transform());  // goes along with its parent
     ExpectNear(a1->transform()->position(), a1World);
 }
 
-TEST_F(SceneObjectExtensionsTest, SetChildrenActiveReachesDirectChildrenOnly)
-{
+TEST_F(SceneObjectExtensionsTest, SetChildrenActiveReachesDirectChildrenOnly) {
     a1->SetActive(false);
     SceneObjectExtensions::SetChildrenActiveRecursively(root, true);
     EXPECT_TRUE(a->activeSelf());
@@ -114,8 +111,7 @@ TEST_F(SceneObjectExtensionsTest, SetChildrenActiveReachesDirectChildrenOnly)
     EXPECT_TRUE(root->activeSelf());
 }
 
-TEST_F(SceneObjectExtensionsTest, SetLayerRecursivelyReachesEveryDescendant)
-{
+TEST_F(SceneObjectExtensionsTest, SetLayerRecursivelyReachesEveryDescendant) {
     SceneObjectExtensions::SetLayerRecursively(root, 8);
     for (GameObject* object : {root, a, a1, b}) {
         EXPECT_EQ(object->layer(), 8) << object->name();
@@ -123,8 +119,7 @@ TEST_F(SceneObjectExtensionsTest, SetLayerRecursivelyReachesEveryDescendant)
     EXPECT_EQ(holder->layer(), 0);
 }
 
-TEST_F(SceneObjectExtensionsTest, ForEachInChildrenSkipsInactiveDescendants)
-{
+TEST_F(SceneObjectExtensionsTest, ForEachInChildrenSkipsInactiveDescendants) {
     std::vector<Marker*> markers;
     for (GameObject* object : {root, a1, b}) {
         markers.push_back(object->AddComponent<Marker>());
@@ -132,11 +127,10 @@ TEST_F(SceneObjectExtensionsTest, ForEachInChildrenSkipsInactiveDescendants)
     SceneObjectExtensions::ForEachInChildren<Marker>(root, [](Marker& m) { ++m.touched; });
     EXPECT_EQ(markers[0]->touched, 1);
     EXPECT_EQ(markers[1]->touched, 1);
-    EXPECT_EQ(markers[2]->touched, 0); // on the inactive B
+    EXPECT_EQ(markers[2]->touched, 0);  // on the inactive B
 }
 
-TEST_F(SceneObjectExtensionsTest, CloneKeepsTheNameAndTakesTheParent)
-{
+TEST_F(SceneObjectExtensionsTest, CloneKeepsTheNameAndTakesTheParent) {
     const std::size_t count = tv::World::Get().objectCount();
     EXPECT_EQ(SceneObjectExtensions::Clone(nullptr), nullptr);
     EXPECT_EQ(SceneObjectExtensions::Clone(nullptr, holder), nullptr);
@@ -155,16 +149,14 @@ TEST_F(SceneObjectExtensionsTest, CloneKeepsTheNameAndTakesTheParent)
     EXPECT_EQ(placed->transform()->parent(), holder->transform());
 }
 
-TEST_F(SceneObjectExtensionsTest, NullObjectsRaise)
-{
+TEST_F(SceneObjectExtensionsTest, NullObjectsRaise) {
     EXPECT_THROW(SceneObjectExtensions::UnparentChildren(nullptr), std::invalid_argument);
     EXPECT_THROW(SceneObjectExtensions::SetLayerRecursively(nullptr, 1), std::invalid_argument);
     EXPECT_THROW(TransformExtensions::ResetTo(a->transform(), nullptr), std::invalid_argument);
     EXPECT_THROW(TransformExtensions::Reset(nullptr), std::invalid_argument);
 }
 
-TEST_F(SceneObjectExtensionsTest, TransformResets)
-{
+TEST_F(SceneObjectExtensionsTest, TransformResets) {
     Transform* t = a1->transform();
     t->SetLocalScale({2, 2, 2});
     t->SetLocalEulerAngles({10, 20, 30});
@@ -200,4 +192,4 @@ TEST_F(SceneObjectExtensionsTest, TransformResets)
     ExpectNear(t->position(), holder->transform()->position());
 }
 
-} // namespace
+}  // namespace

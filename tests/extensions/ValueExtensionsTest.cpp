@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace tabbyvale;
+
 namespace {
 
 using tv::Color;
@@ -16,8 +18,7 @@ using tv::Vector3;
 
 constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 
-TEST(ColorExtensions, ToHexUsesEngineBytesAndDropsAlpha)
-{
+TEST(ColorExtensions, ToHexUsesEngineBytesAndDropsAlpha) {
     const Color unused;
     struct Case {
         const char* name;
@@ -37,8 +38,7 @@ TEST(ColorExtensions, ToHexUsesEngineBytesAndDropsAlpha)
     }
 }
 
-TEST(ColorExtensions, RgbCapsAtTheTopOnlyAndIgnoresTheColourItIsCalledOn)
-{
+TEST(ColorExtensions, RgbCapsAtTheTopOnlyAndIgnoresTheColourItIsCalledOn) {
     const Color called(0.3f, 0.3f, 0.3f, 0.2f);
     EXPECT_EQ(ColorExtensions::RGB(called, 300, 0, 255), Color(1, 0, 1, 1));
     EXPECT_EQ(ColorExtensions::RGB(called, -51, 51, 0), Color(-0.2f, 0.2f, 0, 1));
@@ -46,11 +46,10 @@ TEST(ColorExtensions, RgbCapsAtTheTopOnlyAndIgnoresTheColourItIsCalledOn)
     EXPECT_EQ(ColorExtensions::RGBA(called, 0, 0, 0, 51), Color(0, 0, 0, 0.2f));
 }
 
-TEST(ArrayExtensions, PlainArraysRoundTripEveryValueType)
-{
+TEST(ArrayExtensions, PlainArraysRoundTripEveryValueType) {
     const Vector3 v(1, 2, 3);
     const Color c(0.1f, 0.2f, 0.3f, 0.4f);
-    const Quaternion q(0.4f, 0.1f, 0.2f, 0.3f); // w, x, y, z
+    const Quaternion q(0.4f, 0.1f, 0.2f, 0.3f);  // w, x, y, z
     EXPECT_EQ(ArrayExtensions::ToVector3(Vector3Extensions::ToArray(v)), v);
     EXPECT_EQ(ArrayExtensions::ToColor(ColorExtensions::ToArray(c)), c);
     EXPECT_EQ(QuaternionExtensions::ToArray(q), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
@@ -60,8 +59,7 @@ TEST(ArrayExtensions, PlainArraysRoundTripEveryValueType)
     EXPECT_EQ(ArrayExtensions::ToVector3(five), Vector3(5, 6, 7));
 }
 
-TEST(ArrayExtensions, ShortArraysRaise)
-{
+TEST(ArrayExtensions, ShortArraysRaise) {
     for (std::size_t size = 0; size < 4; ++size) {
         const std::vector<float> a(size, 1.0f);
         SCOPED_TRACE(size);
@@ -73,21 +71,19 @@ TEST(ArrayExtensions, ShortArraysRaise)
     }
 }
 
-TEST(Vector3Extensions, ClampAngleMovesByATurnThenToTheNearerBound)
-{
+TEST(Vector3Extensions, ClampAngleMovesByATurnThenToTheNearerBound) {
     struct Case {
         float angle, min, max, expected;
     };
     const Case cases[] = {
-        {350, -30, 30, -10},  // a turn down brings it inside
-        {-10, 10, 80, 10},    // a turn up is still outside: the nearer bound
-        {40, 0, 30, 30},      // min 0: plain clamp
-        {-10, -30, 30, -10},  // inside
-        {-30, -30, 30, -30},  // on the bound
-        {200, -30, 30, -30},  // -160 is nearer to -30
-        {540, -30, 30, 30},   // 180: a tie goes to max
-        {10, 20, 80, 20},
-        {-50, -30, -10, -30}, // both bounds negative: plain clamp
+        {350, -30, 30, -10},                        // a turn down brings it inside
+        {-10, 10, 80, 10},                          // a turn up is still outside: the nearer bound
+        {40, 0, 30, 30},                            // min 0: plain clamp
+        {-10, -30, 30, -10},                        // inside
+        {-30, -30, 30, -30},                        // on the bound
+        {200, -30, 30, -30},                        // -160 is nearer to -30
+        {540, -30, 30, 30},                         // 180: a tie goes to max
+        {10, 20, 80, 20},    {-50, -30, -10, -30},  // both bounds negative: plain clamp
         {5, -30, -10, -10},
     };
     for (const Case& c : cases) {
@@ -97,8 +93,7 @@ TEST(Vector3Extensions, ClampAngleMovesByATurnThenToTheNearerBound)
     EXPECT_EQ(Vector3Extensions::ClampYAsAngle({1, 350, 2}, -30, 30), Vector3(1, -10, 2));
 }
 
-TEST(Vector3Extensions, ComponentHelpers)
-{
+TEST(Vector3Extensions, ComponentHelpers) {
     EXPECT_EQ(Vector3Extensions::MaxComponent({1, 3, 2}), 3);
     EXPECT_EQ(Vector3Extensions::MaxComponent({-1, -3, -2}), -1);
     EXPECT_EQ(Vector3Extensions::MinComponent({1, 3, 0.5f}), 0.5f);
@@ -112,8 +107,7 @@ TEST(Vector3Extensions, ComponentHelpers)
     EXPECT_EQ(Vector3Extensions::SwitchYZ({1, 2, 3}), Vector3(1, 3, 2));
 }
 
-TEST(Vector3Extensions, RandomAngleOffsetTurnsAboutForwardThenRight)
-{
+TEST(Vector3Extensions, RandomAngleOffsetTurnsAboutForwardThenRight) {
     for (int i = 0; i < 100; ++i) {
         // Forward is unmoved by the first turn, so the second keeps it in the y-z plane.
         const Vector3 forward = Vector3Extensions::RandomAngleOffset({0, 0, 2}, 40);
@@ -127,4 +121,4 @@ TEST(Vector3Extensions, RandomAngleOffsetTurnsAboutForwardThenRight)
     EXPECT_EQ(Vector3Extensions::RandomAngleOffset({1, 2, 3}, 0), Vector3(1, 2, 3));
 }
 
-} // namespace
+}  // namespace

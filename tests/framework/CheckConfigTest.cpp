@@ -9,6 +9,8 @@
 
 #include "framework/CheckConfig.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 std::string Fixture(const std::string& aName) {

@@ -5,6 +5,8 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Window.h"
 
+using namespace tabbyvale;
+
 // Without a window the clipboard lives in the process, so copying works headless too.
 TEST(ClipboardAndMemory, CopiedTextReadsBack) {
     Utils::CopyTextToClipboard("plumquartzegon 1.0.0");

@@ -11,6 +11,8 @@
 #include "framework/DicEntry.h"
 #include "framework/TextLoader.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 using Kind = DicEntry::EntryType;

@@ -5,6 +5,8 @@
 #include "framework/Crypto.h"
 #include "platform/crypto/Cipher.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 Crypto::Bytes BytesOf(std::string_view aText) {

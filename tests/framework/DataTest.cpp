@@ -13,6 +13,8 @@
 #include "framework/TextFormatError.h"
 #include "platform/core/Log.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 std::string Asset(const std::string& aName) {

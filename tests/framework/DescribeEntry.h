@@ -5,6 +5,8 @@
 #include "framework/DicEntry.h"
 #include "framework/TextLoader.h"
 
+using namespace tabbyvale;
+
 // A compact picture of a value tree for table-driven checks: INT 3, FLOAT 0.5,
 // LIST[INT 1,INT 2], DICT{a:BOOL true}.
 inline std::string DescribeEntry(const DicEntry& anEntry) {

@@ -12,6 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 TEST(Debug, SilentUnlessLoggingIsOn) {

@@ -11,6 +11,8 @@
 #include "framework/EntryKindError.h"
 #include "framework/KeyNotFoundError.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 std::string ErrorOfRead(const std::function<void()>& aRead) {

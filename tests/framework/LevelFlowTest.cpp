@@ -21,6 +21,8 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 // The mode components on a world stepped frame by frame, with input fed in by hand.
@@ -75,8 +77,7 @@ protected:
     // Each character in a frame of its own, as a player types.
     static void TypeSlowly(const std::string& aText) {
         for (const char tChar : aText) {
-            TypeFrame(std::string(1, tChar),
-                      tChar == '\n' ? tv::KeyCode::Return : tv::KeyCode::A);
+            TypeFrame(std::string(1, tChar), tChar == '\n' ? tv::KeyCode::Return : tv::KeyCode::A);
         }
     }
 };
@@ -223,8 +224,8 @@ TEST_F(LevelFlowTest, TheFKeyTogglesFullScreenExceptAfterTheCodesFirstTwoLetters
         const char* typedBefore;
         bool toggles;
     };
-    for (const Case& tCase : {Case{"", true}, Case{"p", true}, Case{"pl", false},
-                              Case{"plu", true}, Case{"pl\n", true}}) {
+    for (const Case& tCase : {Case{"", true}, Case{"p", true}, Case{"pl", false}, Case{"plu", true},
+                              Case{"pl\n", true}}) {
         SCOPED_TRACE(tCase.typedBefore);
         tv::World::Get().Clear();
         tv::Screen::SetResolution(640, 360, false);

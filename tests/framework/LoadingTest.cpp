@@ -24,6 +24,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIWidget.h"
 
+using namespace tabbyvale;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -98,7 +100,8 @@ TEST_F(LoadingTest, TheBarFillsAsTheGameAssetsLoadAndEndsOnceAllAreLoaded) {
     LoaderScript* const tLoader = LoadLoadingScene();
     ASSERT_NE(tLoader, nullptr);
     tv::World::Get().StepFrame();
-    ASSERT_GT(tLoader->assetsToLoad(), 0u) << "the game scene names templates, meshes and materials";
+    ASSERT_GT(tLoader->assetsToLoad(), 0u)
+        << "the game scene names templates, meshes and materials";
     tv::Transform* const tBar = tLoader->loadingBar->transform();
     const tv::UIWidget* const tFillWidget = tLoader->loadingBar->GetComponent<tv::UIWidget>();
     ASSERT_NE(tFillWidget, nullptr);

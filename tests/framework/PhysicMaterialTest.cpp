@@ -12,6 +12,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 using tv::PhysicMaterial;
@@ -43,7 +45,7 @@ TEST_F(PhysicMaterials, TheBundleHoldsThemUnderPhysicMaterials) {
     const auto tRoots = tv::SceneLoader::LoadSceneText(R"({"objects": [{"name": "Ball",
         "components": [{"class": "BoxCollider",
                         "material": "BundleAssets/Shared/PhysicMaterials/Wool"}]}]})",
-                                                      "surface.scene.json");
+                                                       "surface.scene.json");
     ASSERT_EQ(tRoots.size(), 1u);
     const tv::Collider* const tCollider = tRoots[0]->GetComponent<tv::BoxCollider>();
     ASSERT_NE(tCollider, nullptr);

@@ -6,15 +6,18 @@
 
 #include "framework/Signal.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 TEST(SignalTest, ReceiversRunInConnectionOrderUntilTheirConnectionGoes) {
     Signal<int> tSignal;
     std::vector<std::string> tHeard;
-    Signal<int>::Connection tFirst = tSignal.Connect([&](int aValue) { tHeard.push_back("first " + std::to_string(aValue)); });
+    Signal<int>::Connection tFirst =
+        tSignal.Connect([&](int aValue) { tHeard.push_back("first " + std::to_string(aValue)); });
     {
-        const Signal<int>::Connection tSecond =
-            tSignal.Connect([&](int aValue) { tHeard.push_back("second " + std::to_string(aValue)); });
+        const Signal<int>::Connection tSecond = tSignal.Connect(
+            [&](int aValue) { tHeard.push_back("second " + std::to_string(aValue)); });
         tSignal.Emit(1);
     }
     tSignal.Emit(2);

@@ -11,10 +11,10 @@
 #include "framework/Data.h"
 #include "framework/FPSCounter.h"
 #include "framework/GameData.h"
+#include "framework/GameServices.h"
 #include "framework/Languages.h"
 #include "framework/Scripts.h"
 #include "framework/StartUpCode.h"
-#include "framework/GameServices.h"
 #include "platform/app/Application.h"
 #include "platform/app/RuntimePlatform.h"
 #include "platform/core/FatalError.h"
@@ -27,6 +27,8 @@
 #include "platform/scene/AssetPaths.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
+
+using namespace tabbyvale;
 
 namespace fs = std::filesystem;
 

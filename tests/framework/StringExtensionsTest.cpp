@@ -4,6 +4,8 @@
 
 #include "framework/StringExtensions.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 struct TextCase {

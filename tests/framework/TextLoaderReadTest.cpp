@@ -12,6 +12,8 @@
 #include "framework/TextFormatError.h"
 #include "framework/TextLoader.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 DicDict Load(const std::string& aText) {

@@ -12,6 +12,8 @@
 #include "framework/TextLoader.h"
 #include "platform/core/Log.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 DicDict Load(const std::string& aText) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -15,6 +15,8 @@
 #include "framework/UserData.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
+
+using namespace tabbyvale;
 
 namespace {
 
@@ -181,8 +183,8 @@ TEST_F(UserDataTest, AProgressWithAFloatThatIsNotANumberIsKeptAside) {
                  {"Infinity", "Cat1.Happy is infinite"},
                  {"-Infinity", "Cat1.Happy is infinite"}};
     for (const auto& c : cases) {
-        const std::string line =
-            std::regex_replace(cat1[2].str(), std::regex("#Happy:[^,\\]]*"), std::string("#Happy:") + c.value);
+        const std::string line = std::regex_replace(cat1[2].str(), std::regex("#Happy:[^,\\]]*"),
+                                                    std::string("#Happy:") + c.value);
         ASSERT_NE(line, cat1[2].str());
         const std::string text = ProgressWith("Cat1", line + "\r\n");
         tv::Prefs::DeleteAll();
@@ -216,9 +218,9 @@ TEST_F(UserDataTest, ARefusedSaveIsReportedOnceWithoutTheLog) {
 
 // The kept copies of unreadable progress outlive every wipe, and only the newest few stay.
 TEST_F(UserDataTest, KeptUnreadableProgressSurvivesWipesAndStaysBounded) {
-    const std::vector<std::string> unreadable = {"VersionNumber 1\r\n", "Cat Cat1\r\n",
-                                                 "VersionNumber 1.0.0\r\nCat1 [#Happy:",
-                                                 "VersionNumber 9\r\n"};
+    const std::vector<std::string> unreadable = {
+        "VersionNumber 1\r\n", "Cat Cat1\r\n",
+        "VersionNumber 1.0.0\r\nCat1 [#Happy:", "VersionNumber 9\r\n"};
     for (const std::string& text : unreadable) {
         tv::Prefs::SetString(UserData::kSaveKey, text);
         UserData::Load();
@@ -227,7 +229,8 @@ TEST_F(UserDataTest, KeptUnreadableProgressSurvivesWipesAndStaysBounded) {
     ASSERT_EQ(keys.size(), 3u);
     auto expectNewestKept = [&](const std::string& when) {
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            EXPECT_EQ(tv::Prefs::GetString(keys[i], "missing"), unreadable[unreadable.size() - 1 - i])
+            EXPECT_EQ(tv::Prefs::GetString(keys[i], "missing"),
+                      unreadable[unreadable.size() - 1 - i])
                 << when << ": " << keys[i];
         }
     };

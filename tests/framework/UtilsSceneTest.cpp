@@ -11,6 +11,8 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 class TestManager : public tv::Behaviour {

@@ -14,6 +14,8 @@
 #include "framework/Crypto.h"
 #include "framework/Utils.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 struct Progress {

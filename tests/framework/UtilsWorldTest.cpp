@@ -24,6 +24,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 // Owns the timed routines of the test.

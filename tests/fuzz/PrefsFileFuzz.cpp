@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -42,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // (an edited file, an older writer): what decodes writes back to the same entries in
         // the same number of bytes, and that writing is its own fixed point.
         const std::string written = tv::PrefsFile::Encode(*decoded);
-        if (written.size() != text.size()) Reject("a decoded store writes back to a different size");
-        if (tv::PrefsFile::Decode(written) != *decoded) Reject("a decoded store writes back differently");
+        if (written.size() != text.size())
+            Reject("a decoded store writes back to a different size");
+        if (tv::PrefsFile::Decode(written) != *decoded)
+            Reject("a decoded store writes back differently");
         // Every number has one spelling, so the bytes can differ only in the order of the
         // entries; the game's own writing reads back to itself byte for byte.
         if (tv::PrefsFile::Encode(tv::PrefsFile::Decode(written)) != written) {

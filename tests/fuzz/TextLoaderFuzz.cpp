@@ -13,6 +13,8 @@
 #include "framework/TextFormatError.h"
 #include "framework/TextLoader.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 [[noreturn]] void Reject(const char* aWhat) {

@@ -8,6 +8,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputAxis.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 using tv::InputEvent;

@@ -10,6 +10,8 @@
 #include "input/PlayerBaseData.h"
 #include "platform/core/Log.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 std::string ConfigAsset(const std::string& aName) {

@@ -7,6 +7,8 @@
 
 #include "input/PlayerInput.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 // A device that reports fixed values and notes when it is polled or reset.

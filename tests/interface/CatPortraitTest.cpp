@@ -17,6 +17,8 @@
 #include "platform/render/Texture2D.h"
 #include "platform/ui/UIAtlas.h"
 
+using namespace tabbyvale;
+
 namespace fs = std::filesystem;
 using tv::Color;
 

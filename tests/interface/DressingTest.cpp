@@ -9,9 +9,9 @@
 
 #include "audio/GlobalAudio.h"
 #include "cat/MouseScript.h"
-#include "framework/GameEvents.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
 #include "framework/Scripts.h"
 #include "interface/CatSelectPanelScript.h"
 #include "interface/DressingRoomScript.h"
@@ -31,6 +31,8 @@
 #include "platform/render/Texture2D.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UILabel.h"
+
+using namespace tabbyvale;
 
 using namespace tv;
 
@@ -56,7 +58,8 @@ GameObject* MakePath(const std::string& aPath) {
     return tParent->gameObject();
 }
 
-constexpr const char* kNeck = "Cat_Prefab/CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3/CatRibcage/CatNeck1";
+constexpr const char* kNeck =
+    "Cat_Prefab/CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3/CatRibcage/CatNeck1";
 
 std::string ConfigText(const char* aName) {
     std::ifstream in(std::string(TV_SOURCE_ASSETS) + "/Config/" + aName, std::ios::binary);
@@ -105,8 +108,8 @@ protected:
         Resources::Install();
         audio = StartAudio();
         ASSERT_NE(audio, nullptr);
-        for (const char* tLeg : {"CatFrontLLegPlatform", "CatFrontRLegPlatform", "CatRearLLegPlatform",
-                                 "CatRearRLegPlatform"}) {
+        for (const char* tLeg : {"CatFrontLLegPlatform", "CatFrontRLegPlatform",
+                                 "CatRearLLegPlatform", "CatRearRLegPlatform"}) {
             MakePath(std::string("Cat_Prefab/CatRoot/") + tLeg + "/Shoe");
         }
         collar = MakePath(std::string(kNeck) + "/Collar");
@@ -118,7 +121,8 @@ protected:
         mesh->SetSharedMaterial(material.get());
 
         platform = MakePath(DressingRoomScript::PLATFORM_PATH);
-        room = GameObject::Find(DressingRoomScript::OBJECT_PATH)->AddComponent<DressingRoomScript>();
+        room =
+            GameObject::Find(DressingRoomScript::OBJECT_PATH)->AddComponent<DressingRoomScript>();
         for (int i = 0; i < 8; ++i) {
             textures.push_back(std::make_unique<Texture2D>(2, 2));
             room->textureTshirts.emplace_back(textures.back().get());
@@ -139,7 +143,9 @@ protected:
     }
 
     std::string Recorded(const char* aKey) const {
-        return GameData::currentCatSpecific->ContainsKey(aKey) ? GameData::currentCatSpecific->At(aKey)->s() : "";
+        return GameData::currentCatSpecific->ContainsKey(aKey)
+                   ? GameData::currentCatSpecific->At(aKey)->s()
+                   : "";
     }
 
     static void Keys(std::initializer_list<KeyCode> aHeld, KeyCode aPressed) {
@@ -226,8 +232,9 @@ TEST_F(Dressing, DraggingOnThePlatformTurnsItHalfADegreePerPixel) {
     // The pitch of 270 locks the Euler read-back, so compare whole rotations.
     GameObject* const expected = GameObject::Create("Expected");
     expected->transform()->SetEulerAngles({270.0f, 182.5f, 30.0f - 50.0f});
-    EXPECT_NEAR(std::abs(glm::dot(platform->transform()->rotation(), expected->transform()->rotation())), 1.0f,
-                1e-5f);
+    EXPECT_NEAR(
+        std::abs(glm::dot(platform->transform()->rotation(), expected->transform()->rotation())),
+        1.0f, 1e-5f);
     EXPECT_EQ(cat->transform()->parent(), nullptr) << "the cat is let go after each turn";
     Frame(0.0f, 0.0f, Pointer::Release);
     EXPECT_FALSE(room->turningCat);
@@ -271,7 +278,8 @@ TEST_F(Dressing, LevelShortcutsStayWithinOneToFive) {
         } else {
             Keys({KeyCode::Alpha2, KeyCode::Alpha3}, KeyCode::Alpha1);
         }
-        EXPECT_FLOAT_EQ(GameData::currentCat->At("Level")->f(), c.after) << c.before << (c.up ? " up" : " down");
+        EXPECT_FLOAT_EQ(GameData::currentCat->At("Level")->f(), c.after)
+            << c.before << (c.up ? " up" : " down");
     }
 }
 
@@ -282,7 +290,8 @@ TEST_F(CatSelect, StarsForPlayedCatsCounterAndCollectButton) {
     GameData::cat1->Set("Plays", DicEntry::New(0.0f));
     GameData::cat2 = DicEntry::NewDict();
     GameData::cat2->Set("Plays", DicEntry::New(3.0f));
-    for (DicDict* d : {&GameData::cat3, &GameData::cat4, &GameData::cat5, &GameData::cat6}) *d = nullptr;
+    for (DicDict* d : {&GameData::cat3, &GameData::cat4, &GameData::cat5, &GameData::cat6})
+        *d = nullptr;
     GameData::freeKittyTreat = true;
     GameData::AmountOfCookies = 7;
 
@@ -291,11 +300,13 @@ TEST_F(CatSelect, StarsForPlayedCatsCounterAndCollectButton) {
     auto* const panel = panelObject->AddComponent<CatSelectPanelScript>();
     std::vector<UILabel*> stars;
     for (int i = 0; i < CatSelectPanelScript::CAT_COUNT; ++i) {
-        GameObject* const button = Child(panelObject, "Cat" + std::to_string(i + 1) + "SelectButton");
+        GameObject* const button =
+            Child(panelObject, "Cat" + std::to_string(i + 1) + "SelectButton");
         stars.push_back(Child(Child(button, "Star"), "Label")->AddComponent<UILabel>());
         panel->catSelectButtons[i] = button;
     }
-    UILabel* const counter = Child(Child(panelObject, "CookieImage"), "Label")->AddComponent<UILabel>();
+    UILabel* const counter =
+        Child(Child(panelObject, "CookieImage"), "Label")->AddComponent<UILabel>();
     GameObject* const collect = Child(panelObject, "CookieCollectButton");
     panel->cookieCollectButton = collect;
 

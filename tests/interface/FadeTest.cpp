@@ -9,6 +9,8 @@
 #include "platform/ui/TweenColor.h"
 #include "platform/ui/UIPanel.h"
 
+using namespace tabbyvale;
+
 using namespace tv;
 
 namespace {
@@ -30,27 +32,48 @@ struct Preset {
 };
 
 const Preset kPresets[] = {
-    {"FromWhiteToMenu", kOpaqueWhite, kClearWhite, 1.5f, TweenCurve::EaseIn, "In", 1.0f, "DestroyMe", "copy"},
-    {"FromBlackToMenu", kOpaqueBlack, kClearBlack, 1.5f, TweenCurve::EaseIn, "In", 1.0f, "DestroyMe", "copy"},
-    {"FromWhiteToZero", kOpaqueWhite, kClearWhite, 0.3f, TweenCurve::EaseIn, "", 0, "DestroyMe", "copy"},
-    {"FromBlackToZero", kOpaqueBlack, kClearBlack, 0.3f, TweenCurve::EaseIn, "", 0, "DestroyMe", "copy"},
-    {"FromWhiteToZeroUnpause", kOpaqueWhite, kClearWhite, 0.1f, TweenCurve::EaseIn, "", 0, "DestroyMe", "copy"},
-    {"FromWhiteToZeroInterface", kOpaqueWhite, kClearWhite, 0.3f, TweenCurve::EaseIn, "In", 0.0f, "DestroyMe", "copy"},
-    {"FromBlackToZeroIntoGame", kOpaqueBlack, kClearBlack, 2.0f, TweenCurve::EaseIn, "In", 2.0f, "DestroyMe", "Interface"},
-    {"FromZeroToWhite", kClearWhite, kOpaqueWhite, 0.3f, TweenCurve::EaseIn, "", 0, "DestroyMe", "copy"},
-    {"FromZeroToWhiteRetry", kClearWhite, kOpaqueWhite, 0.3f, TweenCurve::EaseIn, "", 0, "RetryGame", "Interface"},
-    {"FromZeroToMenu", kClearWhite, kOpaqueWhite, 0.3f, TweenCurve::EaseIn, "", 0, "BackToMenu", "Interface"},
-    {"FromZeroToWhiteLoader", kClearWhite, kOpaqueWhite, 0.5f, TweenCurve::EaseIn, "", 0, "LoaderToMenu", "Loader"},
-    {"FromZeroToWhiteNext", kClearWhite, kOpaqueWhite, 0.6f, TweenCurve::EaseIn, "Out", 0.3f, "NextChallenge", "Interface"},
-    {"UnpausingFade", kClearWhite, kOpaqueWhite, 0.1f, TweenCurve::EaseOut, "", 0, "UnpauseFade", "Interface"},
-    {"FromZeroToBlackRetryGame", kClearBlack, kOpaqueBlack, 0.3f, TweenCurve::EaseIn, "Out", 1.0f, "RetryGame", "Interface"},
-    {"FromZeroToBlackQuitGame", kClearBlack, kOpaqueBlack, 0.3f, TweenCurve::EaseIn, "Out", 1.0f, "QuitGame", "Interface"},
-    {"FromZeroToBlackNextLevel", kClearBlack, kOpaqueBlack, 0.3f, TweenCurve::EaseIn, "Out", 1.0f, "NextLevel", "Interface"},
-    {"FromZeroToBlackStartGame", kClearBlack, kOpaqueBlack, 0.5f, TweenCurve::EaseIn, "Out", 1.0f, "StartGame", "Interface"},
-    {"FromZeroToBlackLoadTrack", kClearBlack, kOpaqueBlack, 0.5f, TweenCurve::EaseIn, "Out", 1.0f, "LoadTrack", "Interface"},
-    {"FromZeroToBlackStartMission", kClearBlack, kOpaqueBlack, 0.5f, TweenCurve::EaseIn, "Out", 1.0f, "StartMission", "Interface"},
-    {"FromZeroToBlackStartGenerator", kClearBlack, kOpaqueBlack, 0.5f, TweenCurve::EaseIn, "Out", 1.0f, "StartGenerator", "Interface"},
-    {"NoSuchPreset", kOpaqueBlack, kClearBlack, 0.0f, TweenCurve::EaseOut, "", 0, "DestroyMe", "copy"},
+    {"FromWhiteToMenu", kOpaqueWhite, kClearWhite, 1.5f, TweenCurve::EaseIn, "In", 1.0f,
+     "DestroyMe", "copy"},
+    {"FromBlackToMenu", kOpaqueBlack, kClearBlack, 1.5f, TweenCurve::EaseIn, "In", 1.0f,
+     "DestroyMe", "copy"},
+    {"FromWhiteToZero", kOpaqueWhite, kClearWhite, 0.3f, TweenCurve::EaseIn, "", 0, "DestroyMe",
+     "copy"},
+    {"FromBlackToZero", kOpaqueBlack, kClearBlack, 0.3f, TweenCurve::EaseIn, "", 0, "DestroyMe",
+     "copy"},
+    {"FromWhiteToZeroUnpause", kOpaqueWhite, kClearWhite, 0.1f, TweenCurve::EaseIn, "", 0,
+     "DestroyMe", "copy"},
+    {"FromWhiteToZeroInterface", kOpaqueWhite, kClearWhite, 0.3f, TweenCurve::EaseIn, "In", 0.0f,
+     "DestroyMe", "copy"},
+    {"FromBlackToZeroIntoGame", kOpaqueBlack, kClearBlack, 2.0f, TweenCurve::EaseIn, "In", 2.0f,
+     "DestroyMe", "Interface"},
+    {"FromZeroToWhite", kClearWhite, kOpaqueWhite, 0.3f, TweenCurve::EaseIn, "", 0, "DestroyMe",
+     "copy"},
+    {"FromZeroToWhiteRetry", kClearWhite, kOpaqueWhite, 0.3f, TweenCurve::EaseIn, "", 0,
+     "RetryGame", "Interface"},
+    {"FromZeroToMenu", kClearWhite, kOpaqueWhite, 0.3f, TweenCurve::EaseIn, "", 0, "BackToMenu",
+     "Interface"},
+    {"FromZeroToWhiteLoader", kClearWhite, kOpaqueWhite, 0.5f, TweenCurve::EaseIn, "", 0,
+     "LoaderToMenu", "Loader"},
+    {"FromZeroToWhiteNext", kClearWhite, kOpaqueWhite, 0.6f, TweenCurve::EaseIn, "Out", 0.3f,
+     "NextChallenge", "Interface"},
+    {"UnpausingFade", kClearWhite, kOpaqueWhite, 0.1f, TweenCurve::EaseOut, "", 0, "UnpauseFade",
+     "Interface"},
+    {"FromZeroToBlackRetryGame", kClearBlack, kOpaqueBlack, 0.3f, TweenCurve::EaseIn, "Out", 1.0f,
+     "RetryGame", "Interface"},
+    {"FromZeroToBlackQuitGame", kClearBlack, kOpaqueBlack, 0.3f, TweenCurve::EaseIn, "Out", 1.0f,
+     "QuitGame", "Interface"},
+    {"FromZeroToBlackNextLevel", kClearBlack, kOpaqueBlack, 0.3f, TweenCurve::EaseIn, "Out", 1.0f,
+     "NextLevel", "Interface"},
+    {"FromZeroToBlackStartGame", kClearBlack, kOpaqueBlack, 0.5f, TweenCurve::EaseIn, "Out", 1.0f,
+     "StartGame", "Interface"},
+    {"FromZeroToBlackLoadTrack", kClearBlack, kOpaqueBlack, 0.5f, TweenCurve::EaseIn, "Out", 1.0f,
+     "LoadTrack", "Interface"},
+    {"FromZeroToBlackStartMission", kClearBlack, kOpaqueBlack, 0.5f, TweenCurve::EaseIn, "Out",
+     1.0f, "StartMission", "Interface"},
+    {"FromZeroToBlackStartGenerator", kClearBlack, kOpaqueBlack, 0.5f, TweenCurve::EaseIn, "Out",
+     1.0f, "StartGenerator", "Interface"},
+    {"NoSuchPreset", kOpaqueBlack, kClearBlack, 0.0f, TweenCurve::EaseOut, "", 0, "DestroyMe",
+     "copy"},
 };
 
 }  // namespace
@@ -100,7 +123,8 @@ TEST_F(Fades, EveryPresetConfiguresTheOverlayAsItsTableSays) {
         const std::string receiver = p.receiver;
         GameObject* expected = receiver == "copy" ? copy : GameObject::Find(receiver);
         EXPECT_EQ(tween->eventReceiver.get(), expected) << p.name;
-        EXPECT_EQ(copy->GetComponent<UIWidget>()->color, p.from) << p.name << ": the first colour shows at once";
+        EXPECT_EQ(copy->GetComponent<UIWidget>()->color, p.from)
+            << p.name << ": the first colour shows at once";
 
         const auto* hold = copy->GetComponent<HoldFade>();
         if (std::string(p.hold).empty()) {
@@ -149,9 +173,11 @@ TEST_F(Fades, EveryPresetDeliversItsMessageAfterItsHoldAndFade) {
             EXPECT_NEAR(listener->received[0].second - start, arrival, 3 * kStep) << p.name;
             if (hold == "Out") {
                 ASSERT_NE(copy.get(), nullptr);
-                EXPECT_EQ(copy->GetComponents<TweenColor>().back()->value(), p.to) << p.name << " holds the last colour";
+                EXPECT_EQ(copy->GetComponents<TweenColor>().back()->value(), p.to)
+                    << p.name << " holds the last colour";
                 Frames(static_cast<int>(0.2f / kStep));
-                EXPECT_EQ(copy.get(), nullptr) << p.name << " goes " << gone - arrival << " s after";
+                EXPECT_EQ(copy.get(), nullptr)
+                    << p.name << " goes " << gone - arrival << " s after";
             } else if (copy) {
                 EXPECT_EQ(copy->GetComponent<UIWidget>()->color, p.to) << p.name;
                 Object::DestroyImmediate(copy.get());

@@ -6,6 +6,8 @@
 #include "framework/DicEntry.h"
 #include "interface/GenericFunctionsScript.h"
 
+using namespace tabbyvale;
+
 using namespace tv;
 using G = GenericFunctionsScript;
 
@@ -62,8 +64,8 @@ TEST(GenericFunctions, TimeTexts) {
         float time;
         const char* text;
     };
-    const Case cases[] = {{5.25f, "0:05.25"}, {75.5f, "1:15.50"}, {0.0f, "0:00.00"},
-                          {599.99f, "9:59.98"}, {600.0f, "9:59"}, {4000.0f, "9:59"}};
+    const Case cases[] = {{5.25f, "0:05.25"},   {75.5f, "1:15.50"}, {0.0f, "0:00.00"},
+                          {599.99f, "9:59.98"}, {600.0f, "9:59"},   {4000.0f, "9:59"}};
     for (const Case& c : cases) EXPECT_EQ(G::ConvertTimeToStringMSS(c.time), c.text) << c.time;
 }
 
@@ -73,9 +75,11 @@ TEST(GenericFunctions, ThousandsSeparators) {
         const char* separator;
         const char* text;
     };
-    const Case cases[] = {{1234567, ",", "1,234,567"}, {123, ",", "123"}, {1000, ".", "1.000"},
-                          {0, ",", "0"}, {123456, " ", "123 456"}, {-1234, ",", "-1,234"}};
-    for (const Case& c : cases) EXPECT_EQ(G::AddSeparatorInInt(c.number, c.separator), c.text) << c.number;
+    const Case cases[] = {{1234567, ",", "1,234,567"}, {123, ",", "123"},
+                          {1000, ".", "1.000"},        {0, ",", "0"},
+                          {123456, " ", "123 456"},    {-1234, ",", "-1,234"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(G::AddSeparatorInInt(c.number, c.separator), c.text) << c.number;
 }
 
 TEST(GenericFunctions, EasingCurves) {
@@ -83,9 +87,12 @@ TEST(GenericFunctions, EasingCurves) {
         float (*curve)(float);
         float x, y;
     };
-    const Case cases[] = {{G::StandardSCurve, 0.5f, 0.5f},           {G::StandardSCurve, 0.25f, 0.15625f},
-                          {G::StandardSCurveInverseY, 0.25f, 0.84375f}, {G::StandardParabole, 0.5f, 0.25f},
-                          {G::StandardParaboleInverseY, 0.5f, 0.75f},  {G::StandardParaboleInverseY, 1.0f, 1.0f}};
+    const Case cases[] = {{G::StandardSCurve, 0.5f, 0.5f},
+                          {G::StandardSCurve, 0.25f, 0.15625f},
+                          {G::StandardSCurveInverseY, 0.25f, 0.84375f},
+                          {G::StandardParabole, 0.5f, 0.25f},
+                          {G::StandardParaboleInverseY, 0.5f, 0.75f},
+                          {G::StandardParaboleInverseY, 1.0f, 1.0f}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(c.curve(c.x), c.y) << c.x;
 }
 
@@ -129,7 +136,8 @@ TEST_F(ChildSearches, FindChildAbsoluteFollowsDirectChildren) {
     EXPECT_EQ(G::FindChildAbsolute(tree, {"B", "Target"}), shallow);
     EXPECT_EQ(G::FindChildAbsolute(tree, {"C"}), nullptr);
     EXPECT_EQ(G::FindChildAbsolute(tree, {}), tree);
-    EXPECT_EQ(G::FindChildAbsolute(tree, {"Skipped", "B", "C"}, 1), deep->transform()->parent()->gameObject());
+    EXPECT_EQ(G::FindChildAbsolute(tree, {"Skipped", "B", "C"}, 1),
+              deep->transform()->parent()->gameObject());
 }
 
 TEST_F(ChildSearches, SearchIsPreOrderFromTheFirstChild) {

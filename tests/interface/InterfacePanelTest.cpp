@@ -15,6 +15,8 @@
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
 
+using namespace tabbyvale;
+
 using namespace tv;
 
 namespace {
@@ -347,7 +349,8 @@ TEST_F(InterfacePanel, ARoomSwitchGivesTheTreatButtonBack) {
 
 TEST_F(InterfacePanel, ThePointerOverAButtonIsKnownToTheScreens) {
     Frames(1);
-    const Vector3 tOnTreat = camera->WorldToScreenPoint(Part("CookieButton")->transform()->position());
+    const Vector3 tOnTreat =
+        camera->WorldToScreenPoint(Part("CookieButton")->transform()->position());
     const float tX = tOnTreat.x - kWidth / 2.0f;
     const float tY = tOnTreat.y - kHeight / 2.0f;
     ASSERT_FALSE(ui->mouseIsOverButton);

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "audio/GlobalAudio.h"
+#include "cat/CatSurroundings.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
-#include "cat/CatSurroundings.h"
 #include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
@@ -34,6 +34,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISlider.h"
+
+using namespace tabbyvale;
 
 class PanelFixture : public UIFixture {
 protected:

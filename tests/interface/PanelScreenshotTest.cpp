@@ -20,6 +20,8 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UIWidget.h"
 
+using namespace tabbyvale;
+
 using namespace tv;
 
 namespace {

@@ -21,6 +21,8 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/UILabel.h"
 
+using namespace tabbyvale;
+
 using namespace tv;
 
 using Presentation = UIFixture;
@@ -170,8 +172,9 @@ TEST_F(Presentation, RetransformAppliesForItsBrandingOrPlatform) {
         const char* platform;
         bool applies;
     };
-    const Case cases[] = {{"", "", true},           {"PemkoGames,Zuvo", "", true}, {"Zuvo", "", false},
-                          {"", "iOS Android", true}, {"", "iOS", false},           {"Zuvo", "Android", true}};
+    const Case cases[] = {{"", "", true},      {"PemkoGames,Zuvo", "", true},
+                          {"Zuvo", "", false}, {"", "iOS Android", true},
+                          {"", "iOS", false},  {"Zuvo", "Android", true}};
     for (const Case& c : cases) {
         GameObject* logo = Child(cameraObject, "Logo");
         auto* sprite = logo->AddComponent<UISprite>();
@@ -182,8 +185,10 @@ TEST_F(Presentation, RetransformAppliesForItsBrandingOrPlatform) {
         layout->newScale = {2, 2, 1};
         layout->newDimensions = {64.7f, 32.2f};
         Frames(1);
-        EXPECT_EQ(logo->transform()->localPosition() == Vector3(10, 20, 0), c.applies) << c.branding << "/" << c.platform;
-        EXPECT_EQ(sprite->width == 64 && sprite->height == 32, c.applies) << c.branding << "/" << c.platform;
+        EXPECT_EQ(logo->transform()->localPosition() == Vector3(10, 20, 0), c.applies)
+            << c.branding << "/" << c.platform;
+        EXPECT_EQ(sprite->width == 64 && sprite->height == 32, c.applies)
+            << c.branding << "/" << c.platform;
         layout->useFullScreenDimension = true;
         Frames(1);
         if (c.applies) {
@@ -204,8 +209,10 @@ TEST_F(Presentation, MedalPopsUpUnderTheAnchorWithLocalisedTexts) {
     ASSERT_EQ(anchor->transform()->childCount(), 1);
     GameObject* medal = anchor->transform()->GetChild(0)->gameObject();
     EXPECT_EQ(medal->layer(), anchor->layer());
-    const auto* header = medal->transform()->Find("MedalHeader")->gameObject()->GetComponent<UILabel>();
-    const auto* description = medal->transform()->Find("MedalDescription")->gameObject()->GetComponent<UILabel>();
+    const auto* header =
+        medal->transform()->Find("MedalHeader")->gameObject()->GetComponent<UILabel>();
+    const auto* description =
+        medal->transform()->Find("MedalDescription")->gameObject()->GetComponent<UILabel>();
     EXPECT_EQ(header->key, "Medal2HeaderText");
     EXPECT_EQ(description->key, "Medal2DescriptionText");
     EXPECT_EQ(header->text, Localization::Main().Get("Medal2HeaderText"));

@@ -1,7 +1,7 @@
 // The game drawn in its window (under Xvfb without a display) with frustum culling, projector
-// culling, the draw ordering and the sky drawn behind the room on, and again with them off: the pictures of the menu, the kitchen
-// and the results screen agree up to a few pixels at edges. And in every room, everything in
-// that room stays drawn by the room's camera with culling on.
+// culling, the draw ordering and the sky drawn behind the room on, and again with them off: the
+// pictures of the menu, the kitchen and the results screen agree up to a few pixels at edges. And
+// in every room, everything in that room stays drawn by the room's camera with culling on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,8 @@
 #include "platform/render/Texture2D.h"
 #include "platform/render/Window.h"
 #include "support/GameBoot.h"
+
+using namespace tabbyvale;
 
 using namespace tv;
 
@@ -58,8 +60,9 @@ struct RoomCheck {
     const char* room;
     const char* parent;
 };
-const RoomCheck kRooms[] = {
-    {770, "Kitchen", "KitchenParent"}, {1010, "LivingRoom", "LivingRoomParent"}, {1230, "DressingRoom", "DressingRoomParent"}};
+const RoomCheck kRooms[] = {{770, "Kitchen", "KitchenParent"},
+                            {1010, "LivingRoom", "LivingRoomParent"},
+                            {1230, "DressingRoom", "DressingRoomParent"}};
 
 RenderSystem* RendererOf(Engine& engine) {
     for (const auto& system : engine.systems())
@@ -92,7 +95,8 @@ double DifferentShare(const Texture2D& a, const Texture2D& b) {
     size_t different = 0;
     for (size_t i = 0; i + 3 < pa.size(); i += 4) {
         int worst = 0;
-        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(pa[i + c]) - int(pb[i + c])));
+        for (int c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(int(pa[i + c]) - int(pb[i + c])));
         if (worst > 12) ++different;
     }
     return static_cast<double>(different) / static_cast<double>(pa.size() / 4);
@@ -156,7 +160,8 @@ TEST_F(CullingPictures, TheMenuTheKitchenAndTheResultsLookTheSameWithAndWithoutC
             RenderSystem::WritePNG(*on.image, base + "-on.png");
             RenderSystem::WritePNG(*off.image, base + "-off.png");
         }
-        EXPECT_LE(share, 0.0001) << "pictures written to " << TV_BUILD_DIR << "/culling-" << shot.name << "-*.png";
+        EXPECT_LE(share, 0.0001) << "pictures written to " << TV_BUILD_DIR << "/culling-"
+                                 << shot.name << "-*.png";
         EXPECT_LE(on.items, off.items);
         EXPECT_EQ(off.backdropPairs, 0);
         if (std::string(shot.name) == "kitchen") {
@@ -166,7 +171,9 @@ TEST_F(CullingPictures, TheMenuTheKitchenAndTheResultsLookTheSameWithAndWithoutC
             // fill in afterwards.
             EXPECT_LT(on.items, off.items);
             const Component* const effects =
-                Camera::main() ? Camera::main()->gameObject()->GetComponent("PostProcessingBehaviour") : nullptr;
+                Camera::main()
+                    ? Camera::main()->gameObject()->GetComponent("PostProcessingBehaviour")
+                    : nullptr;
             const auto* const effectsOn = dynamic_cast<const Behaviour*>(effects);
             EXPECT_EQ(on.backdropPairs, effectsOn && effectsOn->isActiveAndEnabled() ? 0 : 1);
         }
@@ -187,7 +194,8 @@ TEST_F(CullingPictures, EveryRoomShowsEveryObjectOfItsOwnFromItsCamera) {
         int checked = 0, kept = 0;
         std::unique_ptr<Texture2D> everything;
         for (Renderer* renderer : Renderer::All()) {
-            if (!renderer->isActiveAndEnabled() || !UnderParent(renderer->gameObject(), parent)) continue;
+            if (!renderer->isActiveAndEnabled() || !UnderParent(renderer->gameObject(), parent))
+                continue;
             if (!LayerMask(camera->cullingMask).Contains(renderer->gameObject()->layer())) continue;
             ++checked;
             if (drawn.contains(renderer)) {

@@ -9,6 +9,8 @@
 #include "platform/render/Texture2D.h"
 #include "rendering/CameraRescaleScript.h"
 
+using namespace tabbyvale;
+
 using namespace tv;
 using Resize = CameraRescaleScript::ResizeMode;
 

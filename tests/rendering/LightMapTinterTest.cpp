@@ -8,6 +8,8 @@
 #include "platform/render/Texture2D.h"
 #include "rendering/LightMapTinterScript.h"
 
+using namespace tabbyvale;
+
 using namespace tv;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "platform/render/Mesh.h"
 #include "rendering/MeshExtension.h"
 
+using namespace tabbyvale;
+
 using namespace tv;
 
 namespace {

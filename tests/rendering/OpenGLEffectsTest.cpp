@@ -13,10 +13,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PixelAsserts.h"
 #include "platform/render/Primitives.h"
-#include "platform/render/Rect.h"
-#include "platform/render/RenderTexture.h"
 #include "platform/render/Projector.h"
+#include "platform/render/Rect.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SystemInfo.h"
 #include "platform/render/Texture2D.h"
@@ -24,6 +24,8 @@
 #include "rendering/FastMobileBloom.h"
 #include "rendering/RadialBlur.h"
 #include "rendering/RealTimeShadowProjector.h"
+
+using namespace tabbyvale;
 
 using namespace tv;
 
@@ -161,7 +163,9 @@ TEST_F(OpenGLEffects, TheRealTimeShadowTextureHoldsTheCharacterAsABlackSilhouett
     ASSERT_NE(texture, nullptr);
     Texture2D image(texture->width(), texture->height());
     RenderTexture::SetActive(texture);
-    image.ReadPixels(Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())), 0, 0);
+    image.ReadPixels(
+        Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())), 0,
+        0);
     RenderTexture::SetActive(nullptr);
     const Color middle = image.GetPixel(texture->width() / 2, texture->height() / 2);
     const Color corner = image.GetPixel(8, 8);

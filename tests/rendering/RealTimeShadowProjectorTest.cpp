@@ -7,6 +7,8 @@
 #include "platform/render/RenderTexture.h"
 #include "rendering/RealTimeShadowProjector.h"
 
+using namespace tabbyvale;
+
 using namespace tv;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "platform/render/GraphicsDevice.h"
 #include "platform/resources/Resources.h"
 
+using namespace tabbyvale;
+
 // A clean world on the headless device, 0.1 s frames, the game's log switched on.
 class RenderingFixture : public ::testing::Test {
 protected:

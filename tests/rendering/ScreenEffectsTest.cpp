@@ -15,6 +15,8 @@
 #include "rendering/RadialBlur.h"
 #include "rendering/RadialBlurDTD.h"
 
+using namespace tabbyvale;
+
 using namespace tv;
 
 namespace {
@@ -189,13 +191,14 @@ TEST_F(ScreenEffects, VisualSettingsRunTheBloomOnlyOnPhonesWithHighDetails) {
     };
     const bool highDetails = Data::highDetails;
     auto* bloom = camera->gameObject()->AddComponent<FastMobileBloom>();
-    for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false},
-                          Case{false, false, false}}) {
+    for (const Case& c : {Case{true, true, true}, Case{true, false, false},
+                          Case{false, true, false}, Case{false, false, false}}) {
         GameData::isMobile = c.mobile;
         Data::highDetails = c.high;
         bloom->SetEnabled(!c.bloom);
         Options::SetVisuals();
-        EXPECT_EQ(bloom->enabled(), c.bloom) << "mobile " << c.mobile << ", high details " << c.high;
+        EXPECT_EQ(bloom->enabled(), c.bloom)
+            << "mobile " << c.mobile << ", high details " << c.high;
     }
     Data::highDetails = highDetails;
 }

@@ -42,11 +42,12 @@ protected:
         // The loaded templates' own renderers are drawn too (at the same places), so hiding an
         // instance would change nothing; only the instances are wanted here.
         TemplateLibrary::Clear();
-        const nlohmann::json table =
-            rooms::ReadJson(std::filesystem::path(TV_SOURCE_DIR) / "assets/Prefabs/Rooms/RoomComponents.json");
+        const nlohmann::json table = rooms::ReadJson(std::filesystem::path(TV_SOURCE_DIR) /
+                                                     "assets/Prefabs/Rooms/RoomComponents.json");
         const auto& a = table["renderSettings"]["ambientLight"];
         ambient_ = RenderSettings::ambientLight;
-        RenderSettings::ambientLight = Color(a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), 1.0f);
+        RenderSettings::ambientLight =
+            Color(a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), 1.0f);
     }
     void TearDown() override {
         if (!window()) return;
@@ -69,7 +70,8 @@ protected:
 
     // Renders the camera into its own texture and reads it back.
     static std::unique_ptr<Texture2D> Shoot(Camera* camera) {
-        if (!camera->targetTexture) camera->targetTexture = Object::Own<RenderTexture>(kWidth, kHeight, 24);
+        if (!camera->targetTexture)
+            camera->targetTexture = Object::Own<RenderTexture>(kWidth, kHeight, 24);
         camera->Render();
         RenderTexture::SetActive(camera->targetTexture.get());
         auto image = std::make_unique<Texture2D>(kWidth, kHeight);
@@ -113,12 +115,16 @@ TEST_F(RoomShots, EachRoomShowsItsObjectsFromItsCameraSpawn) {
         std::vector<const char*> objects;
     };
     const Shot shots[] = {
-        {"Kitchen", "RoomsDummies_Prefab/Kitchen/CameraSpawn",
+        {"Kitchen",
+         "RoomsDummies_Prefab/Kitchen/CameraSpawn",
          {"FoodBowl", "WaterBowl", "LitterBox", "MediKit", "KitchenToLiving"}},
-        {"LivingRoom", "RoomsDummies_Prefab/LivingRoom/CameraSpawn",
-         {"CatBasket", "ToyCardboardBox", "ToyRubberDuck", "ToySneaker", "ToyMouse", "ToyWoolenBall",
-          "LivingToKitchen", "LivingToDressing"}},
-        {"DressingRoom", "RoomsDummies_Prefab/DressingRoom/CameraSpawn", {"Platform", "DressingToLiving"}},
+        {"LivingRoom",
+         "RoomsDummies_Prefab/LivingRoom/CameraSpawn",
+         {"CatBasket", "ToyCardboardBox", "ToyRubberDuck", "ToySneaker", "ToyMouse",
+          "ToyWoolenBall", "LivingToKitchen", "LivingToDressing"}},
+        {"DressingRoom",
+         "RoomsDummies_Prefab/DressingRoom/CameraSpawn",
+         {"Platform", "DressingToLiving"}},
         {"DressingRoomPhoto", "RoomsDummies_Prefab/DressingRoom/PhotoCameraSpawn", {"Platform"}},
     };
     const std::filesystem::path folder = std::filesystem::path(TV_BUILD_DIR) / "room-shots";
@@ -126,7 +132,8 @@ TEST_F(RoomShots, EachRoomShowsItsObjectsFromItsCameraSpawn) {
     for (const Shot& shot : shots) {
         Camera* camera = PlaceCamera(shot.spawn);
         const auto full = Shoot(camera);
-        ASSERT_TRUE(RenderSystem::WritePNG(*full, (folder / (std::string(shot.file) + ".png")).string()));
+        ASSERT_TRUE(
+            RenderSystem::WritePNG(*full, (folder / (std::string(shot.file) + ".png")).string()));
         for (const char* name : shot.objects) {
             MeshRenderer* renderer = Object(name)->GetComponent<MeshRenderer>();
             ASSERT_NE(renderer, nullptr) << name;
@@ -134,7 +141,8 @@ TEST_F(RoomShots, EachRoomShowsItsObjectsFromItsCameraSpawn) {
             renderer->SetEnabled(false);
             const auto without = Shoot(camera);
             renderer->SetEnabled(true);
-            EXPECT_GT(Difference(*full, *without, at), 0.1f) << name << " is not seen from " << shot.spawn << " at " << at.x << ", " << at.y;
+            EXPECT_GT(Difference(*full, *without, at), 0.1f)
+                << name << " is not seen from " << shot.spawn << " at " << at.x << ", " << at.y;
         }
         World::Get().DestroyNow(camera->gameObject());
     }

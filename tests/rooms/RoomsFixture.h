@@ -38,16 +38,20 @@ inline void EnsureMaterialLoader() {
     tv::Resources::Install();
     if (tv::Resources::Load<tv::Material>(kRoomMaterial)) return;
     tv::Resources::RegisterLoader<tv::Material>(
-        {".mat.json"}, [](const std::filesystem::path& file, const std::string&) -> std::unique_ptr<tv::Object> {
+        {".mat.json"},
+        [](const std::filesystem::path& file, const std::string&) -> std::unique_ptr<tv::Object> {
             const nlohmann::json doc = ReadJson(file);
-            const std::string shader = doc.contains("shader") ? doc["shader"].get<std::string>() : "Tabbyvale/Lit";
+            const std::string shader =
+                doc.contains("shader") ? doc["shader"].get<std::string>() : "Tabbyvale/Lit";
             auto material = std::make_unique<tv::Material>(tv::Shader::Find(shader));
             if (doc.contains("colors"))
                 for (const auto& [name, c] : doc["colors"].items())
-                    material->SetColor(name, tv::Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
-                                                       c.size() > 3 ? c[3].get<float>() : 1.0f));
+                    material->SetColor(
+                        name, tv::Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
+                                        c.size() > 3 ? c[3].get<float>() : 1.0f));
             if (doc.contains("floats"))
-                for (const auto& [name, f] : doc["floats"].items()) material->SetFloat(name, f.get<float>());
+                for (const auto& [name, f] : doc["floats"].items())
+                    material->SetFloat(name, f.get<float>());
             return material;
         });
 }

@@ -22,6 +22,8 @@
 #include "platform/ui/UILabel.h"
 #include "support/GameBoot.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 // The shipped "Game" scene on the headless engine, reached from "StartUp" as the game does.
@@ -72,7 +74,8 @@ TEST_F(GameScene, OpensOnTheMenuWithTheCamerasAndRooms) {
     EXPECT_NE(tv::GameObject::Find("Sky Camera"), nullptr);
     EXPECT_NE(tv::GameObject::Find("RoomsDummies_Prefab/Kitchen/CatSpawn"), nullptr);
     // Six medal headers, each closed with "[-] - " but the last.
-    EXPECT_TRUE(ui->achievementText.starts_with("[ffffff]") || ui->achievementText.starts_with("[ffff66]"));
+    EXPECT_TRUE(ui->achievementText.starts_with("[ffffff]") ||
+                ui->achievementText.starts_with("[ffff66]"));
     EXPECT_TRUE(ui->achievementText.ends_with("[-] "));
 }
 
@@ -88,13 +91,15 @@ TEST_F(GameScene, ATourFromTheMenuToThePhoto) {
     const tv::Vector3 tSpawn = PositionOf("RoomsDummies_Prefab/Kitchen/CatSpawn");
     EXPECT_NEAR(tCat.x, tSpawn.x, 0.05f);
     EXPECT_NEAR(tCat.z, tSpawn.z, 0.05f);
-    EXPECT_NEAR(PositionOf("Main Camera").x, PositionOf("RoomsDummies_Prefab/Kitchen/CameraSpawn").x, 1e-3f);
+    EXPECT_NEAR(PositionOf("Main Camera").x,
+                PositionOf("RoomsDummies_Prefab/Kitchen/CameraSpawn").x, 1e-3f);
     EXPECT_TRUE(ui->IsInvoking("ShowCloud"));
 
     ui->OnButton("LivingRoomButton");
     Frames(1);
     EXPECT_EQ(GameData::currentRoom, "LivingRoom");
-    EXPECT_NEAR(PositionOf("Main Camera").z, PositionOf("RoomsDummies_Prefab/LivingRoom/CameraSpawn").z, 1e-3f);
+    EXPECT_NEAR(PositionOf("Main Camera").z,
+                PositionOf("RoomsDummies_Prefab/LivingRoom/CameraSpawn").z, 1e-3f);
     ui->OnButton("NextRoomButton");
     Frames(1);
     EXPECT_EQ(GameData::currentRoom, "DressingRoom");
@@ -219,7 +224,8 @@ TEST_F(GameScene, LinksAndUnhandledButtons) {
         tv::Application::Reset();
         Data::clickLinks = c.clickLinks;
         ui->OnButton(c.button);
-        EXPECT_EQ(!tv::Application::lastOpenedURL().empty(), c.opens) << c.button << " " << c.clickLinks;
+        EXPECT_EQ(!tv::Application::lastOpenedURL().empty(), c.opens)
+            << c.button << " " << c.clickLinks;
     }
     Data::clickLinks = true;
 

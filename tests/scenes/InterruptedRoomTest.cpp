@@ -18,6 +18,8 @@
 #include "platform/input/InputEvent.h"
 #include "support/GameBoot.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 class InterruptedRoom : public testing::Test {
@@ -28,7 +30,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(pGame->EnterGame());
         ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
-        panel = dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
+        panel =
+            dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
         ASSERT_NE(panel, nullptr);
     }
 
@@ -50,7 +53,8 @@ protected:
         ASSERT_NE(tButton, nullptr) << aButton;
         const std::optional<tv::Vector2> tPoint = ClickTargets::ButtonPoint(*tButton);
         ASSERT_TRUE(tPoint.has_value()) << aButton;
-        Game().pointer().pending.push_back({tv::InputEvent::Move(tPoint->x, tPoint->y), tv::InputEvent::Press(0)});
+        Game().pointer().pending.push_back(
+            {tv::InputEvent::Move(tPoint->x, tPoint->y), tv::InputEvent::Press(0)});
         Game().pointer().pending.push_back({tv::InputEvent::Release(0)});
     }
 
@@ -100,7 +104,8 @@ TEST_F(InterruptedRoom, ATreatInTheLastFrameOfADoorWalkDoesNotFreezeTheCat) {
     ASSERT_EQ(tCat->currentState, CatScript::DOOR);
 
     // The turn is done and the switch is due in the next frame; the cat counts as idle.
-    ASSERT_TRUE(Game().FramesUntil([&] { return tDoor->currentStep == Door::SWITCH_ROOMS; }, 20.0f));
+    ASSERT_TRUE(
+        Game().FramesUntil([&] { return tDoor->currentStep == Door::SWITCH_ROOMS; }, 20.0f));
     ASSERT_EQ(tCat->currentState, CatScript::IDLE);
     ui->OnButton("CookieButton");
     ASSERT_EQ(tCat->currentState, CatScript::COOKIE);
@@ -110,8 +115,8 @@ TEST_F(InterruptedRoom, ATreatInTheLastFrameOfADoorWalkDoesNotFreezeTheCat) {
     Frames(static_cast<int>(3.0f / GameBoot::FRAME));
     EXPECT_TRUE(tCat->currentState != CatScript::COOKIE || ui->kittyTreatActive)
         << "the cat stays in a treat that nothing plays";
-    EXPECT_TRUE(Game().FramesUntil([&] { return tCat->currentState == CatScript::IDLE && !tCat->NoActionAllowed; },
-                                   20.0f))
+    EXPECT_TRUE(Game().FramesUntil(
+        [&] { return tCat->currentState == CatScript::IDLE && !tCat->NoActionAllowed; }, 20.0f))
         << "the cat never became free again";
 }
 

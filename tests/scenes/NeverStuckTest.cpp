@@ -15,6 +15,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 class NeverStuck : public RoomPlay {
@@ -185,7 +187,8 @@ TEST_F(NeverStuck, AnUnknownSceneSettingStillPlaysATreatToItsEnd) {
     ui->OnButton("CookieButton");
     EXPECT_EQ(cat->currentState, CatScript::COOKIE);
     EXPECT_EQ(GameData::AmountOfCookies, 0);
-    EXPECT_TRUE(FramesUntil([this] { return CatIdle() && !ui->kittyTreatActive; }, 12.0f)) << "state " << cat->currentState << ", treat clock " << ui->cookieWaitTimer;
+    EXPECT_TRUE(FramesUntil([this] { return CatIdle() && !ui->kittyTreatActive; }, 12.0f))
+        << "state " << cat->currentState << ", treat clock " << ui->cookieWaitTimer;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The shipped scenes on the headless engine, started as the phone build starts (the platform
 // that --platform selects for Android) and played to the photo: once the photo has faded in and
 // been seen, the results screen asks for a mid-roll, the local network's placeholder advert
-// covers the game, nothing is heard under it, and the sound comes back when the player closes it. The sound is the real OpenAL Soft
-// loopback mix.
+// covers the game, nothing is heard under it, and the sound comes back when the player closes it.
+// The sound is the real OpenAL Soft loopback mix.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +40,8 @@
 #include "services/HTMLHelper.h"
 #include "services/ThirdPartyAssets.h"
 #include "support/GameBoot.h"
+
+using namespace tabbyvale;
 
 namespace {
 
@@ -206,7 +208,8 @@ TEST_F(PhoneAdvert, ThePhotosMidRollSilencesTheGameUntilTheAdvertIsClosed) {
         },
         InterfaceScript::PHOTO_WAIT_LIMIT_SECONDS));
     ASSERT_GE(tClearSince, 0.0) << "no fade covers the photo when its advert is asked for";
-    EXPECT_GE(tv::Time::unscaledTimeAsDouble() - tClearSince, InterfaceScript::PHOTO_SEEN_SECONDS - FRAME * 1.5);
+    EXPECT_GE(tv::Time::unscaledTimeAsDouble() - tClearSince,
+              InterfaceScript::PHOTO_SEEN_SECONDS - FRAME * 1.5);
     EXPECT_EQ(Advertisements::lastRollType(), Advertisements::RollTypes::MidRoll);
     EXPECT_TRUE(Shown("Interface/Camera/ResultsPanel"));
 
@@ -257,7 +260,8 @@ TEST_F(PhoneAdvert, ARefusedMidRollKeepsThePlayersMute) {
 
     const tv::LogCapture tLog;
     ui->OnButton("ResultsButton");
-    ASSERT_TRUE(FramesUntil([this] { return !ui->MidRollPending(); }, InterfaceScript::PHOTO_WAIT_LIMIT_SECONDS + 1.0f));
+    ASSERT_TRUE(FramesUntil([this] { return !ui->MidRollPending(); },
+                            InterfaceScript::PHOTO_WAIT_LIMIT_SECONDS + 1.0f));
     EXPECT_TRUE(tLog.Contains("ShowMidRoll(). No midroll allowed. Not enough time has passed."));
     EXPECT_TRUE(tLog.Contains(" AdFinished()."));
     EXPECT_FALSE(FramesUntil(AdvertShowing, 1.0f));
@@ -270,7 +274,8 @@ TEST_F(PhoneAdvert, ARefusedMidRollKeepsThePlayersMute) {
 // A player who leaves the photo before its advert came still gets the one mid-roll the photo
 // asks for, on the way out, whichever way out it is; no second one follows later.
 TEST_F(PhoneAdvert, LeavingThePhotoEarlyAsksForItsMidRollOnTheWayOut) {
-    for (const char* tWayOut : {"ResultsRetryButton", "ResultsMainMenuButton", "ResultsCatSelectButton"}) {
+    for (const char* tWayOut :
+         {"ResultsRetryButton", "ResultsMainMenuButton", "ResultsCatSelectButton"}) {
         SCOPED_TRACE(tWayOut);
         Boot(tv::RuntimePlatform::IPhonePlayer);
         TourToTheDressingRoom();

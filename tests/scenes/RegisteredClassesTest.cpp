@@ -12,6 +12,8 @@
 #include "game/RegisterGame.h"
 #include "platform/core/ClassRegistry.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 // The "class" of every component in a scene or template file.

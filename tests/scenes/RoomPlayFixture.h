@@ -29,6 +29,8 @@
 #include "platform/scene/SceneManager.h"
 #include "support/GameBoot.h"
 
+using namespace tabbyvale;
+
 // The shipped "Game" scene on the headless engine, reached from "StartUp" as the game does,
 // with the game started on Cat1 in the kitchen and the pointer played through the input layer.
 class RoomPlay : public testing::Test {
@@ -49,7 +51,8 @@ protected:
         cat = Scripts::catScript.get();
         ASSERT_NE(cat, nullptr);
         ASSERT_EQ(GameData::currentRoom, "Kitchen");
-        panel = dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
+        panel =
+            dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(Scripts::mouseScript.get(), nullptr) << "the scene's pointer";
     }
@@ -96,15 +99,16 @@ protected:
     // click picks that object: the middle of a collider if it is free, else a point nearer its
     // edges (the cat may stand in front).
     static std::optional<tv::Vector3> ScreenPointOn(const tv::GameObject& anObject) {
-        static const float kOffsets[][3] = {{0, 0, 0},      {0, 0.6f, 0},  {0.6f, 0, 0},
-                                            {-0.6f, 0, 0},  {0, -0.6f, 0}, {0.6f, 0.6f, 0},
+        static const float kOffsets[][3] = {{0, 0, 0},        {0, 0.6f, 0},  {0.6f, 0, 0},
+                                            {-0.6f, 0, 0},    {0, -0.6f, 0}, {0.6f, 0.6f, 0},
                                             {-0.6f, 0.6f, 0}, {0, 0, 0.6f}};
         for (const tv::Collider* const tCollider :
              anObject.GetComponentsInChildren<tv::Collider>()) {
             const tv::Bounds tBounds = tCollider->bounds();
             for (const auto& tOffset : kOffsets) {
                 const tv::Vector3 tWorld =
-                    tBounds.center + tBounds.extents * tv::Vector3(tOffset[0], tOffset[1], tOffset[2]);
+                    tBounds.center +
+                    tBounds.extents * tv::Vector3(tOffset[0], tOffset[1], tOffset[2]);
                 const tv::Vector3 tScreen = MainCamera().WorldToScreenPoint(tWorld);
                 if (tScreen.z <= 0.0f || tScreen.x < 0.0f || tScreen.y < 0.0f ||
                     tScreen.x >= static_cast<float>(tv::Screen::width()) ||

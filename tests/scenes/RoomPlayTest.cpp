@@ -8,6 +8,8 @@
 
 #include "RoomPlayFixture.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 constexpr const char* kMeters[] = {"Happy", "Hungry", "Healthy", "Energy"};
@@ -26,9 +28,10 @@ protected:
     void UseAndCheckNeeds(const Use& aUse) {
         SCOPED_TRACE(aUse.object);
         for (const char* tKey : kMeters) SetNeed(tKey, kStart);
-        const std::string tPath = std::string(GameData::currentRoom == "Kitchen" ? "KitchenParent/"
-                                                                              : "LivingRoomParent/") +
-                                  aUse.object;
+        const std::string tPath =
+            std::string(GameData::currentRoom == "Kitchen" ? "KitchenParent/"
+                                                           : "LivingRoomParent/") +
+            aUse.object;
         ASSERT_TRUE(FramesUntil([this] { return CatIdle(); }, 5.0f));
         ASSERT_TRUE(ClickOn(tPath));
         const Interactiveobject* const tObject =
@@ -73,7 +76,8 @@ TEST_F(RoomPlayTest, TheKitchenDoorLeadsIntoTheLivingRoom) {
         tv::GameObject::Find("RoomsDummies_Prefab/LivingRoom/CatSpawn")->transform()->position();
     const tv::Vector3 tView =
         tv::GameObject::Find("RoomsDummies_Prefab/LivingRoom/CameraSpawn")->transform()->position();
-    EXPECT_LT(tv::Distance(tv::GameObject::Find("Main Camera")->transform()->position(), tView), 1e-3f);
+    EXPECT_LT(tv::Distance(tv::GameObject::Find("Main Camera")->transform()->position(), tView),
+              1e-3f);
     ASSERT_TRUE(FramesUntil([this] { return CatIdle(); }, 2.0f));
     EXPECT_LT(tv::Distance(cat->transform()->position(), tSpawn), 0.05f);
 }
@@ -128,9 +132,11 @@ TEST_F(RoomPlayTest, TheLivingRoomDoorLeadsIntoTheDressingRoom) {
     ASSERT_TRUE(WalkThroughDoor("KitchenParent/KitchenToLiving", "LivingRoom"));
     ASSERT_TRUE(FramesUntil([this] { return CatIdle(); }, 2.0f));
     ASSERT_TRUE(WalkThroughDoor("LivingRoomParent/LivingToDressing", "DressingRoom"));
-    const tv::Vector3 tView =
-        tv::GameObject::Find("RoomsDummies_Prefab/DressingRoom/CameraSpawn")->transform()->position();
-    EXPECT_LT(tv::Distance(tv::GameObject::Find("Main Camera")->transform()->position(), tView), 1e-3f);
+    const tv::Vector3 tView = tv::GameObject::Find("RoomsDummies_Prefab/DressingRoom/CameraSpawn")
+                                  ->transform()
+                                  ->position();
+    EXPECT_LT(tv::Distance(tv::GameObject::Find("Main Camera")->transform()->position(), tView),
+              1e-3f);
     ASSERT_TRUE(FramesUntil([this] { return CatIdle(); }, 2.0f));
     const tv::Vector3 tSpawn =
         tv::GameObject::Find("RoomsDummies_Prefab/DressingRoom/CatSpawn")->transform()->position();

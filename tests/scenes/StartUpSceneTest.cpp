@@ -21,6 +21,8 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 
+using namespace tabbyvale;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -40,6 +40,8 @@
 #include "platform/ui/UISprite.h"
 #include "support/GameBoot.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 constexpr float FRAME = GameBoot::FRAME;
@@ -419,7 +421,7 @@ TEST_F(ScreenRows, ThePhotoCountsTheTourOncePerGame) {
     const float tStart = tPlays();
     const char* const kSteps[][2] = {
         {"ResultsButton", "1"},          {"ResultsRetryButton", "1"}, {"ResultsButton", "1"},
-        {"ResultsCatSelectButton", "1"}, {"Cat1SelectButton", "1"},  {"ResultsButton", "2"},
+        {"ResultsCatSelectButton", "1"}, {"Cat1SelectButton", "1"},   {"ResultsButton", "2"},
     };
     for (const auto& tStep : kSteps) {
         SCOPED_TRACE(tStep[0]);
@@ -435,7 +437,8 @@ TEST_F(ScreenRows, ThePhotoCountsTheTourOncePerGame) {
 TEST_F(ScreenRows, ThePhotoLightsTheMedalsOfThisTourOnly) {
     // Medal numbers count from 0, the row's sprites from 1.
     const auto tLit = [](int aMedal) {
-        const tv::GameObject* const tSprite = Interface("ResultsPanel/Medals/Medal" + std::to_string(aMedal + 1));
+        const tv::GameObject* const tSprite =
+            Interface("ResultsPanel/Medals/Medal" + std::to_string(aMedal + 1));
         EXPECT_NE(tSprite, nullptr) << aMedal;
         return tSprite && tSprite->GetComponent<tv::UISprite>()->color.a == 1.0f;
     };

@@ -6,6 +6,8 @@
 
 #include "AdsFixture.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 using Roll = Advertisements::RollTypes;
@@ -69,8 +71,9 @@ TEST_F(AdNetworkClientTest, FirstMidRollShowsAfterARealTimeWaitWhileGameTimeStan
     const float gameTime = tv::Time::time();
 
     Advertisements::ShowMidRoll();
-    EXPECT_TRUE(log.Contains("[<color=#FCBD5A>Advertisements</color>] EvaluateMidRoll(). "
-                             "midRollTimeStarted = -140. deltaMidRollTime = 140."));
+    EXPECT_TRUE(
+        log.Contains("[<color=#FCBD5A>Advertisements</color>] EvaluateMidRoll(). "
+                     "midRollTimeStarted = -140. deltaMidRollTime = 140."));
     EXPECT_TRUE(log.Contains(". midRollTimeLimit = 140"));
     EXPECT_EQ(Advertisements::lastRollType(), Roll::MidRoll);
     EXPECT_EQ(Advertisements::midRollTimeStarted(), gameTime);
@@ -137,8 +140,8 @@ TEST_F(AdNetworkClientTest, NothingCachedRefusesAndCachesNow) {
     AdNetworkClient* client = StartServices();
     const tv::LogCapture log;
     Advertisements::ShowMidRoll();
-    EXPECT_TRUE(log.Contains(CLIENT_TAG +
-                             "ShowMidRoll(). No midroll allowed. No cached interstitial - caching now..."));
+    EXPECT_TRUE(log.Contains(
+        CLIENT_TAG + "ShowMidRoll(). No midroll allowed. No cached interstitial - caching now..."));
     EXPECT_FALSE(client->advertMutedAudio());
     EXPECT_EQ(Advertisements::lastRollType(), Roll::None);
     EXPECT_TRUE(RunUntilCached()) << "the next request may succeed";
@@ -292,7 +295,8 @@ TEST_F(AdNetworkClientTest, TheNetworksCallbacks) {
     } cases[] = {
         {"didInitialize", [](AdNetworkClient& c) { c.didInitialize(true); }, nullptr, false},
         {"didFailToLoadInterstitial",
-         [&](AdNetworkClient& c) { c.didFailToLoadInterstitial(def, E::NoAdFound); }, nullptr, false},
+         [&](AdNetworkClient& c) { c.didFailToLoadInterstitial(def, E::NoAdFound); }, nullptr,
+         false},
         {"didDismissInterstitial", [&](AdNetworkClient& c) { c.didDismissInterstitial(def); },
          "didDismissInterstitial: Default", true},
         {"didCloseInterstitial", [&](AdNetworkClient& c) { c.didCloseInterstitial(def); },
@@ -321,8 +325,8 @@ TEST_F(AdNetworkClientTest, TheNetworksCallbacks) {
          "didCompleteRewardedVideo: reward 3 at location Level Complete", true},
         {"didDisplayRewardedVideo", [&](AdNetworkClient& c) { c.didDisplayRewardedVideo(lc); },
          "didDisplayRewardedVideo: Level Complete", false},
-        {"didPauseClickForConfirmation", [](AdNetworkClient& c) { c.didPauseClickForConfirmation(); },
-         nullptr, false},
+        {"didPauseClickForConfirmation",
+         [](AdNetworkClient& c) { c.didPauseClickForConfirmation(); }, nullptr, false},
         {"willDisplayVideo", [&](AdNetworkClient& c) { c.willDisplayVideo(lc); }, nullptr, false},
     };
     for (const auto& c : cases) {
@@ -347,8 +351,8 @@ TEST_F(AdNetworkClientTest, TrackIAPSendsTheSamplePurchase) {
     StartServices()->TrackIAP();
     ASSERT_EQ(tv::AdNetwork::purchases().size(), 1u);
     const tv::AdPurchase& p = tv::AdNetwork::purchases().front();
-    EXPECT_EQ(p.title + "|" + p.description + "|" + p.price + "|" + p.currency + "|" +
-                  p.productId + "|" + p.purchaseData + "|" + p.purchaseSignature,
+    EXPECT_EQ(p.title + "|" + p.description + "|" + p.price + "|" + p.currency + "|" + p.productId +
+                  "|" + p.purchaseData + "|" + p.purchaseSignature,
               "SampleItem|TestPurchase|0.99|USD|ProductID|PurchaseData|PurchaseSignature");
 }
 

@@ -31,6 +31,8 @@
 #include "services/HTMLHelper.h"
 #include "services/ThirdPartyAssets.h"
 
+using namespace tabbyvale;
+
 class AdsFixture : public ::testing::Test {
 protected:
     // Exact in binary, so that game times such as 139 s are reached exactly.

@@ -3,6 +3,8 @@
 #include "AdsFixture.h"
 #include "framework/GameServices.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 class AdvertisementsTest : public AdsFixture {};
@@ -27,9 +29,12 @@ TEST_F(AdvertisementsTest, RequestsReachTheSubscribersWithTheRollType) {
     int owner = 0;
     std::vector<Advertisements::RollTypes> seen;
     float intensity = 0.0f;
-    Advertisements::OnShowPreRoll.Subscribe(&owner, [&] { seen.push_back(Advertisements::lastRollType()); });
-    Advertisements::OnShowRewardedVideo.Subscribe(&owner, [&] { seen.push_back(Advertisements::lastRollType()); });
-    Advertisements::OnHappyTime.Subscribe(&owner, [&](float anIntensity) { intensity = anIntensity; });
+    Advertisements::OnShowPreRoll.Subscribe(
+        &owner, [&] { seen.push_back(Advertisements::lastRollType()); });
+    Advertisements::OnShowRewardedVideo.Subscribe(
+        &owner, [&] { seen.push_back(Advertisements::lastRollType()); });
+    Advertisements::OnHappyTime.Subscribe(&owner,
+                                          [&](float anIntensity) { intensity = anIntensity; });
     Advertisements::ShowPreRoll();
     Advertisements::ShowRewardedVideo();
     Advertisements::ShowMidRoll();  // no subscriber: the roll type stays

@@ -9,6 +9,8 @@
 #include "platform/core/Transform.h"
 #include "services/HTMLHelperWebGL.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 class HTMLHelperTest : public AdsFixture {};
@@ -56,7 +58,8 @@ TEST_F(HTMLHelperTest, TheServicesSitUnderOneRootThatSurvivesSceneLoads) {
         EXPECT_EQ(child->gameObject()->components().size(), 2u)
             << "a second Initialize adds nothing to " << child->gameObject()->name();
     }
-    EXPECT_EQ(children, (std::vector<std::string>{"_HTMLHelper", "_Advertisements", "_AdNetworkClient"}));
+    EXPECT_EQ(children,
+              (std::vector<std::string>{"_HTMLHelper", "_Advertisements", "_AdNetworkClient"}));
     EXPECT_NE(ThirdPartyAssets::instance(), nullptr);
     EXPECT_TRUE(log.Contains("[ThirdPartyAssets] Available..."));
     EXPECT_TRUE(log.Contains("[HTMLHelper] Available..."));
@@ -78,15 +81,16 @@ protected:
 };
 
 TEST_F(HTMLHelperTest, TheShortOverloadsPassTheirDefaults) {
-    RecordingHelper* helper = tv::GameObject::Create("_HTMLHelper")->AddComponent<RecordingHelper>();
+    RecordingHelper* helper =
+        tv::GameObject::Create("_HTMLHelper")->AddComponent<RecordingHelper>();
     HTMLHelper::ReloadPage();
     HTMLHelper::ReloadPage(true);
     HTMLHelper::OpenWindow("https://example.org/");
     HTMLHelper::SetPlaylistURL("https://example.org/list");
     HTMLHelper::ShowPlaylist();
-    EXPECT_EQ(helper->calls, (std::vector<std::string>{"reload cache", "reload force",
-                                                        "open https://example.org/",
-                                                        "playlist https://example.org/list"}));
+    EXPECT_EQ(helper->calls,
+              (std::vector<std::string>{"reload cache", "reload force", "open https://example.org/",
+                                        "playlist https://example.org/list"}));
 }
 
 TEST_F(HTMLHelperTest, APageReachesOnlyTheCallbacks) {
@@ -105,7 +109,7 @@ TEST_F(HTMLHelperTest, TheBrowserBridgeTakesOnlyExactFlags) {
     const struct {
         const char* text;
         std::optional<bool> flag;
-    } cases[] = {{"true", true}, {"false", false}, {"TRUE", {}}, {" true", {}},
+    } cases[] = {{"true", true}, {"false", false}, {"TRUE", {}},   {" true", {}},
                  {"1", {}},      {"", {}},         {"true\n", {}}, {"truex", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

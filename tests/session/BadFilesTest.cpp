@@ -34,7 +34,8 @@ std::string AssetWith(const std::string& aPath, const std::string& aFrom, const 
     const std::string tText = ReadText(fs::path(TV_SOURCE_DIR) / "assets" / aPath);
     const auto tAt = tText.find(aFrom);
     EXPECT_NE(tAt, std::string::npos) << aPath << " has no " << aFrom;
-    return tAt == std::string::npos ? tText : tText.substr(0, tAt) + aTo + tText.substr(tAt + aFrom.size());
+    return tAt == std::string::npos ? tText
+                                    : tText.substr(0, tAt) + aTo + tText.substr(tAt + aFrom.size());
 }
 
 struct BadFile {
@@ -44,7 +45,8 @@ struct BadFile {
     std::vector<std::string> expected;  // pieces of the message
 };
 
-int RunToEnd(const std::vector<std::string>& anArgs, const fs::path& aFolder, std::string& anOutput) {
+int RunToEnd(const std::vector<std::string>& anArgs, const fs::path& aFolder,
+             std::string& anOutput) {
     GameProcess tGame(anArgs, aFolder / "out.txt");
     const int tStatus = tGame.Wait(120);
     anOutput = tGame.Output();
@@ -55,30 +57,36 @@ TEST(BadFiles, ContentAndReplaysThatCannotBeUsedExitWithStatus2AndAreNamed) {
     const std::vector<BadFile> tCases = {
         {"a position past the double range in a scene",
          [](const fs::path& aFolder) {
-             WriteText(aFolder / "assets/Scenes/Loading.scene.json",
-                       AssetWith("Scenes/Loading.scene.json", R"("name": "LoaderCamera", "active": false,)",
-                                 R"("name": "LoaderCamera", "active": false, "transform": {"position": [1e400, 0, 0]},)"));
+             WriteText(
+                 aFolder / "assets/Scenes/Loading.scene.json",
+                 AssetWith(
+                     "Scenes/Loading.scene.json", R"("name": "LoaderCamera", "active": false,)",
+                     R"("name": "LoaderCamera", "active": false, "transform": {"position": [1e400, 0, 0]},)"));
              return std::vector<std::string>{"--assets", (aFolder / "assets").string()};
          },
-         {"Loading.scene.json", "object \"LoaderCamera\"", "field \"transform.position[0]\"", "1e400"}},
+         {"Loading.scene.json", "object \"LoaderCamera\"", "field \"transform.position[0]\"",
+          "1e400"}},
         {"a field past the double range in a template",
          [](const fs::path& aFolder) {
-             WriteText(aFolder / "assets/Prefabs/Fade.prefab.json",
-                       AssetWith("Prefabs/Fade.prefab.json", R"("depth": 0,)", R"("depth": 1e400,)"));
+             WriteText(
+                 aFolder / "assets/Prefabs/Fade.prefab.json",
+                 AssetWith("Prefabs/Fade.prefab.json", R"("depth": 0,)", R"("depth": 1e400,)"));
              return std::vector<std::string>{"--assets", (aFolder / "assets").string()};
          },
          {"Fade.prefab.json", "object \"Fade\"", "field \"UISprite.depth\"", "1e400"}},
         {"a whole number past the int range in a template",
          [](const fs::path& aFolder) {
              WriteText(aFolder / "assets/Prefabs/Fade.prefab.json",
-                       AssetWith("Prefabs/Fade.prefab.json", R"("depth": 0,)", R"("depth": 99999999999,)"));
+                       AssetWith("Prefabs/Fade.prefab.json", R"("depth": 0,)",
+                                 R"("depth": 99999999999,)"));
              return std::vector<std::string>{"--assets", (aFolder / "assets").string()};
          },
          {"Fade.prefab.json", "object \"Fade\"", "field \"UISprite.depth\"", "int range"}},
         {"a float past the float range in a template",
          [](const fs::path& aFolder) {
              WriteText(aFolder / "assets/Prefabs/Fade.prefab.json",
-                       AssetWith("Prefabs/Fade.prefab.json", R"("color": [0, 0, 0, 0])", R"("color": [1e300, 0, 0, 0])"));
+                       AssetWith("Prefabs/Fade.prefab.json", R"("color": [0, 0, 0, 0])",
+                                 R"("color": [1e300, 0, 0, 0])"));
              return std::vector<std::string>{"--assets", (aFolder / "assets").string()};
          },
          {"Fade.prefab.json", "object \"Fade\"", "field \"UISprite.color\"", "float range"}},
@@ -103,8 +111,13 @@ TEST(BadFiles, ContentAndReplaysThatCannotBeUsedExitWithStatus2AndAreNamed) {
     for (const BadFile& c : tCases) {
         SCOPED_TRACE(c.name);
         const fs::path tFolder = SessionFolder("tv-badfile");
-        std::vector<std::string> tArgs = {"--headless", "--fixed-dt", "0.02", "--frames", "600",
-                                          "--data-dir", (tFolder / "data").string()};
+        std::vector<std::string> tArgs = {"--headless",
+                                          "--fixed-dt",
+                                          "0.02",
+                                          "--frames",
+                                          "600",
+                                          "--data-dir",
+                                          (tFolder / "data").string()};
         for (const std::string& tArg : c.plant(tFolder)) tArgs.push_back(tArg);
         std::string tOutput;
         EXPECT_EQ(RunToEnd(tArgs, tFolder, tOutput), 2) << tOutput;
@@ -136,7 +149,8 @@ TEST(BadFiles, AStoreThatCannotBeReadIsLeftAloneAndTheGamePlaysOn) {
          [](const fs::path& aStore) { WriteText(aStore / "kept.txt", "the folder's own file"); },
          "Is a directory"},
         // Reading /proc/self/mem at offset 0 fails with EIO: a real I/O error on every read.
-        {"an I/O error", [](const fs::path& aStore) { fs::create_symlink("/proc/self/mem", aStore); },
+        {"an I/O error",
+         [](const fs::path& aStore) { fs::create_symlink("/proc/self/mem", aStore); },
          "Input/output error"},
     };
     for (const auto& c : tCases) {
@@ -149,10 +163,11 @@ TEST(BadFiles, AStoreThatCannotBeReadIsLeftAloneAndTheGamePlaysOn) {
         for (int tRun = 0; tRun < 2; ++tRun) {
             std::string tOutput;
             // A whole tour: every action tries to save.
-            EXPECT_EQ(RunToEnd({"--headless", "--autoplay", "--tours", "1", "--fixed-dt", "0.015625",
-                                "--seed", "3", "--data-dir", tStore.parent_path().string()},
-                               tFolder, tOutput),
-                      0)
+            EXPECT_EQ(
+                RunToEnd({"--headless", "--autoplay", "--tours", "1", "--fixed-dt", "0.015625",
+                          "--seed", "3", "--data-dir", tStore.parent_path().string()},
+                         tFolder, tOutput),
+                0)
                 << tOutput;
             EXPECT_NE(tOutput.find("cannot read " + tStore.string()), std::string::npos) << tOutput;
             EXPECT_NE(tOutput.find(c.reason), std::string::npos) << tOutput;
@@ -176,10 +191,13 @@ TEST(BadFiles, AProgressHoldingNaNIsKeptAsideAndTheToursAreStored) {
     const fs::path tFolder = SessionFolder("tv-badfile");
     const fs::path tData = tFolder / "data";
     std::string tOutput;
-    ASSERT_EQ(RunToEnd({"--headless", "--frames", "3", "--data-dir", tData.string()}, tFolder, tOutput), 0)
+    ASSERT_EQ(
+        RunToEnd({"--headless", "--frames", "3", "--data-dir", tData.string()}, tFolder, tOutput),
+        0)
         << tOutput;
     std::error_code tError;
-    tv::PrefsFile::Entries tEntries = tv::PrefsFile::Decode(tv::PrefsFile::Read(tData / "prefs.dat", tError));
+    tv::PrefsFile::Entries tEntries =
+        tv::PrefsFile::Decode(tv::PrefsFile::Read(tData / "prefs.dat", tError));
     const std::string tPoisoned =
         std::regex_replace(tEntries.at("Save"), std::regex("#Happy:[^,\\]]*"), "#Happy:NaN",
                            std::regex_constants::format_first_only);
@@ -187,8 +205,8 @@ TEST(BadFiles, AProgressHoldingNaNIsKeptAsideAndTheToursAreStored) {
     tEntries["Save"] = tPoisoned;
     tv::PrefsFile::WriteAtomically(tData / "prefs.dat", tv::PrefsFile::Encode(tEntries));
 
-    EXPECT_EQ(RunToEnd({"--headless", "--autoplay", "--tours", "1", "--fixed-dt", "0.015625", "--seed", "2",
-                        "--data-dir", tData.string()},
+    EXPECT_EQ(RunToEnd({"--headless", "--autoplay", "--tours", "1", "--fixed-dt", "0.015625",
+                        "--seed", "2", "--data-dir", tData.string()},
                        tFolder, tOutput),
               0)
         << tOutput;

@@ -22,6 +22,8 @@
 #include "services/Advertisements.h"
 #include "support/GameBoot.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 constexpr const char* kPauseLine = " ON AAPLICATION PAUSE";

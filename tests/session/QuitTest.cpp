@@ -32,7 +32,8 @@ Window FindWindowOf(Display* aDisplay, Window aWindow, pid_t aPid) {
         if (XGetWindowProperty(aDisplay, aWindow, tPidAtom, 0, 1, False, XA_CARDINAL, &tType,
                                &tFormat, &tCount, &tAfter, &tData) == Success &&
             tData) {
-            const bool tMatch = tCount == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(tData)) == aPid;
+            const bool tMatch =
+                tCount == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(tData)) == aPid;
             XFree(tData);
             if (tMatch) return aWindow;
         }
@@ -62,7 +63,8 @@ bool CloseWindowOf(pid_t aPid) {
         tEvent.xclient.window = tWindow;
         tEvent.xclient.message_type = XInternAtom(tDisplay, "WM_PROTOCOLS", False);
         tEvent.xclient.format = 32;
-        tEvent.xclient.data.l[0] = static_cast<long>(XInternAtom(tDisplay, "WM_DELETE_WINDOW", False));
+        tEvent.xclient.data.l[0] =
+            static_cast<long>(XInternAtom(tDisplay, "WM_DELETE_WINDOW", False));
         tEvent.xclient.data.l[1] = CurrentTime;
         tSent = XSendEvent(tDisplay, tWindow, False, NoEventMask, &tEvent) != 0;
         XFlush(tDisplay);
@@ -79,7 +81,9 @@ struct QuitCase {
 
 TEST(Quit, WindowCloseAndSignalsEndTheGameCleanly) {
     const bool tDisplay = std::getenv("DISPLAY") != nullptr;
-    const auto tSignal = [](int aSignal) { return [aSignal](pid_t aPid) { return ::kill(aPid, aSignal) == 0; }; };
+    const auto tSignal = [](int aSignal) {
+        return [aSignal](pid_t aPid) { return ::kill(aPid, aSignal) == 0; };
+    };
     const QuitCase tCases[] = {
         {"SIGTERM, headless", false, tSignal(SIGTERM)},
         {"SIGINT, headless", false, tSignal(SIGINT)},
@@ -94,8 +98,9 @@ TEST(Quit, WindowCloseAndSignalsEndTheGameCleanly) {
             continue;
         }
         const fs::path tFolder = SessionFolder("tv-quit");
-        std::vector<std::string> tArgs = {"--data-dir", (tFolder / "data").string(), "--stats",
-                                          "--width", "640", "--height", "360"};
+        std::vector<std::string> tArgs = {
+            "--data-dir", (tFolder / "data").string(), "--stats", "--width", "640", "--height",
+            "360"};
         if (!c.window) tArgs.push_back("--headless");
         GameProcess tGame(tArgs, tFolder / "out.txt");
         // Running: the store is written during start-up, and the menu comes a moment later.

@@ -54,7 +54,8 @@ public:
     // The exit status, or -1 when it did not end by itself within the time (it is then killed),
     // or 128 + the signal that ended it.
     int Wait(double aSeconds) {
-        const auto tEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(aSeconds);
+        const auto tEnd =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(aSeconds);
         int tStatus = 0;
         while (std::chrono::steady_clock::now() < tEnd) {
             if (::waitpid(pPid, &tStatus, WNOHANG) == pPid) {

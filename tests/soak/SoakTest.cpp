@@ -44,6 +44,8 @@
 #include "platform/ui/UICamera.h"
 #include "support/GameBoot.h"
 
+using namespace tabbyvale;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -88,9 +90,11 @@ bool OnScreen(const tv::Vector3& aPoint, bool aNeedsDepth) {
 
 void AddColliderPoints(const tv::GameObject& anObject, const tv::Camera& aCamera, bool aNeedsDepth,
                        std::vector<Target>& someTargets) {
-    for (const tv::Collider* const tCollider : anObject.GetComponentsInChildren<tv::Collider>(true)) {
+    for (const tv::Collider* const tCollider :
+         anObject.GetComponentsInChildren<tv::Collider>(true)) {
         const tv::Vector3 tScreen = aCamera.WorldToScreenPoint(tCollider->bounds().center);
-        if (OnScreen(tScreen, aNeedsDepth)) someTargets.push_back({anObject.name(), tScreen.x, tScreen.y});
+        if (OnScreen(tScreen, aNeedsDepth))
+            someTargets.push_back({anObject.name(), tScreen.x, tScreen.y});
     }
 }
 
@@ -109,14 +113,15 @@ Survey TakeSurvey() {
     const tv::Vector3 tPosition = tCameraTransform->position();
     const tv::Quaternion tRotation = tCameraTransform->rotation();
     for (const char* const tRoom : kRooms) {
-        const tv::GameObject* const tSpawn =
-            tv::GameObject::FindIncludingInactive(std::string("RoomsDummies_Prefab/") + tRoom + "/CameraSpawn");
+        const tv::GameObject* const tSpawn = tv::GameObject::FindIncludingInactive(
+            std::string("RoomsDummies_Prefab/") + tRoom + "/CameraSpawn");
         if (!tSpawn) continue;
         tCameraTransform->SetPosition(tSpawn->transform()->position());
         tCameraTransform->SetRotation(tSpawn->transform()->rotation());
         for (tv::GameObject* const tObject : tv::World::Get().objects()) {
             if (tObject->GetComponent<ObjectProperties>() || tObject->GetComponent<Door>()) {
-                AddColliderPoints(*tObject, *tMainObject->GetComponent<tv::Camera>(), true, tSurvey.objects);
+                AddColliderPoints(*tObject, *tMainObject->GetComponent<tv::Camera>(), true,
+                                  tSurvey.objects);
             }
         }
     }
@@ -140,13 +145,15 @@ std::string RandomPlay(const Survey& aSurvey, uint32_t aSeed, long aFrames) {
     };
     const auto tPick = [&](const std::vector<Target>& someTargets) -> const Target* {
         if (someTargets.empty()) return nullptr;
-        return &someTargets[static_cast<size_t>(tChance(0, static_cast<int>(someTargets.size()) - 1))];
+        return &someTargets[static_cast<size_t>(
+            tChance(0, static_cast<int>(someTargets.size()) - 1))];
     };
     const int tWidth = tv::Screen::width(), tHeight = tv::Screen::height();
     const Target* const tPause = Named(aSurvey.buttons, "PauseButton");
     const Target* const tResume = Named(aSurvey.buttons, "ResumeButton");
     const Target* const tCookie = Named(aSurvey.buttons, "CookieButton");
-    static const char* const kKeys[] = {"escape", "space", "return", "f", "c", "b", "a", "1", "2", "3", "tab", "p"};
+    static const char* const kKeys[] = {"escape", "space", "return", "f", "c",   "b",
+                                        "a",      "1",     "2",      "3", "tab", "p"};
 
     std::string tText = "# seeded random play, seed " + std::to_string(aSeed) + "\n";
     const auto tClick = [&tText](long aFrame, float aX, float aY) {
@@ -158,7 +165,8 @@ std::string RandomPlay(const Survey& aSurvey, uint32_t aSeed, long aFrames) {
         const int tRoll = tChance(0, 99);
         const Target* tTarget = nullptr;
         if (tRoll < 35) {
-            tClick(tFrame, static_cast<float>(tChance(0, tWidth - 1)), static_cast<float>(tChance(0, tHeight - 1)));
+            tClick(tFrame, static_cast<float>(tChance(0, tWidth - 1)),
+                   static_cast<float>(tChance(0, tHeight - 1)));
         } else if (tRoll < 65 && (tTarget = tPick(aSurvey.buttons))) {
             tClick(tFrame, tTarget->x, tTarget->y);
         } else if (tRoll < 85 && (tTarget = tPick(aSurvey.objects))) {
@@ -171,14 +179,19 @@ std::string RandomPlay(const Survey& aSurvey, uint32_t aSeed, long aFrames) {
             tClick(tFrame, tResume->x, tResume->y);
         } else if (tRoll < 97) {
             // A stroke across the screen, as a player petting the cat does.
-            float tX = static_cast<float>(tChance(0, tWidth - 1)), tY = static_cast<float>(tChance(0, tHeight - 1));
-            tText += std::to_string(tFrame) + " move " + std::to_string(static_cast<int>(tX)) + " " +
-                     std::to_string(static_cast<int>(tY)) + "\n" + std::to_string(tFrame) + " press\n";
+            float tX = static_cast<float>(tChance(0, tWidth - 1)),
+                  tY = static_cast<float>(tChance(0, tHeight - 1));
+            tText += std::to_string(tFrame) + " move " + std::to_string(static_cast<int>(tX)) +
+                     " " + std::to_string(static_cast<int>(tY)) + "\n" + std::to_string(tFrame) +
+                     " press\n";
             const int tMoves = tChance(10, 60);
             for (int i = 0; i < tMoves; ++i) {
-                tX = std::clamp(tX + static_cast<float>(tChance(-25, 25)), 0.0f, static_cast<float>(tWidth - 1));
-                tY = std::clamp(tY + static_cast<float>(tChance(-25, 25)), 0.0f, static_cast<float>(tHeight - 1));
-                tText += std::to_string(++tFrame) + " move " + std::to_string(static_cast<int>(tX)) + " " +
+                tX = std::clamp(tX + static_cast<float>(tChance(-25, 25)), 0.0f,
+                                static_cast<float>(tWidth - 1));
+                tY = std::clamp(tY + static_cast<float>(tChance(-25, 25)), 0.0f,
+                                static_cast<float>(tHeight - 1));
+                tText += std::to_string(++tFrame) + " move " +
+                         std::to_string(static_cast<int>(tX)) + " " +
                          std::to_string(static_cast<int>(tY)) + "\n";
             }
             tText += std::to_string(++tFrame) + " release\n";
@@ -234,7 +247,8 @@ protected:
     Survey SurveyTheGame() {
         Launch("", -1);
         for (int i = 0; i < 10 * kFramesPerSecond; ++i) {
-            if (tv::SceneManager::GetActiveScene().name == "Game" && Scripts::interfaceScript.get()) break;
+            if (tv::SceneManager::GetActiveScene().name == "Game" && Scripts::interfaceScript.get())
+                break;
             Engine().RunFrame();
         }
         for (int i = 0; i < kFramesPerSecond; ++i) Engine().RunFrame();
@@ -279,20 +293,25 @@ TEST_F(Soak, RandomPlayKeepsAudioObjectsAndMemoryBoundedWithoutErrors) {
         if (Scripts::catScript) tCatStates.insert(Scripts::catScript->currentState);
         if (tv::Time::timeScale() == 0.0f) ++tPausedFrames;
         if (tFrame % kFramesPerMinute == 0) {
-            tSamples.push_back({static_cast<int>(tFrame / kFramesPerMinute), tv::World::Get().objectCount(), ResidentKb()});
+            tSamples.push_back({static_cast<int>(tFrame / kFramesPerMinute),
+                                tv::World::Get().objectCount(), ResidentKb()});
             const MinuteSample& tNow = tSamples.back();
-            std::printf("soak: minute %2d: %zu scene objects, %zu audio sources, %ld kB resident, %s, %s, %zu log lines\n",
-                        tNow.minute, tNow.objects, tv::AudioDevice::Get().sources().size(), tNow.residentKb,
-                        Scripts::catScript ? "a cat in the game" : "no cat", GameData::currentRoom.c_str(),
-                        tLog.Lines().size());
+            std::printf(
+                "soak: minute %2d: %zu scene objects, %zu audio sources, %ld kB resident, %s, %s, "
+                "%zu log lines\n",
+                tNow.minute, tNow.objects, tv::AudioDevice::Get().sources().size(), tNow.residentKb,
+                Scripts::catScript ? "a cat in the game" : "no cat", GameData::currentRoom.c_str(),
+                tLog.Lines().size());
         }
     }
     const std::string tScene = tv::SceneManager::GetActiveScene().name;
     Quit();
     tv::Log::SetQuiet(false);
-    std::printf("soak: %zu rooms visited, %zu cat states seen, %.1f s paused; at most %zu audio sources and %zu scene objects\n",
-                tRooms.size(), tCatStates.size(), static_cast<double>(tPausedFrames) / kFramesPerSecond, tMostSources,
-                tMostObjects);
+    std::printf(
+        "soak: %zu rooms visited, %zu cat states seen, %.1f s paused; at most %zu audio sources "
+        "and %zu scene objects\n",
+        tRooms.size(), tCatStates.size(), static_cast<double>(tPausedFrames) / kFramesPerSecond,
+        tMostSources, tMostObjects);
 
     ASSERT_EQ(static_cast<long>(tSamples.size()), tMinutes);
     EXPECT_GE(tRooms.size(), 2u) << "the random play never left the first room";
@@ -303,14 +322,16 @@ TEST_F(Soak, RandomPlayKeepsAudioObjectsAndMemoryBoundedWithoutErrors) {
     for (const tv::LogCapture::Line& tLine : tLog.Lines()) {
         if (tLine.level == tv::Log::Level::Error) tErrors.push_back(tLine.text);
     }
-    EXPECT_TRUE(tErrors.empty()) << tErrors.size() << " error lines, the first: " << tErrors.front();
+    EXPECT_TRUE(tErrors.empty()) << tErrors.size()
+                                 << " error lines, the first: " << tErrors.front();
     EXPECT_LE(tMostSources, static_cast<size_t>(kMaxAudioSources));
     // Treats, fades and medals come and go; what the scene holds must not creep upwards.
     const size_t tFirstMinute = tSamples.front().objects;
     EXPECT_LE(tMostObjects, tFirstMinute + 200) << "scene objects grew from " << tFirstMinute;
     if (tMinutes >= 10) {
         const long tGrowth = tSamples.back().residentKb - tSamples[4].residentKb;
-        EXPECT_LT(tGrowth, kMaxRssGrowthKb) << "resident memory grew by " << tGrowth << " kB after minute 5";
+        EXPECT_LT(tGrowth, kMaxRssGrowthKb)
+            << "resident memory grew by " << tGrowth << " kB after minute 5";
     }
 }
 

@@ -34,6 +34,8 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 
+using namespace tabbyvale;
+
 // Feeds queued pointer events into the input state at the start of the frame they are meant
 // for, right after the input system has begun the frame, so a press is "down" in that frame
 // exactly as one from the window would be.

@@ -14,6 +14,8 @@
 #include "platform/resources/Resources.h"
 #include "tools/PemkoScreenCapture.h"
 
+using namespace tabbyvale;
+
 // A clean world with the tool on its manager object, the preferences (and so the data folder)
 // in a fresh temporary folder whose parent-to-be receives the shots.
 class ScreenCaptureFixture {

@@ -24,6 +24,8 @@
 #include "platform/ui/canvas/RawImage.h"
 #include "platform/ui/canvas/RectTransform.h"
 
+using namespace tabbyvale;
+
 using namespace tv;
 namespace fs = std::filesystem;
 

@@ -20,6 +20,8 @@
 #include "tools/PemkoScreenCaptureSettings.h"
 #include "tools/PemkoScreenCaptureUtils.h"
 
+using namespace tabbyvale;
+
 using namespace tv;
 namespace fs = std::filesystem;
 
@@ -80,18 +82,22 @@ TEST_F(ScreenCapture, PadsAndCountsNamesPastExistingFiles) {
         int value, amount;
         const char* expected;
     };
-    for (const Case& c : {Case{5, 2, "05"}, Case{7, 3, "007"}, Case{1234, 3, "1234"}, Case{42, 0, "42"}}) {
+    for (const Case& c :
+         {Case{5, 2, "05"}, Case{7, 3, "007"}, Case{1234, 3, "1234"}, Case{42, 0, "42"}}) {
         EXPECT_EQ(PemkoScreenCaptureUtils::PadLeft(c.value, c.amount, 'x'), c.expected) << c.value;
     }
     EXPECT_EQ(PemkoScreenCaptureUtils::PadLeft(3), "03");
 
     const std::string folder = (base / "names").string();
     fs::create_directories(folder);
-    EXPECT_EQ(PemkoScreenCaptureUtils::GetUniqueCountedFileName(folder, "Vostrelle", 1), "Vostrelle 001");
+    EXPECT_EQ(PemkoScreenCaptureUtils::GetUniqueCountedFileName(folder, "Vostrelle", 1),
+              "Vostrelle 001");
     std::ofstream(fs::path(folder) / "Vostrelle 001.png") << "x";
     std::ofstream(fs::path(folder) / "Vostrelle 002.png") << "x";
-    EXPECT_EQ(PemkoScreenCaptureUtils::GetUniqueCountedFileName(folder, "Vostrelle", 1), "Vostrelle 003");
-    EXPECT_EQ(PemkoScreenCapture::GetFileName(folder, "1080x1920", true), "Vostrelle 1080x1920 001.png");
+    EXPECT_EQ(PemkoScreenCaptureUtils::GetUniqueCountedFileName(folder, "Vostrelle", 1),
+              "Vostrelle 003");
+    EXPECT_EQ(PemkoScreenCapture::GetFileName(folder, "1080x1920", true),
+              "Vostrelle 1080x1920 001.png");
     EXPECT_EQ(PemkoScreenCapture::GetFileName(folder, "", true), "Vostrelle 003.png");
     EXPECT_EQ(PemkoScreenCapture::GetFileName(), "Vostrelle.png");
 
@@ -119,7 +125,8 @@ TEST_F(ScreenCapture, FoldersLieInsideTheDataFolder) {
     list->UpdatePaths(Modes::iOS, true);
     EXPECT_EQ(list->screenShotData.at(0).path, root + "/ScreenShots/iOS/10x20/");
 
-    for (const char* bad : {"not json", R"({"screenShotData": [{"width": 1}]})", R"({"orientation": "Up"})"}) {
+    for (const char* bad :
+         {"not json", R"({"screenShotData": [{"width": 1}]})", R"({"orientation": "Up"})"}) {
         EXPECT_THROW(MultipleScreenShotData::Parse(bad), std::invalid_argument) << bad;
     }
 }
@@ -192,7 +199,8 @@ TEST_F(ScreenCapture, SizesBeyondTheLargestTextureAreSkippedAndLogged) {
     EXPECT_TRUE(fs::exists(android / "64x32" / "Vostrelle 64x32 001.png"));
     EXPECT_TRUE(fs::exists(android / "32x64" / "Vostrelle 32x64 001.png"));
     EXPECT_EQ(CountPngs(android), 2);
-    for (const std::string& tag : {std::to_string(max + 1) + "x16", "16x" + std::to_string(max + 1), std::string("0x16")}) {
+    for (const std::string& tag :
+         {std::to_string(max + 1) + "x16", "16x" + std::to_string(max + 1), std::string("0x16")}) {
         EXPECT_TRUE(log.Contains("Skipped " + tag, Log::Level::Error)) << tag;
     }
     ExpectRestored(staged);
@@ -212,7 +220,8 @@ TEST_F(ScreenCapture, AllMobileTakesTheIOSListThenTheAndroidList) {
         ASSERT_FALSE(list->screenShotData.empty()) << store;
         for (const ScreenShotData& shot : list->screenShotData) {
             const std::string size = std::to_string(shot.width) + "x" + std::to_string(shot.height);
-            EXPECT_TRUE(fs::exists(base / "data" / "ScreenShots" / store / size / ("Vostrelle " + size + " 001.png")))
+            EXPECT_TRUE(fs::exists(base / "data" / "ScreenShots" / store / size /
+                                   ("Vostrelle " + size + " 001.png")))
                 << store << " " << size;
         }
         total += static_cast<int>(list->screenShotData.size());
@@ -240,7 +249,8 @@ TEST_F(ScreenCapture, RequestsDuringACaptureAreIgnored) {
     PemkoScreenCapture::TakeScreenShots(Modes::Android);
     InputState& input = Input::state();
     input.BeginFrame();
-    for (const KeyCode key : {KeyCode::LeftShift, KeyCode::Tab, KeyCode::SysReq}) input.Apply(InputEvent::KeyDown(key));
+    for (const KeyCode key : {KeyCode::LeftShift, KeyCode::Tab, KeyCode::SysReq})
+        input.Apply(InputEvent::KeyDown(key));
     Frames(1);
     ASSERT_TRUE(PemkoScreenCapture::isBusy);
     input.BeginFrame();
@@ -253,9 +263,11 @@ TEST_F(ScreenCapture, RequestsDuringACaptureAreIgnored) {
     EXPECT_FALSE(PemkoScreenCapture::busy());
     EXPECT_EQ(PemkoScreenCapture::currentMode, Modes::Default);
     EXPECT_FALSE(PemkoScreenCapture::instance()->showCurrentMode);
-    const int sizes = static_cast<int>(MultipleScreenShotData::Load("Data/Android")->screenShotData.size());
+    const int sizes =
+        static_cast<int>(MultipleScreenShotData::Load("Data/Android")->screenShotData.size());
     EXPECT_EQ(CountPngs(base / "data" / "ScreenShots" / "Android"), sizes);
-    EXPECT_EQ(CountPngs(base / "data" / "ScreenShots"), 1 + sizes) << "no Default shot from the key";
+    EXPECT_EQ(CountPngs(base / "data" / "ScreenShots"), 1 + sizes)
+        << "no Default shot from the key";
     EXPECT_EQ(Time::timeScale(), 0.75f);
 }
 
@@ -269,13 +281,15 @@ TEST_F(ScreenCapture, CapturesThatCannotRunChangeNothing) {
         void (*call)();
         const char* logged;  // null: silently nothing
     };
-    for (const Case& c : {Case{"no main camera", [] { PemkoScreenCapture::TakeScreenShot(); }, "No main camera"},
-                          Case{"no such list", [] { PemkoScreenCapture::TakeScreenShots(Modes::iOS, "Missing"); },
-                               "No shot list Data/Missing"},
-                          Case{"a broken list", [] { PemkoScreenCapture::TakeScreenShots(Modes::Android, "Broken"); },
-                               "Malformed shot list"},
-                          Case{"a mode without a list", [] { PemkoScreenCapture::TakeScreenShots(Modes::AllMobile); },
-                               nullptr}}) {
+    for (const Case& c :
+         {Case{"no main camera", [] { PemkoScreenCapture::TakeScreenShot(); }, "No main camera"},
+          Case{"no such list", [] { PemkoScreenCapture::TakeScreenShots(Modes::iOS, "Missing"); },
+               "No shot list Data/Missing"},
+          Case{"a broken list",
+               [] { PemkoScreenCapture::TakeScreenShots(Modes::Android, "Broken"); },
+               "Malformed shot list"},
+          Case{"a mode without a list",
+               [] { PemkoScreenCapture::TakeScreenShots(Modes::AllMobile); }, nullptr}}) {
         Time::SetTimeScale(0.5f);
         const LogCapture log;
         c.call();
@@ -317,13 +331,15 @@ TEST_F(ScreenCapture, ScalerMatchesWidthOrHeightExpandsAndShrinks) {
         float match, expected;
     };
     const Vector2 reference{1920.0f, 1080.0f};
-    for (const Case& c : {Case{{1920, 1080}, ScreenMatchMode::MatchWidthOrHeight, 1.0f, 1.0f},
-                          Case{{1080, 1920}, ScreenMatchMode::MatchWidthOrHeight, 1.0f, 1920.0f / 1080.0f},
-                          Case{{1080, 1920}, ScreenMatchMode::MatchWidthOrHeight, 0.0f, 1080.0f / 1920.0f},
-                          Case{{3840, 1080}, ScreenMatchMode::MatchWidthOrHeight, 0.5f, std::sqrt(2.0f)},
-                          Case{{1080, 1920}, ScreenMatchMode::Expand, 0.0f, 1080.0f / 1920.0f},
-                          Case{{1080, 1920}, ScreenMatchMode::Shrink, 0.0f, 1920.0f / 1080.0f}}) {
-        EXPECT_NEAR(PemkoCanvasScaler::ScaleFor(c.size, reference, c.mode, c.match), c.expected, 1e-4f)
+    for (const Case& c :
+         {Case{{1920, 1080}, ScreenMatchMode::MatchWidthOrHeight, 1.0f, 1.0f},
+          Case{{1080, 1920}, ScreenMatchMode::MatchWidthOrHeight, 1.0f, 1920.0f / 1080.0f},
+          Case{{1080, 1920}, ScreenMatchMode::MatchWidthOrHeight, 0.0f, 1080.0f / 1920.0f},
+          Case{{3840, 1080}, ScreenMatchMode::MatchWidthOrHeight, 0.5f, std::sqrt(2.0f)},
+          Case{{1080, 1920}, ScreenMatchMode::Expand, 0.0f, 1080.0f / 1920.0f},
+          Case{{1080, 1920}, ScreenMatchMode::Shrink, 0.0f, 1920.0f / 1080.0f}}) {
+        EXPECT_NEAR(PemkoCanvasScaler::ScaleFor(c.size, reference, c.mode, c.match), c.expected,
+                    1e-4f)
             << c.size.x << "x" << c.size.y;
     }
     GameObject* canvasObject = GameObject::Create("Canvas");

@@ -54,8 +54,9 @@ public:
 
     size_t count() const { return entries_.size(); }
     size_t count(const void* anOwner) const {
-        return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                 [anOwner](const auto& e) { return e->owner == anOwner; }));
+        return static_cast<size_t>(
+            std::count_if(entries_.begin(), entries_.end(),
+                          [anOwner](const auto& e) { return e->owner == anOwner; }));
     }
     explicit operator bool() const { return !entries_.empty(); }
 

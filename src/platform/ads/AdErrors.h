@@ -5,7 +5,13 @@
 namespace tv {
 
 // Why an advert could not be loaded or shown.
-enum class AdImpressionError { Internal, InternetUnavailable, NetworkFailure, NoAdFound, TooManyConnections };
+enum class AdImpressionError {
+    Internal,
+    InternetUnavailable,
+    NetworkFailure,
+    NoAdFound,
+    TooManyConnections
+};
 
 // Why a click on an advert could not be recorded.
 enum class AdClickError { UriInvalid, UriUnrecognized, AgeGateFailure, Internal };

@@ -158,11 +158,14 @@ void End(Ending anEnding) {
     const bool interstitial = advert.kind == AdKind::Interstitial;
     if (s.settings.reportClosing) {
         if (anEnding == Ending::Clicked) {
-            (interstitial ? e.didClickInterstitial : e.didClickRewardedVideo).Invoke(advert.location);
+            (interstitial ? e.didClickInterstitial : e.didClickRewardedVideo)
+                .Invoke(advert.location);
         } else {
-            (interstitial ? e.didCloseInterstitial : e.didCloseRewardedVideo).Invoke(advert.location);
+            (interstitial ? e.didCloseInterstitial : e.didCloseRewardedVideo)
+                .Invoke(advert.location);
         }
-        (interstitial ? e.didDismissInterstitial : e.didDismissRewardedVideo).Invoke(advert.location);
+        (interstitial ? e.didDismissInterstitial : e.didDismissRewardedVideo)
+            .Invoke(advert.location);
     }
     if (s.autoCache) Cache({advert.kind, advert.location});
 }
@@ -343,16 +346,19 @@ void AdNetwork::Draw() {
     const bool rewarded = s.showing->kind == AdKind::RewardedVideo;
     GUI::Box(screen, "", Style(14, TextAnchor::MiddleCenter, Color(0.08f, 0.1f, 0.16f, 1.0f)));
     const float h = screen.height;
-    GUI::Label(Rect(0.0f, h * 0.3f, screen.width, h * 0.15f), "ADVERTISEMENT",
-               Style(std::max(24, static_cast<int>(h * 0.09f)), TextAnchor::MiddleCenter, Color::clear));
-    GUI::Label(Rect(0.0f, h * 0.47f, screen.width, h * 0.08f),
-               rewarded ? "A placeholder rewarded video of the local ad network"
-                        : "A placeholder advert of the local ad network",
-               Style(std::max(14, static_cast<int>(h * 0.035f)), TextAnchor::MiddleCenter, Color::clear));
+    GUI::Label(
+        Rect(0.0f, h * 0.3f, screen.width, h * 0.15f), "ADVERTISEMENT",
+        Style(std::max(24, static_cast<int>(h * 0.09f)), TextAnchor::MiddleCenter, Color::clear));
+    GUI::Label(
+        Rect(0.0f, h * 0.47f, screen.width, h * 0.08f),
+        rewarded ? "A placeholder rewarded video of the local ad network"
+                 : "A placeholder advert of the local ad network",
+        Style(std::max(14, static_cast<int>(h * 0.035f)), TextAnchor::MiddleCenter, Color::clear));
     const double left = std::max(0.0, s.settings.advertLength - (Now() - s.showing->shownAt));
-    GUI::Label(Rect(0.0f, h * 0.58f, screen.width, h * 0.08f),
-               "Closes by itself in " + std::to_string(static_cast<int>(std::ceil(left))) + " s",
-               Style(std::max(12, static_cast<int>(h * 0.03f)), TextAnchor::MiddleCenter, Color::clear));
+    GUI::Label(
+        Rect(0.0f, h * 0.58f, screen.width, h * 0.08f),
+        "Closes by itself in " + std::to_string(static_cast<int>(std::ceil(left))) + " s",
+        Style(std::max(12, static_cast<int>(h * 0.03f)), TextAnchor::MiddleCenter, Color::clear));
     const Rect close = closeButtonRect();
     GUI::Box(close, "X",
              Style(static_cast<int>(close.height * 0.6f), TextAnchor::MiddleCenter,

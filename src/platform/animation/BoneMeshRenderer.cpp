@@ -87,8 +87,10 @@ void BoneMeshRenderer::UpdateSkin() const {
             m += matrices[b] * weight[k];
             total += weight[k];
         }
-        if (total <= 0.0f) m = Matrix4(1.0f);
-        else m /= total;
+        if (total <= 0.0f)
+            m = Matrix4(1.0f);
+        else
+            m /= total;
         out.vertices[i] = Vector3(m * Vector4(src.vertices[i], 1.0f));
         const Vector3 n = glm::mat3(m) * src.normals[i];
         const float length = glm::length(n);
@@ -148,13 +150,15 @@ void BoneMeshRenderer::EnsureBuilt() {
     if (!skinMesh.empty()) {
         skinSource_ = MeshFilter::LoadMesh(skinMesh);
         if (!skinSource_ || skinSource_->boneIndices.size() != skinSource_->vertices.size()) {
-            Log::Warning("[BoneMeshRenderer] {}: no skinned mesh '{}'", gameObject()->path(), skinMesh);
+            Log::Warning("[BoneMeshRenderer] {}: no skinned mesh '{}'", gameObject()->path(),
+                         skinMesh);
             skinSource_.reset();
             return;
         }
         for (const std::string& path : skinBones) {
             Transform* bone = base->Find(path);
-            if (!bone) Log::Warning("[BoneMeshRenderer] {}: no bone '{}'", gameObject()->path(), path);
+            if (!bone)
+                Log::Warning("[BoneMeshRenderer] {}: no bone '{}'", gameObject()->path(), path);
             skinTransforms_.emplace_back(bone);
         }
         skinned_ = std::make_shared<Mesh>(*skinSource_);
@@ -208,7 +212,8 @@ void BoneMeshRenderer::Collect(const Camera& camera, std::vector<RenderItem>& ou
             item.mesh = skinned_.get();
             item.material = material.get();
             item.model = model;
-            item.distance = glm::length(Vector3(model * Vector4(skinned_->bounds.center, 1.0f)) - eye);
+            item.distance =
+                glm::length(Vector3(model * Vector4(skinned_->bounds.center, 1.0f)) - eye);
             item.receivesProjectors = receiveShadows;
             out.push_back(item);
         }

@@ -60,7 +60,8 @@ std::unique_ptr<Object> LoadMaterial(const std::filesystem::path& file, const st
     return material;
 }
 
-std::unique_ptr<Object> LoadPhysicMaterial(const std::filesystem::path& file, const std::string& path) {
+std::unique_ptr<Object> LoadPhysicMaterial(const std::filesystem::path& file,
+                                           const std::string& path) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -147,8 +148,8 @@ std::unique_ptr<PhysicMaterial> MaterialFile::ParsePhysic(const std::string& tex
             const float v = value.get<float>();
             const bool inRange = key == "bounciness" ? v >= 0.0f && v <= 1.0f : v >= 0.0f;
             if (!inRange || !std::isfinite(v)) {
-                throw MaterialFormatError(where + (key == "bounciness" ? " must be 0 to 1"
-                                                                       : " must not be negative"));
+                throw MaterialFormatError(
+                    where + (key == "bounciness" ? " must be 0 to 1" : " must not be negative"));
             }
             *number = v;
         } else if (key == "frictionCombine") {

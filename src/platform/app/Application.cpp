@@ -33,18 +33,16 @@ struct State {
     std::filesystem::path dataPath = InstallPaths::SourceAssets();
     std::string lastOpenedURL;
     Application::ExternalCallHandler externalCallHandler;
-    std::vector<pid_t> browsers; // started and not yet reaped
+    std::vector<pid_t> browsers;  // started and not yet reaped
 };
 
-State& TheState()
-{
+State& TheState() {
     static State state;
     return state;
 }
 
 // Log lines must not carry raw control characters from an address we were handed.
-std::string Printable(std::string_view text)
-{
+std::string Printable(std::string_view text) {
     std::string out;
     for (const char ch : text) {
         const auto byte = static_cast<unsigned char>(ch);
@@ -60,8 +58,7 @@ std::string Printable(std::string_view text)
     return out;
 }
 
-[[maybe_unused]] void ReapFinishedBrowsers(State& state)
-{
+[[maybe_unused]] void ReapFinishedBrowsers(State& state) {
     std::erase_if(state.browsers, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
@@ -71,23 +68,22 @@ struct LanguageName {
 };
 
 constexpr LanguageName kLanguages[] = {
-    {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},
-    {"bg", "Bulgarian"}, {"ca", "Catalan"},    {"zh", "Chinese"},    {"cs", "Czech"},
-    {"da", "Danish"},    {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},
-    {"fo", "Faroese"},   {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},
-    {"el", "Greek"},     {"he", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},
-    {"id", "Indonesian"}, {"it", "Italian"},   {"ja", "Japanese"},   {"ko", "Korean"},
-    {"lv", "Latvian"},   {"lt", "Lithuanian"}, {"nb", "Norwegian"},  {"nn", "Norwegian"},
-    {"no", "Norwegian"}, {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},
-    {"ru", "Russian"},   {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"},
-    {"sl", "Slovenian"}, {"es", "Spanish"},    {"sv", "Swedish"},    {"th", "Thai"},
-    {"tr", "Turkish"},   {"uk", "Ukrainian"},  {"vi", "Vietnamese"}, {"hi", "Hindi"},
+    {"af", "Afrikaans"},  {"ar", "Arabic"},        {"eu", "Basque"},        {"be", "Belarusian"},
+    {"bg", "Bulgarian"},  {"ca", "Catalan"},       {"zh", "Chinese"},       {"cs", "Czech"},
+    {"da", "Danish"},     {"nl", "Dutch"},         {"en", "English"},       {"et", "Estonian"},
+    {"fo", "Faroese"},    {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},
+    {"el", "Greek"},      {"he", "Hebrew"},        {"hu", "Hungarian"},     {"is", "Icelandic"},
+    {"id", "Indonesian"}, {"it", "Italian"},       {"ja", "Japanese"},      {"ko", "Korean"},
+    {"lv", "Latvian"},    {"lt", "Lithuanian"},    {"nb", "Norwegian"},     {"nn", "Norwegian"},
+    {"no", "Norwegian"},  {"pl", "Polish"},        {"pt", "Portuguese"},    {"ro", "Romanian"},
+    {"ru", "Russian"},    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"},
+    {"sl", "Slovenian"},  {"es", "Spanish"},       {"sv", "Swedish"},       {"th", "Thai"},
+    {"tr", "Turkish"},    {"uk", "Ukrainian"},     {"vi", "Vietnamese"},    {"hi", "Hindi"},
 };
 
-} // namespace
+}  // namespace
 
-RuntimePlatform Application::platform()
-{
+RuntimePlatform Application::platform() {
 #ifdef __EMSCRIPTEN__
     return TheState().platformOverride.value_or(RuntimePlatform::WebGLPlayer);
 #else
@@ -95,38 +91,54 @@ RuntimePlatform Application::platform()
 #endif
 }
 
-void Application::SetPlatformOverride(std::optional<RuntimePlatform> aPlatform)
-{
+void Application::SetPlatformOverride(std::optional<RuntimePlatform> aPlatform) {
     TheState().platformOverride = aPlatform;
 }
 
-bool Application::isMobilePlatform()
-{
+bool Application::isMobilePlatform() {
     const RuntimePlatform current = platform();
     return current == RuntimePlatform::Android || current == RuntimePlatform::IPhonePlayer;
 }
 
-bool Application::isEditor()
-{
+bool Application::isEditor() {
     const RuntimePlatform current = platform();
     return current == RuntimePlatform::LinuxEditor || current == RuntimePlatform::WindowsEditor ||
            current == RuntimePlatform::OSXEditor;
 }
 
-int Application::targetFrameRate() { return TheState().targetFrameRate; }
-void Application::SetTargetFrameRate(int aFrameRate) { TheState().targetFrameRate = aFrameRate; }
-bool Application::runInBackground() { return TheState().runInBackground; }
-void Application::SetRunInBackground(bool aState) { TheState().runInBackground = aState; }
-bool Application::isFocused() { return TheState().focused; }
-void Application::SetFocused(bool aState) { TheState().focused = aState; }
+int Application::targetFrameRate() {
+    return TheState().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int aFrameRate) {
+    TheState().targetFrameRate = aFrameRate;
+}
+bool Application::runInBackground() {
+    return TheState().runInBackground;
+}
+void Application::SetRunInBackground(bool aState) {
+    TheState().runInBackground = aState;
+}
+bool Application::isFocused() {
+    return TheState().focused;
+}
+void Application::SetFocused(bool aState) {
+    TheState().focused = aState;
+}
 
-std::filesystem::path Application::persistentDataPath() { return Prefs::DataDir(); }
-std::filesystem::path Application::dataPath() { return TheState().dataPath; }
-void Application::SetDataPath(const std::filesystem::path& aPath) { TheState().dataPath = aPath; }
-std::string Application::absoluteURL() { return {}; }
+std::filesystem::path Application::persistentDataPath() {
+    return Prefs::DataDir();
+}
+std::filesystem::path Application::dataPath() {
+    return TheState().dataPath;
+}
+void Application::SetDataPath(const std::filesystem::path& aPath) {
+    TheState().dataPath = aPath;
+}
+std::string Application::absoluteURL() {
+    return {};
+}
 
-std::string Application::systemLanguage()
-{
+std::string Application::systemLanguage() {
     std::string_view locale;
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
@@ -144,11 +156,11 @@ std::string Application::systemLanguage()
     return "Unknown";
 }
 
-bool Application::OpenURL(const std::string& url)
-{
+bool Application::OpenURL(const std::string& url) {
     State& state = TheState();
     if (!Uri::IsAbsoluteHttpUrl(url)) {
-        Log::Warning("[Application] OpenURL ignored \"{}\": not an absolute http or https address", Printable(url));
+        Log::Warning("[Application] OpenURL ignored \"{}\": not an absolute http or https address",
+                     Printable(url));
         return false;
     }
     if (std::getenv("TV_NO_BROWSER") != nullptr) {
@@ -174,7 +186,8 @@ bool Application::OpenURL(const std::string& url)
     pid_t pid = 0;
     const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        Log::Error("[Application] OpenURL {}: cannot start xdg-open: {}", url, std::strerror(error));
+        Log::Error("[Application] OpenURL {}: cannot start xdg-open: {}", url,
+                   std::strerror(error));
         return false;
     }
     state.browsers.push_back(pid);
@@ -184,10 +197,12 @@ bool Application::OpenURL(const std::string& url)
 #endif
 }
 
-std::string Application::lastOpenedURL() { return TheState().lastOpenedURL; }
+std::string Application::lastOpenedURL() {
+    return TheState().lastOpenedURL;
+}
 
-void Application::ExternalCallWithArgs(const std::string& function, const std::vector<std::string>& args)
-{
+void Application::ExternalCallWithArgs(const std::string& function,
+                                       const std::vector<std::string>& args) {
     std::string joined;
     for (const std::string& arg : args) {
         joined += joined.empty() ? "" : ", ";
@@ -206,20 +221,22 @@ void Application::ExternalCallWithArgs(const std::string& function, const std::v
     }
 }
 
-void Application::SetExternalCallHandler(ExternalCallHandler aHandler)
-{
+void Application::SetExternalCallHandler(ExternalCallHandler aHandler) {
     TheState().externalCallHandler = std::move(aHandler);
 }
 
-void Application::Quit() { TheState().quitRequested = true; }
-bool Application::QuitRequested() { return TheState().quitRequested; }
+void Application::Quit() {
+    TheState().quitRequested = true;
+}
+bool Application::QuitRequested() {
+    return TheState().quitRequested;
+}
 
-void Application::Reset()
-{
+void Application::Reset() {
     State& state = TheState();
     std::vector<pid_t> browsers = std::move(state.browsers);
     state = State{};
     state.browsers = std::move(browsers);
 }
 
-} // namespace tv
+}  // namespace tv

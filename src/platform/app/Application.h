@@ -19,12 +19,13 @@ namespace tv {
 // Facts about the running application and the few requests it makes of the system.
 class Application {
 public:
-    using ExternalCallHandler = std::function<void(const std::string& function, const std::vector<std::string>& args)>;
+    using ExternalCallHandler =
+        std::function<void(const std::string& function, const std::vector<std::string>& args)>;
 
     // Desktop here; phone or web behaviour can be forced (command line, tests).
     static RuntimePlatform platform();
     static void SetPlatformOverride(std::optional<RuntimePlatform> aPlatform);
-    static bool isMobilePlatform(); // Android or IPhonePlayer
+    static bool isMobilePlatform();  // Android or IPhonePlayer
     static bool isEditor();
 
     // -1: the platform's default.
@@ -56,11 +57,11 @@ public:
     // Calls a function of the hosting web page. There is no page on the desktop: the call is
     // logged and goes to the handler, if one is set.
     template <typename... Args>
-    static void ExternalCall(const std::string& function, const Args&... args)
-    {
+    static void ExternalCall(const std::string& function, const Args&... args) {
         ExternalCallWithArgs(function, {ToCallArgument(args)...});
     }
-    static void ExternalCallWithArgs(const std::string& function, const std::vector<std::string>& args);
+    static void ExternalCallWithArgs(const std::string& function,
+                                     const std::vector<std::string>& args);
     static void SetExternalCallHandler(ExternalCallHandler aHandler);
 
     // Asks the engine loop to stop after this frame.
@@ -74,17 +75,18 @@ public:
     static std::string ToCallArgument(const char* aText) { return aText; }
     static std::string ToCallArgument(bool aValue) { return aValue ? "true" : "false"; }
     template <typename T>
-        requires(std::is_arithmetic_v<T> && !std::same_as<T, bool>)
-    static std::string ToCallArgument(T aValue)
-    {
+    requires(std::is_arithmetic_v<T> && !std::same_as<T, bool>) static std::string
+        ToCallArgument(T aValue) {
         // Shortest round-trip form, never the user's locale.
         char text[64];
         const auto result = [&] {
-            if constexpr (std::is_floating_point_v<T>) return FloatToChars(text, text + sizeof text, aValue);
-            else return std::to_chars(text, text + sizeof text, aValue);
+            if constexpr (std::is_floating_point_v<T>)
+                return FloatToChars(text, text + sizeof text, aValue);
+            else
+                return std::to_chars(text, text + sizeof text, aValue);
         }();
         return std::string(text, result.ptr);
     }
 };
 
-} // namespace tv
+}  // namespace tv

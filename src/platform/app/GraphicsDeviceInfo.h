@@ -33,4 +33,4 @@ struct GraphicsDeviceInfo {
     bool supportsSparseTextures = false;
 };
 
-} // namespace tv
+}  // namespace tv

@@ -14,12 +14,12 @@ class MachineInfo {
 public:
     static std::string deviceModel();
     static std::string deviceName();
-    static DeviceType deviceType(); // Handheld while a phone platform is forced
-    static std::string deviceUniqueIdentifier(); // the machine id, or "n/a"
+    static DeviceType deviceType();               // Handheld while a phone platform is forced
+    static std::string deviceUniqueIdentifier();  // the machine id, or "n/a"
     static std::string operatingSystem();
-    static int systemMemorySize(); // MB
+    static int systemMemorySize();  // MB
     static int processorCount();
-    static int processorFrequency(); // MHz, 0 when unknown
+    static int processorFrequency();  // MHz, 0 when unknown
     static std::string processorType();
 
     static bool supportsAccelerometer() { return false; }
@@ -34,9 +34,9 @@ public:
     static std::string_view DeviceTypeName(DeviceType aType);
 
     // The readers of the system's text files, open for checking against odd inputs.
-    static int MemTotalMB(std::string_view meminfo); // 0 when absent
+    static int MemTotalMB(std::string_view meminfo);  // 0 when absent
     // The value of the first "key : value" line with that key; empty when absent.
     static std::string CpuInfoField(std::string_view cpuinfo, std::string_view key);
 };
 
-} // namespace tv
+}  // namespace tv

@@ -19,10 +19,9 @@ constexpr std::array<std::pair<RuntimePlatform, std::string_view>, 9> kNames = {
     {RuntimePlatform::WebGLPlayer, "WebGLPlayer"},
 }};
 
-} // namespace
+}  // namespace
 
-std::string_view RuntimePlatformName(RuntimePlatform aPlatform)
-{
+std::string_view RuntimePlatformName(RuntimePlatform aPlatform) {
     for (const auto& [platform, name] : kNames) {
         if (platform == aPlatform) {
             return name;
@@ -31,8 +30,7 @@ std::string_view RuntimePlatformName(RuntimePlatform aPlatform)
     return "Unknown";
 }
 
-std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view aName)
-{
+std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view aName) {
     for (const auto& [platform, name] : kNames) {
         if (name == aName) {
             return platform;
@@ -41,8 +39,7 @@ std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view aName)
     return std::nullopt;
 }
 
-std::optional<RuntimePlatform> ParsePlatformOption(std::string_view aName)
-{
+std::optional<RuntimePlatform> ParsePlatformOption(std::string_view aName) {
     static constexpr std::array<std::pair<std::string_view, RuntimePlatform>, 4> kShort = {{
         {"desktop", RuntimePlatform::LinuxPlayer},
         {"android", RuntimePlatform::Android},
@@ -57,4 +54,4 @@ std::optional<RuntimePlatform> ParsePlatformOption(std::string_view aName)
     return ParseRuntimePlatform(aName);
 }
 
-} // namespace tv
+}  // namespace tv

@@ -25,4 +25,4 @@ std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view aName);
 // any exact platform name.
 std::optional<RuntimePlatform> ParsePlatformOption(std::string_view aName);
 
-} // namespace tv
+}  // namespace tv

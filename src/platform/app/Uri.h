@@ -18,4 +18,4 @@ public:
     static std::string Host(std::string_view text);
 };
 
-} // namespace tv
+}  // namespace tv

@@ -28,7 +28,9 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
         return nullptr;
     }
     if (const auto sound = SoundFileReader::Open(file);
-        sound && sound->frames() > static_cast<long long>(static_cast<float>(sound->frequency()) * kStreamSeconds) &&
+        sound &&
+        sound->frames() >
+            static_cast<long long>(static_cast<float>(sound->frequency()) * kStreamSeconds) &&
         sound->frames() <= static_cast<long long>(sound->frequency()) * 60 * 30) {
         auto clip = std::make_unique<AudioClip>();
         clip->SetName(file.stem().string());

@@ -67,7 +67,8 @@ bool AudioDevice::OpenSpeakers() {
     if (!impl_->device) return false;
     // OpenAL Soft's own limiter keeps the mix from clipping on the sound card.
     const int limited[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
-    const bool hasLimiter = alcIsExtensionPresent(impl_->device, "ALC_SOFT_output_limiter") == ALC_TRUE;
+    const bool hasLimiter =
+        alcIsExtensionPresent(impl_->device, "ALC_SOFT_output_limiter") == ALC_TRUE;
     if (!(hasLimiter && CreateContext(limited)) && !CreateContext(nullptr)) {
         alcCloseDevice(impl_->device);
         impl_->device = nullptr;

@@ -114,7 +114,8 @@ void AudioSource::PushSettings() {
         alSourcei(source_, AL_BUFFER, static_cast<ALint>(wanted));
         attachedBuffer_ = wanted;
     }
-    alSourcef(source_, AL_GAIN, mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::clamp(mixGain, 0.0f, 1.0f));
+    alSourcef(source_, AL_GAIN,
+              mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::clamp(mixGain, 0.0f, 1.0f));
     alSourcef(source_, AL_PITCH, std::clamp(pitch, 0.01f, 3.0f));
     alSourcei(source_, AL_LOOPING, loop && !streaming ? AL_TRUE : AL_FALSE);
     const float minD = std::max(minDistance, 0.0001f);
@@ -207,7 +208,8 @@ void AudioSource::SetTime(float seconds) {
     if (!EnsureHandle()) return;
     PushSettings();
     if (stream_) {
-        if (isPlaying()) stream_->Start(source_, std::clamp(seconds, 0.0f, clip ? clip->length() : 0.0f), loop);
+        if (isPlaying())
+            stream_->Start(source_, std::clamp(seconds, 0.0f, clip ? clip->length() : 0.0f), loop);
         return;
     }
     if (attachedBuffer_ != 0)

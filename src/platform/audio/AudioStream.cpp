@@ -31,7 +31,8 @@ std::unique_ptr<AudioStream> AudioStream::Open(const std::filesystem::path& file
         return nullptr;
     }
     stream->file_ = std::move(f);
-    stream->chunk_.resize(static_cast<size_t>(kChunkFrames) * static_cast<size_t>(stream->file_->sound->channels()));
+    stream->chunk_.resize(static_cast<size_t>(kChunkFrames) *
+                          static_cast<size_t>(stream->file_->sound->channels()));
     stream->floats_.resize(stream->chunk_.size());
     return stream;
 }
@@ -56,7 +57,8 @@ bool AudioStream::Fill(unsigned int buffer, bool loop) {
     for (size_t i = 0; i < static_cast<size_t>(got * channels); ++i)
         chunk_[i] = static_cast<short>(std::lrint(std::clamp(floats_[i], -1.0f, 1.0f) * 32767.0f));
     alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, chunk_.data(),
-                 static_cast<ALsizei>(got * channels * static_cast<long long>(sizeof(short))), file_->sound->frequency());
+                 static_cast<ALsizei>(got * channels * static_cast<long long>(sizeof(short))),
+                 file_->sound->frequency());
     alSourceQueueBuffers(source_, 1, &buffer);
     queuedFrames_.push_back(static_cast<int>(got));
     return true;
@@ -69,8 +71,9 @@ void AudioStream::Start(unsigned int source, float seconds, bool loop) {
     alSourcei(source_, AL_BUFFER, 0);
     // The stream loops by itself; the source only plays its queue.
     alSourcei(source_, AL_LOOPING, AL_FALSE);
-    startFrame_ = std::clamp<long long>(static_cast<long long>(seconds * static_cast<float>(file_->sound->frequency())), 0,
-                                        file_->sound->frames() - 1);
+    startFrame_ = std::clamp<long long>(
+        static_cast<long long>(seconds * static_cast<float>(file_->sound->frequency())), 0,
+        file_->sound->frames() - 1);
     file_->sound->Seek(startFrame_);
     playedFrames_ = 0;
     queuedFrames_.clear();
@@ -111,7 +114,8 @@ float AudioStream::time() const {
     if (source_ == 0) return 0.0f;
     ALint offset = 0;
     alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
-    const long long frame = (startFrame_ + playedFrames_ + offset) % std::max<long long>(file_->sound->frames(), 1);
+    const long long frame =
+        (startFrame_ + playedFrames_ + offset) % std::max<long long>(file_->sound->frames(), 1);
     return static_cast<float>(frame) / static_cast<float>(file_->sound->frequency());
 }
 

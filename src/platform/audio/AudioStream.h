@@ -44,7 +44,7 @@ private:
     std::vector<float> floats_;
     unsigned int source_ = 0;
     long long startFrame_ = 0;
-    long long playedFrames_ = 0;   // frames of finished buffers since Start
+    long long playedFrames_ = 0;  // frames of finished buffers since Start
     std::vector<int> queuedFrames_;
     bool finished_ = false;
 };

@@ -24,7 +24,8 @@ public:
         frames_ = static_cast<long long>(anInfo.frames);
     }
     long long ReadFloats(float* out, long long aFrames) override {
-        return std::max<long long>(sf_readf_float(sound_.get(), out, static_cast<sf_count_t>(aFrames)), 0);
+        return std::max<long long>(
+            sf_readf_float(sound_.get(), out, static_cast<sf_count_t>(aFrames)), 0);
     }
     bool Seek(long long aFrame) override {
         return sf_seek(sound_.get(), static_cast<sf_count_t>(aFrame), SEEK_SET) >= 0;
@@ -38,7 +39,8 @@ private:
 std::unique_ptr<SoundFileReader> SoundFileReader::Open(const std::filesystem::path& file) {
     SF_INFO info{};
     std::unique_ptr<SNDFILE, SndFileCloser> sound(sf_open(file.c_str(), SFM_READ, &info));
-    if (!sound || info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0)
+    if (!sound || info.channels < 1 || info.channels > 2 || info.samplerate <= 0 ||
+        info.frames <= 0)
         return nullptr;
     return std::make_unique<SndFileReader>(std::move(sound), info);
 }

@@ -14,10 +14,10 @@
 // when the object is deactivated; disabling just the component does not stop it. An exception
 // ends the routine and goes to the engine log.
 
-#include "platform/core/CoroutineSupport.h"
 #include <exception>
 #include <functional>
 #include <memory>
+#include "platform/core/CoroutineSupport.h"
 
 namespace tv {
 

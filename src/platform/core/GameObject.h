@@ -29,14 +29,17 @@ inline TypeMatchCache gComponentCastCache;
 
 template <class T>
 T* ComponentCast(Component* component) {
-    if constexpr (requires(Component* c) { static_cast<T*>(c); }) {
+    if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
         if (!component) return nullptr;
         const std::type_info& type = typeid(*component);
         TypeMatchCache& cache = gComponentCastCache<T>;
         switch (cache.Find(type)) {
-            case TypeMatchCache::Answer::Yes: return static_cast<T*>(component);
-            case TypeMatchCache::Answer::No: return nullptr;
-            case TypeMatchCache::Answer::Unknown: break;
+            case TypeMatchCache::Answer::Yes:
+                return static_cast<T*>(component);
+            case TypeMatchCache::Answer::No:
+                return nullptr;
+            case TypeMatchCache::Answer::Unknown:
+                break;
         }
         T* const found = dynamic_cast<T*>(component);
         cache.Store(type, found != nullptr);
@@ -199,7 +202,8 @@ private:
     template <class F>
     void VisitHierarchy(bool includeInactive, F&& fn) const {
         using Fn = std::remove_reference_t<F>;
-        VisitHierarchy(includeInactive, const_cast<void*>(static_cast<const void*>(&fn)), VisitorOf<Fn>());
+        VisitHierarchy(includeInactive, const_cast<void*>(static_cast<const void*>(&fn)),
+                       VisitorOf<Fn>());
     }
     template <class F>
     void VisitParents(F&& fn) const {
@@ -209,7 +213,8 @@ private:
     template <class F>
     static void VisitWorld(bool includeInactive, F&& fn) {
         using Fn = std::remove_reference_t<F>;
-        VisitWorld(includeInactive, const_cast<void*>(static_cast<const void*>(&fn)), VisitorOf<Fn>());
+        VisitWorld(includeInactive, const_cast<void*>(static_cast<const void*>(&fn)),
+                   VisitorOf<Fn>());
     }
     void VisitHierarchy(bool includeInactive, void* context, Visitor visitor) const;
     bool VisitSubtree(bool includeInactive, void* context, Visitor visitor) const;

@@ -15,7 +15,8 @@ const Folders& TheFolders() {
     static const Folders folders = [] {
         Folders found;
         std::error_code error;
-        const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+        const std::filesystem::path executable =
+            std::filesystem::read_symlink("/proc/self/exe", error);
         if (error) return found;
         if (const auto data = InstallPaths::InstalledDataDir(executable)) {
             found.source = *data / "assets";

@@ -16,7 +16,8 @@ public:
 
     // <prefix>/share/tabbyvale when that folder holds the installed assets, for a binary in
     // <prefix>/bin; empty otherwise.
-    static std::optional<std::filesystem::path> InstalledDataDir(const std::filesystem::path& executable);
+    static std::optional<std::filesystem::path> InstalledDataDir(
+        const std::filesystem::path& executable);
 
     // The folder of the installed data, relative to the binary's folder.
     static constexpr const char* kDataDirFromBinary = "../share/tabbyvale";

@@ -60,7 +60,8 @@ GameObject* CloneTree(const GameObject* original, CloneMap& map,
         const Object* const madeObject = made.get();
         if (!madeObject || typeid(*madeObject) != typeid(*source)) {
             Log::Error(
-                "Instantiate of \"{}\": its {} is not registered with a class table of its own (TV_DEFINE_CLASS) and "
+                "Instantiate of \"{}\": its {} is not registered with a class table of its own "
+                "(TV_DEFINE_CLASS) and "
                 "is left out of the copy",
                 original->path(), typeid(*source).name());
             continue;

@@ -475,9 +475,9 @@ struct ClassRegistrar {
 // TV_DEFINE_CLASS, and the class registered when the program starts: for classes a test
 // program defines for itself (its own objects are always linked).
 #define TV_REGISTER_CLASS(ClassName) TV_DETAIL_REGISTER_CLASS(ClassName, __COUNTER__)
-#define TV_DETAIL_REGISTER_CLASS(ClassName, id)                                           \
-    namespace {                                                                           \
-    const ::tv::detail::ClassRegistrar TV_DETAIL_CONCAT(tvClassRegistrar,                 \
-                                                        id){ClassName::StaticClass()};    \
-    }                                                                                     \
+#define TV_DETAIL_REGISTER_CLASS(ClassName, id)                                        \
+    namespace {                                                                        \
+    const ::tv::detail::ClassRegistrar TV_DETAIL_CONCAT(tvClassRegistrar,              \
+                                                        id){ClassName::StaticClass()}; \
+    }                                                                                  \
     TV_DETAIL_DEFINE_CLASS(ClassName, id)

@@ -28,20 +28,20 @@ struct EngineOptions {
     int width = 1280;
     int height = 720;
     bool fullScreen = false;
-    std::string screenshot;           // "FRAME:PATH": write that frame as a PNG
+    std::string screenshot;  // "FRAME:PATH": write that frame as a PNG
 
     // Input scripts, sound, platform.
-    std::string replayFile;           // play the input recorded in this file
-    std::string recordFile;           // write what the player does to this file
-    std::string audioOut;             // write the sound mix to this WAV file
-    std::string platform;             // behave as this platform ("android", "iphone", ...)
-    std::string client;               // the client the build serves (start-up reads it)
-    std::string checkConfig;          // print the tree of a configuration text and exit
+    std::string replayFile;   // play the input recorded in this file
+    std::string recordFile;   // write what the player does to this file
+    std::string audioOut;     // write the sound mix to this WAV file
+    std::string platform;     // behave as this platform ("android", "iphone", ...)
+    std::string client;       // the client the build serves (start-up reads it)
+    std::string checkConfig;  // print the tree of a configuration text and exit
 
     // Playing by itself and reporting on the run.
-    bool autoplay = false;            // the bot plays tour after tour through the pointer
-    int tours = 0;                    // with autoplay: stop after this many tours; 0: no limit
-    bool stats = false;               // print one line of run figures at the end
+    bool autoplay = false;  // the bot plays tour after tour through the pointer
+    int tours = 0;          // with autoplay: stop after this many tours; 0: no limit
+    bool stats = false;     // print one line of run figures at the end
 
     static void AddTo(CLI::App& app, EngineOptions& options);
 };

@@ -24,7 +24,9 @@ public:
     // A texture as a label: drawn at its own size centred in (or clipped to) the rectangle's
     // top left per the style's alignment.
     static void Label(const Rect& position, Texture* image, const GUIStyle& style);
-    static void Label(const Rect& position, Texture* image) { Label(position, image, skin().label); }
+    static void Label(const Rect& position, Texture* image) {
+        Label(position, image, skin().label);
+    }
     static void Box(const Rect& position, const std::string& text);
     static void Box(const Rect& position, const std::string& text, const GUIStyle& style);
     // Stretched over the rectangle.

@@ -4,7 +4,11 @@
 
 namespace tv {
 
-void GUISystem::OnGUIBegin() { GUI::BeginFrame(); }
-void GUISystem::OnGUIEnd() { GUI::EndFrame(); }
+void GUISystem::OnGUIBegin() {
+    GUI::BeginFrame();
+}
+void GUISystem::OnGUIEnd() {
+    GUI::EndFrame();
+}
 
 }  // namespace tv

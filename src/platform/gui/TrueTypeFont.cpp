@@ -29,7 +29,8 @@ std::vector<int> Decode(const std::string& text) {
         } else if ((c & 0xE0) == 0xC0 && i + 1 < text.size()) {
             out.push_back(((c & 0x1F) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
         } else {
-            while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) ++i;
+            while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
+                ++i;
             out.push_back('?');
         }
     }
@@ -56,9 +57,10 @@ std::unique_ptr<TrueTypeFont> TrueTypeFont::Load(const std::string& path) {
 
 TrueTypeFont* TrueTypeFont::Default() {
     static std::unique_ptr<TrueTypeFont> font = [] {
-        const std::string candidates[] = {(InstallPaths::GeneratedAssets() / "Fonts/DejaVuSans.ttf").string(),
-                                          (InstallPaths::SourceAssets() / "Fonts/DejaVuSans.ttf").string(),
-                                          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+        const std::string candidates[] = {
+            (InstallPaths::GeneratedAssets() / "Fonts/DejaVuSans.ttf").string(),
+            (InstallPaths::SourceAssets() / "Fonts/DejaVuSans.ttf").string(),
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
         for (const std::string& path : candidates)
             if (auto loaded = Load(path)) return loaded;
         Log::Error("no font found for on-screen text (looked for DejaVuSans.ttf)");
@@ -73,13 +75,14 @@ const TrueTypeFont::Baked& TrueTypeFont::Bake(int pixelSize) const {
     if (slot) return *slot;
     slot = std::make_shared<Baked>();
     std::vector<unsigned char> coverage(kAtlas * kAtlas);
-    stbtt_BakeFontBitmap(data_.data(), 0, static_cast<float>(pixelSize), coverage.data(), kAtlas, kAtlas, kFirst,
-                         kCount, slot->chars.data());
+    stbtt_BakeFontBitmap(data_.data(), 0, static_cast<float>(pixelSize), coverage.data(), kAtlas,
+                         kAtlas, kFirst, kCount, slot->chars.data());
     stbtt_fontinfo info;
     stbtt_InitFont(&info, data_.data(), 0);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    slot->ascent = static_cast<float>(ascent) * stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
+    slot->ascent = static_cast<float>(ascent) *
+                   stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
     slot->atlasStorage = std::make_unique<Texture2D>(kAtlas, kAtlas);
     slot->atlas = slot->atlasStorage.get();
     slot->atlas->SetName("FontAtlas" + std::to_string(pixelSize));
@@ -88,7 +91,8 @@ const TrueTypeFont::Baked& TrueTypeFont::Bake(int pixelSize) const {
     auto& pixels = slot->atlas->RawPixels();
     for (int y = 0; y < kAtlas; ++y)
         for (int x = 0; x < kAtlas; ++x) {
-            const size_t to = (static_cast<size_t>(kAtlas - 1 - y) * kAtlas + static_cast<size_t>(x)) * 4;
+            const size_t to =
+                (static_cast<size_t>(kAtlas - 1 - y) * kAtlas + static_cast<size_t>(x)) * 4;
             pixels[to] = pixels[to + 1] = pixels[to + 2] = 255;
             pixels[to + 3] = coverage[static_cast<size_t>(y) * kAtlas + static_cast<size_t>(x)];
         }
@@ -96,9 +100,12 @@ const TrueTypeFont::Baked& TrueTypeFont::Bake(int pixelSize) const {
     return *slot;
 }
 
-Texture2D* TrueTypeFont::Atlas(int pixelSize) const { return Bake(pixelSize).atlas; }
+Texture2D* TrueTypeFont::Atlas(int pixelSize) const {
+    return Bake(pixelSize).atlas;
+}
 
-std::vector<TrueTypeFont::Quad> TrueTypeFont::Layout(const std::string& text, int pixelSize, Vector2 origin) const {
+std::vector<TrueTypeFont::Quad> TrueTypeFont::Layout(const std::string& text, int pixelSize,
+                                                     Vector2 origin) const {
     const Baked& baked = Bake(pixelSize);
     std::vector<Quad> quads;
     float x = origin.x, y = origin.y + baked.ascent;

@@ -15,7 +15,7 @@ class Texture2D;
 class TrueTypeFont {
 public:
     struct Quad {
-        Vector2 min, max;        // in pixels, y down
+        Vector2 min, max;  // in pixels, y down
         Vector2 uvMin, uvMax;
     };
 

@@ -51,8 +51,8 @@ public:
     [[noreturn]] void Fail(const std::string& expected) const {
         const std::string_view rest = Rest();
         std::string got = rest.empty() ? "the end of the line" : "'" + std::string(Word()) + "'";
-        ThrowReplayError(std::string(file_) + ":" + std::to_string(number_) + ": expected " + expected +
-              ", got " + got);
+        ThrowReplayError(std::string(file_) + ":" + std::to_string(number_) + ": expected " +
+                         expected + ", got " + got);
     }
 
     [[noreturn]] void FailWith(const std::string& message) const {
@@ -322,8 +322,9 @@ ReplayScript ReplayScript::Load(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         const int cause = errno;
-        ThrowReplayError(path.string() + ": cannot open the replay file" +
-              (cause != 0 ? ": " + std::generic_category().message(cause) : std::string()));
+        ThrowReplayError(
+            path.string() + ": cannot open the replay file" +
+            (cause != 0 ? ": " + std::generic_category().message(cause) : std::string()));
     }
     std::ostringstream text;
     try {

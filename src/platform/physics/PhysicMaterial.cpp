@@ -10,10 +10,14 @@ TV_DEFINE_CLASS(PhysicMaterial) {}
 
 float PhysicMaterial::Combine(PhysicMaterialCombine a, PhysicMaterialCombine b, float x, float y) {
     switch (std::max(a, b)) {
-        case PhysicMaterialCombine::Minimum: return std::min(x, y);
-        case PhysicMaterialCombine::Multiply: return x * y;
-        case PhysicMaterialCombine::Maximum: return std::max(x, y);
-        case PhysicMaterialCombine::Average: break;
+        case PhysicMaterialCombine::Minimum:
+            return std::min(x, y);
+        case PhysicMaterialCombine::Multiply:
+            return x * y;
+        case PhysicMaterialCombine::Maximum:
+            return std::max(x, y);
+        case PhysicMaterialCombine::Average:
+            break;
     }
     return (x + y) * 0.5f;
 }

@@ -26,22 +26,19 @@ struct Store {
     std::string unreadableWhy;
 };
 
-Store& TheStore()
-{
+Store& TheStore() {
     static Store store;
     return store;
 }
 
-std::filesystem::path FileIn(const std::filesystem::path& dataDir)
-{
+std::filesystem::path FileIn(const std::filesystem::path& dataDir) {
     return dataDir / Prefs::kFileName;
 }
 
 enum class ReadResult { Missing, Read, Unreadable };
 
 // The file's text, or why it is not there or cannot be read.
-ReadResult ReadStore(const std::filesystem::path& file, std::string& text, std::string& why)
-{
+ReadResult ReadStore(const std::filesystem::path& file, std::string& text, std::string& why) {
     std::error_code ec;
     const auto status = std::filesystem::symlink_status(file, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) {
@@ -64,8 +61,7 @@ ReadResult ReadStore(const std::filesystem::path& file, std::string& text, std::
 
 // Returns true when the entries read must be written back at once (salvaged from a damaged
 // file that has been moved aside: until then no store holds them).
-bool Load(Store& store)
-{
+bool Load(Store& store) {
     store.entries.clear();
     store.unreadable = false;
     store.unreadableWhy.clear();
@@ -73,18 +69,19 @@ bool Load(Store& store)
     std::string text;
     std::string why;
     switch (ReadStore(file, text, why)) {
-    case ReadResult::Missing:
-        return false;
-    case ReadResult::Unreadable:
-        // Unreadable is not corrupt: the file stays where it is, untouched.
-        store.unreadable = true;
-        store.unreadableWhy = why;
-        Log::Error("[Prefs] cannot read {} ({}); progress is not being saved until it can be read, "
-                   "and the file is left as it is",
-                   file.string(), why);
-        return false;
-    case ReadResult::Read:
-        break;
+        case ReadResult::Missing:
+            return false;
+        case ReadResult::Unreadable:
+            // Unreadable is not corrupt: the file stays where it is, untouched.
+            store.unreadable = true;
+            store.unreadableWhy = why;
+            Log::Error(
+                "[Prefs] cannot read {} ({}); progress is not being saved until it can be read, "
+                "and the file is left as it is",
+                file.string(), why);
+            return false;
+        case ReadResult::Read:
+            break;
     }
     try {
         store.entries = PrefsFile::Decode(text);
@@ -94,9 +91,10 @@ bool Load(Store& store)
     }
     const std::optional<PrefsFile::Entries> salvaged = PrefsFile::Salvage(text);
     if (salvaged) {
-        Log::Error("[Prefs] {} is damaged ({}), but only after its last entry; the entries are "
-                   "read again and checked by their readers",
-                   file.string(), why);
+        Log::Error(
+            "[Prefs] {} is damaged ({}), but only after its last entry; the entries are "
+            "read again and checked by their readers",
+            file.string(), why);
     } else {
         Log::Error("[Prefs] {} is damaged ({}); starting with an empty store", file.string(), why);
     }
@@ -120,15 +118,15 @@ bool Load(Store& store)
 
 // The file could not be read when the store was opened: try again. True when saving may go
 // ahead; a file that reads now holds progress this run never saw, so it is kept aside first.
-bool RetryUnreadable(Store& store)
-{
+bool RetryUnreadable(Store& store) {
     const std::filesystem::path file = FileIn(store.dataDir);
     std::string text;
     std::string why;
     const ReadResult result = ReadStore(file, text, why);
     if (result == ReadResult::Unreadable) {
         if (why != store.unreadableWhy) {
-            Log::Error("[Prefs] still cannot read {} ({}); progress is not being saved", file.string(), why);
+            Log::Error("[Prefs] still cannot read {} ({}); progress is not being saved",
+                       file.string(), why);
             store.unreadableWhy = why;
         }
         return false;
@@ -148,8 +146,7 @@ bool RetryUnreadable(Store& store)
     return true;
 }
 
-Store& OpenStore()
-{
+Store& OpenStore() {
     Store& store = TheStore();
     if (!store.open) {
         Prefs::Open(Prefs::DefaultDataDir());
@@ -157,8 +154,7 @@ Store& OpenStore()
     return store;
 }
 
-void Save(Store& store)
-{
+void Save(Store& store) {
     if (store.unreadable && !RetryUnreadable(store)) {
         store.lastSaveSucceeded = false;
         return;
@@ -173,10 +169,9 @@ void Save(Store& store)
     }
 }
 
-} // namespace
+}  // namespace
 
-void Prefs::Open(const std::filesystem::path& dataDir)
-{
+void Prefs::Open(const std::filesystem::path& dataDir) {
     Store& store = TheStore();
     store.open = true;
     store.dataDir = dataDir;
@@ -191,13 +186,11 @@ void Prefs::Open(const std::filesystem::path& dataDir)
     }
 }
 
-void Prefs::Close()
-{
+void Prefs::Close() {
     TheStore() = Store{};
 }
 
-void Prefs::SetString(const std::string& key, const std::string& value)
-{
+void Prefs::SetString(const std::string& key, const std::string& value) {
     Store& store = OpenStore();
     const auto found = store.entries.find(key);
     if (found != store.entries.end() && found->second == value && store.lastSaveSucceeded) {
@@ -207,20 +200,17 @@ void Prefs::SetString(const std::string& key, const std::string& value)
     Save(store);
 }
 
-std::string Prefs::GetString(const std::string& key, const std::string& fallback)
-{
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
     const Store& store = OpenStore();
     const auto found = store.entries.find(key);
     return found == store.entries.end() ? fallback : found->second;
 }
 
-bool Prefs::HasKey(const std::string& key)
-{
+bool Prefs::HasKey(const std::string& key) {
     return OpenStore().entries.contains(key);
 }
 
-void Prefs::DeleteKey(const std::string& key)
-{
+void Prefs::DeleteKey(const std::string& key) {
     Store& store = OpenStore();
     if (store.entries.erase(key) == 0 && store.lastSaveSucceeded) {
         return;
@@ -228,15 +218,13 @@ void Prefs::DeleteKey(const std::string& key)
     Save(store);
 }
 
-void Prefs::DeleteAll()
-{
+void Prefs::DeleteAll() {
     Store& store = OpenStore();
     store.entries.clear();
     Save(store);
 }
 
-void Prefs::DeleteAllExcept(const std::vector<std::string>& keep)
-{
+void Prefs::DeleteAllExcept(const std::vector<std::string>& keep) {
     Store& store = OpenStore();
     PrefsFile::Entries kept;
     for (const std::string& key : keep) {
@@ -248,24 +236,20 @@ void Prefs::DeleteAllExcept(const std::vector<std::string>& keep)
     Save(store);
 }
 
-bool Prefs::LastSaveSucceeded()
-{
+bool Prefs::LastSaveSucceeded() {
     return TheStore().lastSaveSucceeded;
 }
 
-std::filesystem::path Prefs::DataDir()
-{
+std::filesystem::path Prefs::DataDir() {
     const Store& store = TheStore();
     return store.open ? store.dataDir : DefaultDataDir();
 }
 
-std::filesystem::path Prefs::FilePath()
-{
+std::filesystem::path Prefs::FilePath() {
     return FileIn(DataDir());
 }
 
-std::filesystem::path Prefs::DefaultDataDir()
-{
+std::filesystem::path Prefs::DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
         return std::filesystem::path(xdg) / "tabbyvale";
@@ -273,7 +257,8 @@ std::filesystem::path Prefs::DefaultDataDir()
     std::filesystem::path home;
     if (const char* env = std::getenv("HOME"); env != nullptr && *env != '\0') {
         home = env;
-    } else if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
+    } else if (const passwd* user = ::getpwuid(::getuid());
+               user != nullptr && user->pw_dir != nullptr) {
         home = user->pw_dir;
     } else {
         home = std::filesystem::current_path();
@@ -281,4 +266,4 @@ std::filesystem::path Prefs::DefaultDataDir()
     return home / ".local" / "share" / "tabbyvale";
 }
 
-} // namespace tv
+}  // namespace tv

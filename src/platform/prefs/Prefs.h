@@ -39,4 +39,4 @@ public:
     static constexpr const char* kFileName = "prefs.dat";
 };
 
-} // namespace tv
+}  // namespace tv

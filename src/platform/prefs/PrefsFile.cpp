@@ -23,8 +23,7 @@ namespace {
 constexpr std::string_view kHeader = "TVPREFS 1\n";
 constexpr std::string_view kChecksumTag = "CRC32 ";
 
-constexpr std::array<std::uint32_t, 256> MakeCrcTable()
-{
+constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t c = i;
@@ -36,8 +35,7 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable()
     return table;
 }
 
-std::uint32_t Crc32(std::string_view bytes)
-{
+std::uint32_t Crc32(std::string_view bytes) {
     static constexpr auto table = MakeCrcTable();
     std::uint32_t crc = 0xFFFFFFFFu;
     for (const char ch : bytes) {
@@ -46,15 +44,13 @@ std::uint32_t Crc32(std::string_view bytes)
     return crc ^ 0xFFFFFFFFu;
 }
 
-std::string Hex8(std::uint32_t value)
-{
+std::string Hex8(std::uint32_t value) {
     std::array<char, 9> text{};
     std::snprintf(text.data(), text.size(), "%08x", value);
     return std::string(text.data(), 8);
 }
 
-[[noreturn]] void Fail(const std::string& what)
-{
+[[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what);
 }
 
@@ -66,8 +62,7 @@ public:
     std::size_t Position() const { return pPos; }
     std::size_t Remaining() const { return pText.size() - pPos; }
 
-    void Expect(std::string_view literal, const char* what)
-    {
+    void Expect(std::string_view literal, const char* what) {
         if (pText.substr(pPos, literal.size()) != literal) {
             Fail(std::string("bad or missing ") + what + " at byte " + std::to_string(pPos));
         }
@@ -75,8 +70,7 @@ public:
     }
 
     // A plain decimal number (no sign, no leading zeros except "0") ended by `terminator`.
-    std::uint64_t Number(char terminator, const char* what)
-    {
+    std::uint64_t Number(char terminator, const char* what) {
         const std::size_t end = pText.find(terminator, pPos);
         if (end == std::string_view::npos || end == pPos || end - pPos > 19) {
             Fail(std::string("bad or missing ") + what + " at byte " + std::to_string(pPos));
@@ -94,10 +88,10 @@ public:
         return value;
     }
 
-    std::string_view Bytes(std::uint64_t count, const char* what)
-    {
+    std::string_view Bytes(std::uint64_t count, const char* what) {
         if (count > Remaining()) {
-            Fail(std::string(what) + " runs past the end of the file at byte " + std::to_string(pPos));
+            Fail(std::string(what) + " runs past the end of the file at byte " +
+                 std::to_string(pPos));
         }
         const std::string_view bytes = pText.substr(pPos, count);
         pPos += count;
@@ -115,16 +109,14 @@ public:
     explicit Fd(int fd) : pFd(fd) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
-    ~Fd()
-    {
+    ~Fd() {
         if (pFd >= 0) {
             ::close(pFd);
         }
     }
     int Get() const { return pFd; }
     // Closing can report a deferred write error, so the writer checks it.
-    int Close()
-    {
+    int Close() {
         const int fd = pFd;
         pFd = -1;
         return ::close(fd);
@@ -134,13 +126,11 @@ private:
     int pFd;
 };
 
-[[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path)
-{
+[[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path) {
     throw std::system_error(errno, std::generic_category(), what + " " + path.string());
 }
 
-void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
-{
+void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
@@ -153,10 +143,9 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
     }
 }
 
-} // namespace
+}  // namespace
 
-std::string PrefsFile::Encode(const Entries& entries)
-{
+std::string PrefsFile::Encode(const Entries& entries) {
     std::string out(kHeader);
     out += std::to_string(entries.size());
     out += '\n';
@@ -180,8 +169,7 @@ std::string PrefsFile::Encode(const Entries& entries)
 namespace {
 
 // Header and entries; the reader is left at the checksum line.
-PrefsFile::Entries ReadStoreEntries(Reader& reader)
-{
+PrefsFile::Entries ReadStoreEntries(Reader& reader) {
     reader.Expect(kHeader, "header");
     const std::uint64_t count = reader.Number('\n', "entry count");
     PrefsFile::Entries entries;
@@ -199,15 +187,13 @@ PrefsFile::Entries ReadStoreEntries(Reader& reader)
     return entries;
 }
 
-bool IsChecksumDigit(char c)
-{
+bool IsChecksumDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
-} // namespace
+}  // namespace
 
-PrefsFile::Entries PrefsFile::Decode(std::string_view text)
-{
+PrefsFile::Entries PrefsFile::Decode(std::string_view text) {
     Reader reader(text);
     Entries entries = ReadStoreEntries(reader);
     const std::size_t checkedLength = reader.Position();
@@ -223,8 +209,7 @@ PrefsFile::Entries PrefsFile::Decode(std::string_view text)
     return entries;
 }
 
-std::optional<PrefsFile::Entries> PrefsFile::Salvage(std::string_view text)
-{
+std::optional<PrefsFile::Entries> PrefsFile::Salvage(std::string_view text) {
     Reader reader(text);
     Entries entries;
     try {
@@ -249,8 +234,7 @@ std::optional<PrefsFile::Entries> PrefsFile::Salvage(std::string_view text)
     return entries;
 }
 
-std::string PrefsFile::Read(const std::filesystem::path& file, std::error_code& error)
-{
+std::string PrefsFile::Read(const std::filesystem::path& file, std::error_code& error) {
     error.clear();
     Fd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.Get() < 0) {
@@ -284,15 +268,13 @@ std::string PrefsFile::Read(const std::filesystem::path& file, std::error_code& 
     }
 }
 
-std::filesystem::path PrefsFile::TemporaryPath(const std::filesystem::path& file)
-{
+std::filesystem::path PrefsFile::TemporaryPath(const std::filesystem::path& file) {
     std::filesystem::path temp = file;
     temp += ".tmp";
     return temp;
 }
 
-void PrefsFile::WriteAtomically(const std::filesystem::path& file, std::string_view contents)
-{
+void PrefsFile::WriteAtomically(const std::filesystem::path& file, std::string_view contents) {
     const std::filesystem::path temp = TemporaryPath(file);
     // A leftover of a crash, or something planted there: removing it unlinks a link itself,
     // never its target.
@@ -304,7 +286,8 @@ void PrefsFile::WriteAtomically(const std::filesystem::path& file, std::string_v
         if (out.Get() < 0) {
             // Nothing of ours to remove: whatever is there was not made by this call.
             const int cause = errno;
-            throw std::system_error(cause, std::generic_category(), "cannot create " + temp.string());
+            throw std::system_error(cause, std::generic_category(),
+                                    "cannot create " + temp.string());
         }
         try {
             WriteAll(out.Get(), contents, temp);
@@ -342,8 +325,7 @@ void PrefsFile::WriteAtomically(const std::filesystem::path& file, std::string_v
 }
 
 namespace {
-int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to)
-{
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
 #ifdef __EMSCRIPTEN__
     // The browser's file system has no renameat2; the caller falls back to test-then-rename.
     (void)from;
@@ -354,10 +336,10 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
 #endif
 }
-} // namespace
+}  // namespace
 
-std::filesystem::path PrefsFile::MoveAside(const std::filesystem::path& file, std::string_view suffix)
-{
+std::filesystem::path PrefsFile::MoveAside(const std::filesystem::path& file,
+                                           std::string_view suffix) {
     for (int n = 0;; ++n) {
         std::filesystem::path target = file;
         target += n == 0 ? std::string(suffix) : "." + std::to_string(n) + std::string(suffix);
@@ -384,4 +366,4 @@ std::filesystem::path PrefsFile::MoveAside(const std::filesystem::path& file, st
     }
 }
 
-} // namespace tv
+}  // namespace tv

@@ -49,4 +49,4 @@ public:
     static std::filesystem::path TemporaryPath(const std::filesystem::path& file);
 };
 
-} // namespace tv
+}  // namespace tv

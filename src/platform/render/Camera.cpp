@@ -8,9 +8,9 @@
 #include "platform/render/CameraBehaviour.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Projector.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderBackend.h"
@@ -67,7 +67,9 @@ bool& CullingAndOrderingFlag() {
 
 // Steps of about a fifth of the distance: front to back from step to step, and by shader and
 // material within one, so that nearer things hide farther ones early and state changes are few.
-int DepthStep(float depth) { return static_cast<int>(std::floor(std::log2(std::max(depth, 1e-3f)) * 4.0f)); }
+int DepthStep(float depth) {
+    return static_cast<int>(std::floor(std::log2(std::max(depth, 1e-3f)) * 4.0f));
+}
 
 // Opaque passes that write depth draw the same picture in any order; blended ones in an opaque
 // queue do not, and keep the order they came in.
@@ -82,13 +84,23 @@ bool OrderFree(const Material& material) {
 }
 }  // namespace
 
-void Camera::SetCullingAndOrdering(bool on) { CullingAndOrderingFlag() = on; }
-bool Camera::cullingAndOrdering() { return CullingAndOrderingFlag(); }
+void Camera::SetCullingAndOrdering(bool on) {
+    CullingAndOrderingFlag() = on;
+}
+bool Camera::cullingAndOrdering() {
+    return CullingAndOrderingFlag();
+}
 
-Camera::Camera() { CameraList().push_back(this); }
-Camera::~Camera() { std::erase(CameraList(), this); }
+Camera::Camera() {
+    CameraList().push_back(this);
+}
+Camera::~Camera() {
+    std::erase(CameraList(), this);
+}
 
-const std::vector<Camera*>& Camera::Registry() { return CameraList(); }
+const std::vector<Camera*>& Camera::Registry() {
+    return CameraList();
+}
 
 Camera* Camera::main() {
     for (Camera* camera : CameraList())
@@ -100,7 +112,8 @@ std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     for (Camera* camera : CameraList())
         if (camera->isActiveAndEnabled()) out.push_back(camera);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
@@ -119,18 +132,24 @@ std::vector<std::function<bool(const Camera&)>>& Camera::postRenderDrawsFor() {
     return tests;
 }
 
-int Camera::TargetWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
-int Camera::TargetHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }
+int Camera::TargetWidth() const {
+    return targetTexture ? targetTexture->width() : Screen::width();
+}
+int Camera::TargetHeight() const {
+    return targetTexture ? targetTexture->height() : Screen::height();
+}
 
 Rect Camera::pixelRect() const {
     const float w = static_cast<float>(TargetWidth()), h = static_cast<float>(TargetHeight());
     const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
-    const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+    const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f),
+                y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
     return Rect(x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h);
 }
 
 void Camera::SetPixelRect(const Rect& pixels) {
-    const float w = static_cast<float>(std::max(TargetWidth(), 1)), h = static_cast<float>(std::max(TargetHeight(), 1));
+    const float w = static_cast<float>(std::max(TargetWidth(), 1)),
+                h = static_cast<float>(std::max(TargetHeight(), 1));
     rect = Rect(pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h);
 }
 
@@ -149,7 +168,9 @@ Matrix4 Camera::projectionMatrix() const {
     const float n = orthographic ? nearClipPlane : std::max(nearClipPlane, 1e-4f);
     const float f = std::max(farClipPlane, n + 1e-3f);
     const float a = aspect();
-    if (orthographic) return glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize, n, f);
+    if (orthographic)
+        return glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize,
+                          orthographicSize, n, f);
     return glm::perspective(glm::radians(fieldOfView), a, n, f);
 }
 
@@ -163,7 +184,9 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
     return Ray(nearPoint, farPoint - nearPoint);
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Vector4 view = worldToCameraMatrix() * Vector4(world, 1.0f);
@@ -192,8 +215,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
     const Rect r = pixelRect();
-    return {r.width > 0 ? (screen.x - r.x) / r.width : 0.0f, r.height > 0 ? (screen.y - r.y) / r.height : 0.0f,
-            screen.z};
+    return {r.width > 0 ? (screen.x - r.x) / r.width : 0.0f,
+            r.height > 0 ? (screen.y - r.y) / r.height : 0.0f, screen.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
@@ -214,8 +237,10 @@ std::vector<RenderItem> Camera::CollectItems() const {
         size_t kept = first;
         for (size_t i = first; i < items.size(); ++i) {
             RenderItem& item = items[i];
-            if (item.mesh) item.worldBounds = TransformBounds(item.mesh->VertexBounds(), item.model);
-            else item.worldBounds = Bounds(Vector3(item.model[3]), Vector3(0.0f));
+            if (item.mesh)
+                item.worldBounds = TransformBounds(item.mesh->VertexBounds(), item.model);
+            else
+                item.worldBounds = Bounds(Vector3(item.model[3]), Vector3(0.0f));
             if (cull && item.mesh && !frustum.Intersects(item.worldBounds)) continue;
             item.depth = glm::length(item.worldBounds.center - eye);
             if (kept != i) items[kept] = item;
@@ -268,8 +293,8 @@ std::vector<RenderItem> Camera::CollectItems() const {
     return sorted;
 }
 
-void Camera::DrawItems(const std::vector<RenderItem>& items, DrawContext& context, Shader* replacement,
-                       bool transparent) {
+void Camera::DrawItems(const std::vector<RenderItem>& items, DrawContext& context,
+                       Shader* replacement, bool transparent) {
     RenderBackend& backend = GraphicsDevice::Backend();
     static std::map<Shader*, std::unique_ptr<Material>> replacements;
     for (const RenderItem& item : items) {
@@ -293,15 +318,18 @@ bool ScreenRectOf(const Matrix4& volume, const DrawContext& context, int out[4])
     const Matrix4 toCamera = context.projection * context.view * glm::inverse(volume);
     Vector2 lo(1e30f), hi(-1e30f);
     for (int i = 0; i < 8; ++i) {
-        const Vector4 corner(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f, 1.0f);
+        const Vector4 corner(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f,
+                             1.0f);
         const Vector4 clip = toCamera * corner;
         if (clip.w <= 1e-6f) return false;
         const Vector2 ndc = Vector2(clip) / clip.w;
         lo = glm::min(lo, ndc);
         hi = glm::max(hi, ndc);
     }
-    const float x = static_cast<float>(context.viewport[0]), y = static_cast<float>(context.viewport[1]);
-    const float w = static_cast<float>(context.viewport[2]), h = static_cast<float>(context.viewport[3]);
+    const float x = static_cast<float>(context.viewport[0]),
+                y = static_cast<float>(context.viewport[1]);
+    const float w = static_cast<float>(context.viewport[2]),
+                h = static_cast<float>(context.viewport[3]);
     const int x0 = static_cast<int>(std::floor(x + (std::max(lo.x, -1.0f) * 0.5f + 0.5f) * w)) - 1;
     const int y0 = static_cast<int>(std::floor(y + (std::max(lo.y, -1.0f) * 0.5f + 0.5f) * h)) - 1;
     const int x1 = static_cast<int>(std::ceil(x + (std::min(hi.x, 1.0f) * 0.5f + 0.5f) * w)) + 1;
@@ -324,13 +352,16 @@ void Camera::DrawProjectors(const std::vector<RenderItem>& items, DrawContext& c
         // The pass discards everything outside the projector's volume: draw only the part of
         // the screen the volume covers.
         context.scissor = cull && ScreenRectOf(context.projector, context, context.scissorRect);
-        if (context.scissor && (context.scissorRect[2] == 0 || context.scissorRect[3] == 0)) continue;
+        if (context.scissor && (context.scissorRect[2] == 0 || context.scissorRect[3] == 0))
+            continue;
         const Material& material = *projector->material;
         for (const RenderItem& item : items) {
-            if (!item.receivesProjectors || item.material->renderQueue() > kOpaqueQueueLimit) continue;
+            if (!item.receivesProjectors || item.material->renderQueue() > kOpaqueQueueLimit)
+                continue;
             // The pass draws nothing outside the projector's volume.
             if (cull && item.mesh && !reach.Intersects(item.worldBounds)) continue;
-            if (LayerMask(projector->ignoreLayers).Contains(item.renderer->gameObject()->layer())) continue;
+            if (LayerMask(projector->ignoreLayers).Contains(item.renderer->gameObject()->layer()))
+                continue;
             for (int pass = 0; pass < material.passCount(); ++pass)
                 backend.Draw(*item.mesh, item.model, material, pass, context);
         }
@@ -342,15 +373,22 @@ Rect Camera::BindTargetAndClear(RenderTexture* target) {
     RenderBackend& backend = GraphicsDevice::Backend();
     backend.SetRenderTarget(target);
     Rect r = pixelRect();
-    if (target && target != targetTexture.get()) r = Rect(0, 0, static_cast<float>(target->width()),
-                                                          static_cast<float>(target->height()));
+    if (target && target != targetTexture.get())
+        r = Rect(0, 0, static_cast<float>(target->width()), static_cast<float>(target->height()));
     backend.SetViewport(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
                         static_cast<int>(r.height));
     switch (clearFlags) {
-        case CameraClearFlags::SolidColor: backend.Clear(true, true, backgroundColor); break;
-        case CameraClearFlags::Skybox: backend.Clear(true, true, RenderSettings::skyColor); break;
-        case CameraClearFlags::Depth: backend.Clear(false, true, backgroundColor); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::SolidColor:
+            backend.Clear(true, true, backgroundColor);
+            break;
+        case CameraClearFlags::Skybox:
+            backend.Clear(true, true, RenderSettings::skyColor);
+            break;
+        case CameraClearFlags::Depth:
+            backend.Clear(false, true, backgroundColor);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
     return r;
 }
@@ -400,10 +438,13 @@ bool Camera::RenderBackdropPair(Camera& back, Camera& front) {
     for (const auto& drawsFor : postRenderDrawsFor())
         if (drawsFor(back)) return false;
     if (back.targetTexture.get() != front.targetTexture.get()) return false;
-    if (back.clearFlags != CameraClearFlags::SolidColor && back.clearFlags != CameraClearFlags::Skybox) return false;
+    if (back.clearFlags != CameraClearFlags::SolidColor &&
+        back.clearFlags != CameraClearFlags::Skybox)
+        return false;
     if (front.clearFlags != CameraClearFlags::Depth) return false;
     const Rect rb = back.pixelRect(), rf = front.pixelRect();
-    if (rb.x != rf.x || rb.y != rf.y || rb.width != rf.width || rb.height != rf.height) return false;
+    if (rb.x != rf.x || rb.y != rf.y || rb.width != rf.width || rb.height != rf.height)
+        return false;
     const std::vector<RenderItem> backItems = back.CollectItems();
     // One opaque item of one pass: drawn alone at the far depth it needs no depth of its own.
     if (backItems.size() != 1) return false;
@@ -414,7 +455,8 @@ bool Camera::RenderBackdropPair(Camera& back, Camera& front) {
     const std::vector<RenderItem> frontItems = front.CollectItems();
     // Front's leading opaque items that overwrite whatever lies under them.
     size_t leading = 0;
-    while (leading < frontItems.size() && frontItems[leading].material->renderQueue() <= kOpaqueQueueLimit &&
+    while (leading < frontItems.size() &&
+           frontItems[leading].material->renderQueue() <= kOpaqueQueueLimit &&
            OrderFree(*frontItems[leading].material))
         ++leading;
     if (leading == 0) return false;
@@ -432,7 +474,8 @@ bool Camera::RenderBackdropPair(Camera& back, Camera& front) {
     // Projectors land on the backdrop where it shows, as they would have over all of it.
     back.DrawProjectors(backItems, backContext);
     // Front's own depth clear is left out: its leading items' depth is what the rest tests against.
-    const std::vector<RenderItem> rest(frontItems.begin() + static_cast<std::ptrdiff_t>(leading), frontItems.end());
+    const std::vector<RenderItem> rest(frontItems.begin() + static_cast<std::ptrdiff_t>(leading),
+                                       frontItems.end());
     for (auto& hook : onPostRender()) hook(back);
     front.DrawItems(rest, frontContext, nullptr, false);
     front.DrawProjectors(frontItems, frontContext);
@@ -457,9 +500,9 @@ void Camera::Render() {
         RenderScene(finalTarget, nullptr);
     } else {
         const Rect r = pixelRect();
-        RenderTexture* source = RenderTexture::GetTemporary(std::max(1, static_cast<int>(r.width)),
-                                                            std::max(1, static_cast<int>(r.height)), 24,
-                                                            RenderTextureFormat::Default, std::max(1, samples));
+        RenderTexture* source = RenderTexture::GetTemporary(
+            std::max(1, static_cast<int>(r.width)), std::max(1, static_cast<int>(r.height)), 24,
+            RenderTextureFormat::Default, std::max(1, samples));
         if (clearFlags == CameraClearFlags::Depth || clearFlags == CameraClearFlags::Nothing) {
             // A camera drawn over others starts from clear, so that its effects can lay what it
             // drew over theirs by its alpha.
@@ -470,9 +513,11 @@ void Camera::Render() {
         for (size_t i = 0; i < effects.size(); ++i) {
             const bool last = i + 1 == effects.size();
             RenderTexture* destination =
-                last ? finalTarget : RenderTexture::GetTemporary(source->width(), source->height(), 0);
+                last ? finalTarget
+                     : RenderTexture::GetTemporary(source->width(), source->height(), 0);
             CameraBehaviour* effect = effects[i];
-            World::Guard(effect, "OnRenderImage", [&] { effect->OnRenderImage(source, destination); });
+            World::Guard(effect, "OnRenderImage",
+                         [&] { effect->OnRenderImage(source, destination); });
             RenderTexture::ReleaseTemporary(source);
             source = destination;
         }

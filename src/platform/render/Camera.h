@@ -25,7 +25,8 @@ template <class E>
 struct EnumNames;
 template <>
 struct EnumNames<CameraClearFlags> {
-    static constexpr std::array<std::string_view, 5> names{"", "Skybox", "SolidColor", "Depth", "Nothing"};
+    static constexpr std::array<std::string_view, 5> names{"", "Skybox", "SolidColor", "Depth",
+                                                           "Nothing"};
 };
 
 // A view into the scene: it looks along its object's +z. Screen coordinates are pixels with the

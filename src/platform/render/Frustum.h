@@ -26,7 +26,8 @@ struct Frustum {
     bool Intersects(const Bounds& box) const {
         for (const Vector4& p : planes) {
             const Vector3 n(p);
-            const float reach = std::abs(n.x) * box.extents.x + std::abs(n.y) * box.extents.y + std::abs(n.z) * box.extents.z;
+            const float reach = std::abs(n.x) * box.extents.x + std::abs(n.y) * box.extents.y +
+                                std::abs(n.z) * box.extents.z;
             if (glm::dot(n, box.center) + p.w + reach < 0.0f) return false;
         }
         return true;
@@ -39,7 +40,8 @@ inline Bounds TransformBounds(const Bounds& local, const Matrix4& model) {
     Bounds out;
     out.center = Vector3(model * Vector4(local.center, 1.0f));
     for (int axis = 0; axis < 3; ++axis)
-        out.extents[axis] = std::abs(model[0][axis]) * local.extents.x + std::abs(model[1][axis]) * local.extents.y +
+        out.extents[axis] = std::abs(model[0][axis]) * local.extents.x +
+                            std::abs(model[1][axis]) * local.extents.y +
                             std::abs(model[2][axis]) * local.extents.z;
     return out;
 }

@@ -13,7 +13,9 @@ Material& Graphics::BlitMaterial() {
     return material;
 }
 
-void Graphics::Blit(Texture* source, RenderTexture* destination) { Blit(source, destination, nullptr, -1); }
+void Graphics::Blit(Texture* source, RenderTexture* destination) {
+    Blit(source, destination, nullptr, -1);
+}
 
 void Graphics::Blit(Texture* source, RenderTexture* destination, Material* material, int pass) {
     RenderBackend& backend = GraphicsDevice::Backend();

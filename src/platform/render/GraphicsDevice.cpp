@@ -18,9 +18,13 @@ RenderBackend& GraphicsDevice::Backend() {
     return *Current();
 }
 
-bool GraphicsDevice::IsNull() { return Backend().IsNull(); }
+bool GraphicsDevice::IsNull() {
+    return Backend().IsNull();
+}
 
-void GraphicsDevice::UseOpenGL(Window& window) { Current() = std::make_unique<gl::GLBackend>(window); }
+void GraphicsDevice::UseOpenGL(Window& window) {
+    Current() = std::make_unique<gl::GLBackend>(window);
+}
 
 void GraphicsDevice::UseNull(int screenWidth, int screenHeight) {
     Current() = std::make_unique<NullBackend>(screenWidth, screenHeight);

@@ -22,8 +22,12 @@ std::vector<Light*>& Light::Registry() {
     return all;
 }
 
-Light::Light() { Registry().push_back(this); }
-Light::~Light() { std::erase(Registry(), this); }
+Light::Light() {
+    Registry().push_back(this);
+}
+Light::~Light() {
+    std::erase(Registry(), this);
+}
 
 Light* Light::MainDirectional() {
     for (Light* light : Registry())

@@ -19,7 +19,9 @@ void Material::SetShader(Shader* shader) {
     ++version_;
 }
 
-int Material::passCount() const { return shader_ ? shader_->passCount() : 0; }
+int Material::passCount() const {
+    return shader_ ? shader_->passCount() : 0;
+}
 
 int Material::renderQueue() const {
     if (renderQueue_ >= 0) return renderQueue_;
@@ -28,7 +30,8 @@ int Material::renderQueue() const {
 
 Color Material::GetColor(const std::string& name) const {
     if (auto it = colors_.find(name); it != colors_.end()) return it->second;
-    if (auto it = vectors_.find(name); it != vectors_.end()) return {it->second.x, it->second.y, it->second.z, it->second.w};
+    if (auto it = vectors_.find(name); it != vectors_.end())
+        return {it->second.x, it->second.y, it->second.z, it->second.w};
     return Color::white;
 }
 
@@ -65,10 +68,13 @@ Vector4 Material::GetTextureST(const std::string& name) const {
     return it != textureST_.end() ? it->second : Vector4(1.0f, 1.0f, 0.0f, 0.0f);
 }
 
-bool Material::HasTexture(const std::string& name) const { return textures_.contains(name); }
+bool Material::HasTexture(const std::string& name) const {
+    return textures_.contains(name);
+}
 
 bool Material::HasProperty(const std::string& name) const {
-    return colors_.contains(name) || vectors_.contains(name) || floats_.contains(name) || textures_.contains(name);
+    return colors_.contains(name) || vectors_.contains(name) || floats_.contains(name) ||
+           textures_.contains(name);
 }
 
 void Material::CopyPropertiesFromMaterial(const Material& other) {

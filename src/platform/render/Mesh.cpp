@@ -19,7 +19,8 @@ void Mesh::RecalculateBounds() {
 }
 
 const Bounds& Mesh::VertexBounds() const {
-    if (vertexBoundsVersion_ == version_ && vertexBoundsData_ == vertices.data() && vertexBoundsCount_ == vertices.size())
+    if (vertexBoundsVersion_ == version_ && vertexBoundsData_ == vertices.data() &&
+        vertexBoundsCount_ == vertices.size())
         return vertexBounds_;
     vertexBounds_ = Bounds();
     if (!vertices.empty()) {
@@ -68,7 +69,8 @@ void Mesh::Append(const Mesh& other, const Matrix4& matrix, const Color& tint) {
     source.FillMissingAttributes();
     const uint32_t base = static_cast<uint32_t>(vertices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
-    // A mirroring transform turns the triangles inside out; swap two corners to keep fronts outside.
+    // A mirroring transform turns the triangles inside out; swap two corners to keep fronts
+    // outside.
     const bool mirrored = glm::determinant(glm::mat3(matrix)) < 0.0f;
     for (size_t i = 0; i < source.vertices.size(); ++i) {
         vertices.push_back(Vector3(matrix * Vector4(source.vertices[i], 1.0f)));

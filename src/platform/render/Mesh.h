@@ -40,9 +40,11 @@ public:
     const Bounds& VertexBounds() const;
     // Smooth normals from the triangles, area weighted; vertices shared by triangles blend.
     void RecalculateNormals();
-    // Empty optional arrays are filled with defaults so that every attribute has one entry per vertex.
+    // Empty optional arrays are filled with defaults so that every attribute has one entry per
+    // vertex.
     void FillMissingAttributes();
-    // Appends `other` transformed by `matrix` (normals by its inverse transpose), optionally tinted.
+    // Appends `other` transformed by `matrix` (normals by its inverse transpose), optionally
+    // tinted.
     void Append(const Mesh& other, const Matrix4& matrix, const Color& tint);
 
     // The renderer's cache of the uploaded buffers (opaque here).

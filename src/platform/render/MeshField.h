@@ -20,7 +20,8 @@ struct FieldTraits<std::shared_ptr<const Mesh>> {
         if (!v.is_string()) detail::ThrowFieldError(v, "a primitive name or a mesh path");
         out = MeshFilter::LoadMesh(v.get<std::string>());
     }
-    static void Copy(std::shared_ptr<const Mesh>& out, const std::shared_ptr<const Mesh>& in, const CopyContext&) {
+    static void Copy(std::shared_ptr<const Mesh>& out, const std::shared_ptr<const Mesh>& in,
+                     const CopyContext&) {
         out = in;
     }
 };

@@ -17,7 +17,9 @@
 
 namespace tv {
 
-TV_DEFINE_CLASS(MeshFilter) { c.Field("mesh", &MeshFilter::sharedMesh); }
+TV_DEFINE_CLASS(MeshFilter) {
+    c.Field("mesh", &MeshFilter::sharedMesh);
+}
 
 TV_DEFINE_CLASS(MeshRenderer) {}
 
@@ -37,20 +39,25 @@ void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
 }
 
 namespace {
-std::shared_ptr<const Mesh> ResolvePart(const std::string& path) { return MeshFilter::LoadMesh(path); }
+std::shared_ptr<const Mesh> ResolvePart(const std::string& path) {
+    return MeshFilter::LoadMesh(path);
+}
 }  // namespace
 
 std::shared_ptr<const Mesh> MeshFilter::LoadMesh(const std::string& nameOrPath) {
     if (auto type = Primitives::FromName(nameOrPath)) return Primitives::Shared(*type);
     static std::map<std::string, std::shared_ptr<const Mesh>> cache;
     if (auto it = cache.find(nameOrPath); it != cache.end()) return it->second;
-    for (const std::filesystem::path& root : {InstallPaths::GeneratedAssets(), InstallPaths::SourceAssets()}) {
+    for (const std::filesystem::path& root :
+         {InstallPaths::GeneratedAssets(), InstallPaths::SourceAssets()}) {
         for (const char* extension : {".mesh.json", ""}) {
-            const std::filesystem::path file = std::filesystem::path(root) / (nameOrPath + extension);
+            const std::filesystem::path file =
+                std::filesystem::path(root) / (nameOrPath + extension);
             std::error_code ec;
             if (!std::filesystem::is_regular_file(file, ec)) continue;
             try {
-                std::shared_ptr<const Mesh> mesh = MeshLoader::LoadFile(file.string(), &ResolvePart);
+                std::shared_ptr<const Mesh> mesh =
+                    MeshLoader::LoadFile(file.string(), &ResolvePart);
                 cache[nameOrPath] = mesh;
                 return mesh;
             } catch (const MeshFormatError& e) {
@@ -72,7 +79,8 @@ Bounds MeshRenderer::bounds() const {
     const Matrix4 m = transform()->localToWorldMatrix();
     Bounds world(MultiplyPoint(m, local.center), Vector3(0.0f));
     for (int i = 0; i < 8; ++i) {
-        const Vector3 corner = local.center + local.extents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const Vector3 corner =
+            local.center + local.extents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
         world.Encapsulate(MultiplyPoint(m, corner));
     }
     return world;

@@ -22,14 +22,15 @@ std::vector<T> ReadTuples(const json& doc, const char* key, const std::string& s
     if (!doc.contains(key)) return out;
     const json& array = doc[key];
     if (!array.is_array() || array.size() % N != 0)
-        throw MeshFormatError(source + ": \"" + key + "\" must be a flat list of numbers, " + std::to_string(N) +
-                              " per vertex");
+        throw MeshFormatError(source + ": \"" + key + "\" must be a flat list of numbers, " +
+                              std::to_string(N) + " per vertex");
     for (size_t i = 0; i < array.size(); i += N) {
         T value{};
         float* f = reinterpret_cast<float*>(&value);
         for (int k = 0; k < N; ++k) {
             if (!array[i + k].is_number())
-                throw MeshFormatError(source + ": \"" + key + "\"[" + std::to_string(i + k) + "] is not a number");
+                throw MeshFormatError(source + ": \"" + key + "\"[" + std::to_string(i + k) +
+                                      "] is not a number");
             f[k] = array[i + k].get<float>();
         }
         out.push_back(value);
@@ -37,17 +38,20 @@ std::vector<T> ReadTuples(const json& doc, const char* key, const std::string& s
     return out;
 }
 
-Vector3 ReadVector(const json& part, const char* key, const Vector3& fallback, const std::string& where) {
+Vector3 ReadVector(const json& part, const char* key, const Vector3& fallback,
+                   const std::string& where) {
     if (!part.contains(key)) return fallback;
     const json& v = part[key];
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
+        !v[2].is_number())
         throw MeshFormatError(where + ": \"" + key + "\" must be [x, y, z]");
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
 }  // namespace
 
-std::shared_ptr<Mesh> MeshLoader::Parse(const std::string& text, const std::string& sourceName, Resolver resolve) {
+std::shared_ptr<Mesh> MeshLoader::Parse(const std::string& text, const std::string& sourceName,
+                                        Resolver resolve) {
     json doc;
     try {
         doc = json::parse(text);
@@ -67,8 +71,8 @@ std::shared_ptr<Mesh> MeshLoader::Parse(const std::string& text, const std::stri
     const size_t n = mesh->vertices.size();
     auto checkCount = [&](size_t count, const char* key) {
         if (count != 0 && count != n)
-            throw MeshFormatError(sourceName + ": \"" + key + "\" has " + std::to_string(count) + " entries for " +
-                                  std::to_string(n) + " vertices");
+            throw MeshFormatError(sourceName + ": \"" + key + "\" has " + std::to_string(count) +
+                                  " entries for " + std::to_string(n) + " vertices");
     };
     checkCount(mesh->normals.size(), "normals");
     checkCount(mesh->uv.size(), "uv");
@@ -81,7 +85,8 @@ std::shared_ptr<Mesh> MeshLoader::Parse(const std::string& text, const std::stri
     if (doc.contains("triangles")) {
         const json& tris = doc["triangles"];
         if (!tris.is_array() || tris.size() % 3 != 0)
-            throw MeshFormatError(sourceName + ": \"triangles\" must be a list of indices, 3 per triangle");
+            throw MeshFormatError(sourceName +
+                                  ": \"triangles\" must be a list of indices, 3 per triangle");
         for (size_t i = 0; i < tris.size(); ++i) {
             if (!tris[i].is_number_unsigned() || tris[i].get<uint64_t>() >= n)
                 throw MeshFormatError(sourceName + ": \"triangles\"[" + std::to_string(i) +
@@ -92,7 +97,8 @@ std::shared_ptr<Mesh> MeshLoader::Parse(const std::string& text, const std::stri
     if (n > 0) mesh->FillMissingAttributes();
 
     if (doc.contains("parts")) {
-        if (!doc["parts"].is_array()) throw MeshFormatError(sourceName + ": \"parts\" must be a list");
+        if (!doc["parts"].is_array())
+            throw MeshFormatError(sourceName + ": \"parts\" must be a list");
         size_t index = 0;
         for (const json& part : doc["parts"]) {
             const std::string where = sourceName + ": parts[" + std::to_string(index++) + "]";
@@ -103,12 +109,14 @@ std::shared_ptr<Mesh> MeshLoader::Parse(const std::string& text, const std::stri
                                       ? Primitives::FromName(part["primitive"].get<std::string>())
                                       : std::nullopt;
                 if (!type)
-                    throw MeshFormatError(where + ": unknown primitive " + part["primitive"].dump() +
-                                          " (cube, sphere, capsule, cylinder, cone, plane, quad, torus)");
+                    throw MeshFormatError(
+                        where + ": unknown primitive " + part["primitive"].dump() +
+                        " (cube, sphere, capsule, cylinder, cone, plane, quad, torus)");
                 piece = Primitives::Shared(*type);
             } else if (part.contains("mesh") && part["mesh"].is_string()) {
                 if (resolve) piece = resolve(part["mesh"].get<std::string>());
-                if (!piece) throw MeshFormatError(where + ": mesh " + part["mesh"].dump() + " not found");
+                if (!piece)
+                    throw MeshFormatError(where + ": mesh " + part["mesh"].dump() + " not found");
             } else {
                 throw MeshFormatError(where + ": needs \"primitive\" or \"mesh\"");
             }
@@ -118,12 +126,13 @@ std::shared_ptr<Mesh> MeshLoader::Parse(const std::string& text, const std::stri
             Color tint{1, 1, 1, 1};
             if (part.contains("color")) {
                 const auto c = ReadTuples<Color, 4>(json{{"color", part["color"]}}, "color", where);
-                if (c.size() != 1) throw MeshFormatError(where + ": \"color\" must be [r, g, b, a]");
+                if (c.size() != 1)
+                    throw MeshFormatError(where + ": \"color\" must be [r, g, b, a]");
                 tint = c[0];
             }
             const Quaternion rotation = EulerToQuaternion(euler);
-            const Matrix4 matrix = glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(rotation) *
-                                   glm::scale(Matrix4(1.0f), scale);
+            const Matrix4 matrix = glm::translate(Matrix4(1.0f), position) *
+                                   glm::mat4_cast(rotation) * glm::scale(Matrix4(1.0f), scale);
             mesh->Append(*piece, matrix, tint);
         }
     }

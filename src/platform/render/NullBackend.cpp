@@ -10,14 +10,19 @@
 namespace tv {
 
 namespace {
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 }  // namespace
 
-NullBackend::NullBackend(int screenWidth, int screenHeight) { BeginFrame(screenWidth, screenHeight); }
+NullBackend::NullBackend(int screenWidth, int screenHeight) {
+    BeginFrame(screenWidth, screenHeight);
+}
 
 void NullBackend::BeginFrame(int screenWidth, int screenHeight) {
     WriteWaitingClears();
-    if (screenFill_ && (std::max(screenWidth, 1) != screenWidth_ || std::max(screenHeight, 1) != screenHeight_)) {
+    if (screenFill_ &&
+        (std::max(screenWidth, 1) != screenWidth_ || std::max(screenHeight, 1) != screenHeight_)) {
         TargetImage(nullptr);  // the pending clear belongs to the old size
     }
     screenWidth_ = std::max(screenWidth, 1);
@@ -37,7 +42,8 @@ NullBackend::Image NullBackend::TargetImage(RenderTexture* target) {
     }
     target->Create();
     auto& pixels = target->CpuPixels();
-    pixels.resize(static_cast<size_t>(target->width()) * static_cast<size_t>(target->height()) * 4, 0);
+    pixels.resize(static_cast<size_t>(target->width()) * static_cast<size_t>(target->height()) * 4,
+                  0);
     return {&pixels, target->width(), target->height()};
 }
 
@@ -60,7 +66,8 @@ void NullBackend::SetViewport(int x, int y, int width, int height) {
     viewport_[3] = height;
 }
 
-void NullBackend::Fill(const Image& image, int x0, int y0, int x1, int y1, const std::array<uint8_t, 4>& rgba) {
+void NullBackend::Fill(const Image& image, int x0, int y0, int x1, int y1,
+                       const std::array<uint8_t, 4>& rgba) {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, image.width);
@@ -78,8 +85,10 @@ void NullBackend::Fill(const Image& image, int x0, int y0, int x1, int y1, const
 
 void NullBackend::Clear(bool color, bool, const Color& value) {
     if (!color) return;
-    const std::array<uint8_t, 4> rgba = {Byte(value.r), Byte(value.g), Byte(value.b), Byte(value.a)};
-    if (!target_ && viewport_[0] <= 0 && viewport_[1] <= 0 && viewport_[0] + viewport_[2] >= screenWidth_ &&
+    const std::array<uint8_t, 4> rgba = {Byte(value.r), Byte(value.g), Byte(value.b),
+                                         Byte(value.a)};
+    if (!target_ && viewport_[0] <= 0 && viewport_[1] <= 0 &&
+        viewport_[0] + viewport_[2] >= screenWidth_ &&
         viewport_[1] + viewport_[3] >= screenHeight_) {
         WriteWaitingClears();
         screenFill_ = rgba;
@@ -88,7 +97,8 @@ void NullBackend::Clear(bool color, bool, const Color& value) {
     if (waiting_.texture && waiting_.texture != target_) WriteWaitingClears();
     const Image image = TargetImage(target_);
     if (!target_) {
-        Fill(image, viewport_[0], viewport_[1], viewport_[0] + viewport_[2], viewport_[1] + viewport_[3], rgba);
+        Fill(image, viewport_[0], viewport_[1], viewport_[0] + viewport_[2],
+             viewport_[1] + viewport_[3], rgba);
         return;
     }
     const RectFill fill{std::max(viewport_[0], 0), std::max(viewport_[1], 0),
@@ -133,7 +143,8 @@ void NullBackend::WriteWaitingClears() {
     if (!alive || *alive != texture || !texture->IsCreated()) return;
     if (const KnownPixels* known = Known(texture); known && known->fills == waiting.fills) return;
     const Image image = TargetImage(texture);
-    for (const RectFill& fill : waiting.fills) Fill(image, fill.x0, fill.y0, fill.x1, fill.y1, fill.rgba);
+    for (const RectFill& fill : waiting.fills)
+        Fill(image, fill.x0, fill.y0, fill.x1, fill.y1, fill.rgba);
     Remember(texture, std::move(waiting.fills));
 }
 
@@ -143,8 +154,8 @@ NullBackend::KnownPixels* NullBackend::Known(RenderTexture* texture) {
     KnownPixels& known = it->second;
     const std::shared_ptr<Object*> alive = known.alive.lock();
     const std::vector<uint8_t>& pixels = texture->CpuPixels();
-    if (!alive || *alive != texture || known.version != texture->ContentVersion() || known.data != pixels.data() ||
-        known.size != pixels.size()) {
+    if (!alive || *alive != texture || known.version != texture->ContentVersion() ||
+        known.data != pixels.data() || known.size != pixels.size()) {
         known_.erase(it);
         return nullptr;
     }
@@ -155,8 +166,8 @@ void NullBackend::Remember(RenderTexture* texture, std::vector<RectFill> fills) 
     // Forget textures that are gone, so the table stays as small as the set of live ones.
     std::erase_if(known_, [](const auto& entry) { return entry.second.alive.expired(); });
     const std::vector<uint8_t>& pixels = texture->CpuPixels();
-    known_[texture] = {texture->LivenessCell(), std::move(fills), texture->ContentVersion(), pixels.data(),
-                       pixels.size()};
+    known_[texture] = {texture->LivenessCell(), std::move(fills), texture->ContentVersion(),
+                       pixels.data(), pixels.size()};
 }
 
 void NullBackend::MarkRendered(RenderTexture* texture) {
@@ -165,7 +176,9 @@ void NullBackend::MarkRendered(RenderTexture* texture) {
     if (known) known->version = texture->ContentVersion();
 }
 
-void NullBackend::Present() { WriteWaitingClears(); }
+void NullBackend::Present() {
+    WriteWaitingClears();
+}
 
 void NullBackend::Blit(Texture* source, RenderTexture* destination, const Material&, int) {
     WriteWaitingClears();
@@ -187,7 +200,8 @@ void NullBackend::Blit(Texture* source, RenderTexture* destination, const Materi
     if (!from || fw == 0 || fh == 0 || from == to.pixels) return;
     for (int y = 0; y < to.height; ++y)
         for (int x = 0; x < to.width; ++x) {
-            const int sx = std::min(x * fw / to.width, fw - 1), sy = std::min(y * fh / to.height, fh - 1);
+            const int sx = std::min(x * fw / to.width, fw - 1),
+                      sy = std::min(y * fh / to.height, fh - 1);
             std::copy_n(from->begin() + (static_cast<std::ptrdiff_t>(sy) * fw + sx) * 4, 4,
                         to.pixels->begin() + (static_cast<std::ptrdiff_t>(y) * to.width + x) * 4);
         }
@@ -195,16 +209,19 @@ void NullBackend::Blit(Texture* source, RenderTexture* destination, const Materi
     SetRenderTarget(destination);
 }
 
-void NullBackend::ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<uint8_t>& rgba) {
+void NullBackend::ReadPixels(RenderTexture* source, int x, int y, int width, int height,
+                             std::vector<uint8_t>& rgba) {
     WriteWaitingClears();
     const Image image = TargetImage(source);
-    rgba.assign(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4, 0);
+    rgba.assign(
+        static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4, 0);
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col) {
             const int sx = x + col, sy = y + row;
             if (sx < 0 || sy < 0 || sx >= image.width || sy >= image.height) continue;
-            std::copy_n(image.pixels->begin() + (static_cast<std::ptrdiff_t>(sy) * image.width + sx) * 4, 4,
-                        rgba.begin() + (static_cast<std::ptrdiff_t>(row) * width + col) * 4);
+            std::copy_n(
+                image.pixels->begin() + (static_cast<std::ptrdiff_t>(sy) * image.width + sx) * 4, 4,
+                rgba.begin() + (static_cast<std::ptrdiff_t>(row) * width + col) * 4);
         }
 }
 

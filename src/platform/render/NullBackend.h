@@ -25,8 +25,10 @@ public:
     void SetViewport(int x, int y, int width, int height) override;
     void Clear(bool color, bool depth, const Color& value) override;
     void Draw(const Mesh&, const Matrix4&, const Material&, int, const DrawContext&) override {}
-    void Blit(Texture* source, RenderTexture* destination, const Material& material, int pass) override;
-    void ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
+    void Blit(Texture* source, RenderTexture* destination, const Material& material,
+              int pass) override;
+    void ReadPixels(RenderTexture* source, int x, int y, int width, int height,
+                    std::vector<uint8_t>& rgba) override;
     void Present() override;
 
     std::string DeviceVersion() const override { return "Null 1.0 (headless)"; }
@@ -43,7 +45,8 @@ private:
     };
     // The target's pixels, with a pending clear of the screen applied first.
     Image TargetImage(RenderTexture* target);
-    static void Fill(const Image& image, int x0, int y0, int x1, int y1, const std::array<uint8_t, 4>& rgba);
+    static void Fill(const Image& image, int x0, int y0, int x1, int y1,
+                     const std::array<uint8_t, 4>& rgba);
 
     int screenWidth_, screenHeight_;
     std::vector<uint8_t> screen_;

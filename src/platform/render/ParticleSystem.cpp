@@ -44,11 +44,14 @@ TV_DEFINE_CLASS(ParticleSystem) {
 TV_DEFINE_CLASS(ParticleSystemRenderer) {}
 
 void ParticleSystem::Awake() {
-    if (!GetComponent<ParticleSystemRenderer>()) gameObject()->AddComponent<ParticleSystemRenderer>();
+    if (!GetComponent<ParticleSystemRenderer>())
+        gameObject()->AddComponent<ParticleSystemRenderer>();
     if (playOnAwake) Play(false);
 }
 
-ParticleSystemRenderer* ParticleSystem::renderer() const { return GetComponent<ParticleSystemRenderer>(); }
+ParticleSystemRenderer* ParticleSystem::renderer() const {
+    return GetComponent<ParticleSystemRenderer>();
+}
 
 template <class F>
 void ParticleSystem::ForEach(bool withChildren, F f) {
@@ -60,7 +63,8 @@ void ParticleSystem::ForEach(bool withChildren, F f) {
 }
 
 void ParticleSystem::Seed() {
-    // A seed set after the system was made (scene fields, code right after AddComponent) still counts.
+    // A seed set after the system was made (scene fields, code right after AddComponent) still
+    // counts.
     if (seeded_ && seededWith_ == randomSeed) return;
     random_.seed(randomSeed != 0 ? randomSeed : static_cast<uint32_t>(Random::Engine()()));
     seeded_ = true;
@@ -166,12 +170,15 @@ bool ParticleSystem::PointOnMesh(Vector3& point, Vector3& direction) {
     return true;
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (paused_ || dt <= 0.0f) return;
     Vector3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
-    if (simulationSpace == ParticleSpace::Local) gravity = transform()->InverseTransformDirection(gravity);
+    if (simulationSpace == ParticleSpace::Local)
+        gravity = transform()->InverseTransformDirection(gravity);
     std::vector<const WindZone*> zones;
     if (externalForcesEnabled && externalForcesMultiplier != 0.0f) zones = WindZone::Active();
     const bool local = simulationSpace == ParticleSpace::Local;
@@ -201,8 +208,10 @@ void ParticleSystem::Simulate(float dt) {
         Emit(count);
     }
     if (time_ >= duration) {
-        if (loop) time_ = std::fmod(time_, std::max(duration, 1e-3f));
-        else playing_ = false;
+        if (loop)
+            time_ = std::fmod(time_, std::max(duration, 1e-3f));
+        else
+            playing_ = false;
     }
 }
 
@@ -216,7 +225,9 @@ Texture2D* ParticleSystemRenderer::DefaultTexture() {
         t->wrapMode = TextureWrapMode::Clamp;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
-                const float d = std::hypot(static_cast<float>(x) - 15.5f, static_cast<float>(y) - 15.5f) / 16.0f;
+                const float d =
+                    std::hypot(static_cast<float>(x) - 15.5f, static_cast<float>(y) - 15.5f) /
+                    16.0f;
                 const float alpha = std::clamp(1.0f - d, 0.0f, 1.0f);
                 t->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, alpha * alpha * (3.0f - 2.0f * alpha)));
             }
@@ -231,7 +242,8 @@ Bounds ParticleSystemRenderer::bounds() const {
     Bounds b(transform()->position(), Vector3(0.0f));
     if (!system) return b;
     const bool local = system->simulationSpace == ParticleSpace::Local;
-    for (const Particle& p : system->particles()) b.Encapsulate(local ? transform()->TransformPoint(p.position) : p.position);
+    for (const Particle& p : system->particles())
+        b.Encapsulate(local ? transform()->TransformPoint(p.position) : p.position);
     return b;
 }
 
@@ -262,7 +274,8 @@ void ParticleSystemRenderer::Collect(const Camera& camera, std::vector<RenderIte
     }
     std::vector<size_t> index(particles.size());
     for (size_t i = 0; i < index.size(); ++i) index[i] = i;
-    std::sort(index.begin(), index.end(), [&](size_t a, size_t b) { return order[a].first > order[b].first; });
+    std::sort(index.begin(), index.end(),
+              [&](size_t a, size_t b) { return order[a].first > order[b].first; });
     Mesh& m = *mesh_;
     m.vertices.clear();
     m.normals.clear();
@@ -277,8 +290,8 @@ void ParticleSystemRenderer::Collect(const Camera& camera, std::vector<RenderIte
         Color color = p.color;
         if (system->fadeOut) color.a *= std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f);
         const uint32_t base = static_cast<uint32_t>(m.vertices.size());
-        const Vector3 corners[4] = {c - right * h - up * h, c + right * h - up * h, c + right * h + up * h,
-                                    c - right * h + up * h};
+        const Vector3 corners[4] = {c - right * h - up * h, c + right * h - up * h,
+                                    c + right * h + up * h, c - right * h + up * h};
         const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int k = 0; k < 4; ++k) {
             m.vertices.push_back(corners[k]);

@@ -11,7 +11,6 @@ namespace tv {
 
 namespace {
 
-
 struct MeshBuilder {
     Mesh mesh;
 
@@ -23,7 +22,8 @@ struct MeshBuilder {
     }
     // Orders the corners so the front face looks along the vertices' normals.
     void Triangle(uint32_t a, uint32_t b, uint32_t c) {
-        const Vector3 facing = glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+        const Vector3 facing =
+            glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
         const Vector3 wanted = mesh.normals[a] + mesh.normals[b] + mesh.normals[c];
         if (glm::dot(facing, wanted) < 0.0f) std::swap(b, c);
         mesh.triangles.insert(mesh.triangles.end(), {a, b, c});
@@ -74,18 +74,20 @@ void Lathe(MeshBuilder& b, const std::vector<ProfilePoint>& profile, int segment
     }
 }
 
-void Arc(std::vector<ProfilePoint>& profile, float centerY, float radius, float from, float to, int steps,
-         float offset = 0.0f) {
+void Arc(std::vector<ProfilePoint>& profile, float centerY, float radius, float from, float to,
+         int steps, float offset = 0.0f) {
     for (int k = 0; k <= steps; ++k) {
         const float t = from + (to - from) * static_cast<float>(k) / static_cast<float>(steps);
-        profile.push_back({offset + radius * std::sin(t), centerY - radius * std::cos(t), std::sin(t), -std::cos(t)});
+        profile.push_back({offset + radius * std::sin(t), centerY - radius * std::cos(t),
+                           std::sin(t), -std::cos(t)});
     }
 }
 
 std::shared_ptr<Mesh> Cube() {
     MeshBuilder b;
-    const std::array<Vector3, 6> normals = {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 1, 0),
-                                            Vector3(0, -1, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)};
+    const std::array<Vector3, 6> normals = {Vector3(1, 0, 0), Vector3(-1, 0, 0),
+                                            Vector3(0, 1, 0), Vector3(0, -1, 0),
+                                            Vector3(0, 0, 1), Vector3(0, 0, -1)};
     for (const Vector3& n : normals) {
         // Two axes spanning the face, chosen so u runs left to right seen from outside.
         const Vector3 up = std::abs(n.y) > 0.5f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
@@ -146,8 +148,13 @@ std::shared_ptr<Mesh> Capsule() {
 
 std::shared_ptr<Mesh> Cylinder() {
     MeshBuilder b;
-    Lathe(b, {{0.0f, -1.0f, 0, -1}, {0.5f, -1.0f, 0, -1, false}, {0.5f, -1.0f, 1, 0}, {0.5f, 1.0f, 1, 0, false},
-              {0.5f, 1.0f, 0, 1}, {0.0f, 1.0f, 0, 1}},
+    Lathe(b,
+          {{0.0f, -1.0f, 0, -1},
+           {0.5f, -1.0f, 0, -1, false},
+           {0.5f, -1.0f, 1, 0},
+           {0.5f, 1.0f, 1, 0, false},
+           {0.5f, 1.0f, 0, 1},
+           {0.0f, 1.0f, 0, 1}},
           24);
     return b.Finish("Cylinder");
 }
@@ -155,7 +162,12 @@ std::shared_ptr<Mesh> Cylinder() {
 std::shared_ptr<Mesh> Cone() {
     MeshBuilder b;
     // Side normals lean up by the slope: radius 0.5 over height 1.
-    Lathe(b, {{0.0f, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1, false}, {0.5f, -0.5f, 1, 0.5f}, {0.0f, 0.5f, 1, 0.5f}}, 24);
+    Lathe(b,
+          {{0.0f, -0.5f, 0, -1},
+           {0.5f, -0.5f, 0, -1, false},
+           {0.5f, -0.5f, 1, 0.5f},
+           {0.0f, 0.5f, 1, 0.5f}},
+          24);
     return b.Finish("Cone");
 }
 
@@ -165,7 +177,8 @@ std::shared_ptr<Mesh> Torus() {
     constexpr float kTube = 0.15f;
     for (int k = 0; k <= 16; ++k) {
         const float t = 2.0f * kPi * static_cast<float>(k) / 16.0f;
-        profile.push_back({0.35f + kTube * std::cos(t), kTube * std::sin(t), std::cos(t), std::sin(t)});
+        profile.push_back(
+            {0.35f + kTube * std::cos(t), kTube * std::sin(t), std::cos(t), std::sin(t)});
     }
     Lathe(b, profile, 24);
     return b.Finish("Torus");
@@ -175,14 +188,22 @@ std::shared_ptr<Mesh> Torus() {
 
 std::shared_ptr<Mesh> Primitives::Create(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Sphere: return Sphere();
-        case PrimitiveType::Capsule: return Capsule();
-        case PrimitiveType::Cylinder: return Cylinder();
-        case PrimitiveType::Cube: return Cube();
-        case PrimitiveType::Plane: return Plane();
-        case PrimitiveType::Quad: return Quad();
-        case PrimitiveType::Cone: return Cone();
-        case PrimitiveType::Torus: return Torus();
+        case PrimitiveType::Sphere:
+            return Sphere();
+        case PrimitiveType::Capsule:
+            return Capsule();
+        case PrimitiveType::Cylinder:
+            return Cylinder();
+        case PrimitiveType::Cube:
+            return Cube();
+        case PrimitiveType::Plane:
+            return Plane();
+        case PrimitiveType::Quad:
+            return Quad();
+        case PrimitiveType::Cone:
+            return Cone();
+        case PrimitiveType::Torus:
+            return Torus();
     }
     return Cube();
 }
@@ -196,19 +217,21 @@ std::shared_ptr<const Mesh> Primitives::Shared(PrimitiveType type) {
 
 std::optional<PrimitiveType> Primitives::FromName(std::string_view name) {
     std::string lower;
-    for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char c : name)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (int i = 0; i < 8; ++i) {
         const auto type = static_cast<PrimitiveType>(i);
         std::string candidate(Name(type));
-        for (char& c : candidate) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : candidate)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (candidate == lower) return type;
     }
     return std::nullopt;
 }
 
 std::string_view Primitives::Name(PrimitiveType type) {
-    static constexpr std::array<std::string_view, 8> names = {"Sphere", "Capsule", "Cylinder", "Cube",
-                                                              "Plane",  "Quad",    "Cone",     "Torus"};
+    static constexpr std::array<std::string_view, 8> names = {
+        "Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad", "Cone", "Torus"};
     return names[static_cast<size_t>(type)];
 }
 

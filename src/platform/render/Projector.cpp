@@ -27,18 +27,24 @@ TV_DEFINE_CLASS(Projector) {
     c.Field("ignoreLayers", &Projector::ignoreLayers);
 }
 
-Projector::Projector() { LiveProjectors().push_back(this); }
-Projector::~Projector() { std::erase(LiveProjectors(), this); }
+Projector::Projector() {
+    LiveProjectors().push_back(this);
+}
+Projector::~Projector() {
+    std::erase(LiveProjectors(), this);
+}
 
-const std::vector<Projector*>& Projector::All() { return LiveProjectors(); }
+const std::vector<Projector*>& Projector::All() {
+    return LiveProjectors();
+}
 
 Matrix4 Projector::ViewProjection() const {
     const Matrix4 pose = TRS(transform()->position(), transform()->rotation(), Vector3(1.0f));
     const Matrix4 view = glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
     const float n = std::max(nearClipPlane, 1e-4f), f = std::max(farClipPlane, n + 1e-3f);
     const Matrix4 projection =
-        orthographic ? glm::ortho(-orthographicSize * aspectRatio, orthographicSize * aspectRatio, -orthographicSize,
-                                  orthographicSize, n, f)
+        orthographic ? glm::ortho(-orthographicSize * aspectRatio, orthographicSize * aspectRatio,
+                                  -orthographicSize, orthographicSize, n, f)
                      : glm::perspective(glm::radians(fieldOfView), aspectRatio, n, f);
     return projection * view;
 }

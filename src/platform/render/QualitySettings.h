@@ -7,7 +7,7 @@ namespace tv {
 
 struct QualityLevel {
     std::string name;
-    int antiAliasing;      // samples for cameras that allow it: 0 (off), 2, 4 or 8
+    int antiAliasing;  // samples for cameras that allow it: 0 (off), 2, 4 or 8
     int pixelLightCount;
     float lodBias;
     int particleRaycastBudget;

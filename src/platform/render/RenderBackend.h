@@ -15,7 +15,7 @@ class Texture;
 
 // What the renderer knows of the camera and the scene for one draw.
 struct DrawContext {
-    Matrix4 view{1.0f};        // world to GL view space (z mirrored)
+    Matrix4 view{1.0f};  // world to GL view space (z mirrored)
     Matrix4 projection{1.0f};
     Vector3 cameraPosition{0.0f};
     Vector3 lightDirection{0.0f, -1.0f, 0.0f};  // the way the light travels
@@ -51,7 +51,8 @@ public:
                       const DrawContext& context) = 0;
     // Source over the whole destination through a material pass (-1: every pass). Null
     // destination: the screen.
-    virtual void Blit(Texture* source, RenderTexture* destination, const Material& material, int pass) = 0;
+    virtual void Blit(Texture* source, RenderTexture* destination, const Material& material,
+                      int pass) = 0;
     // RGBA8 rows bottom up, from a render texture (resolved first) or the screen.
     virtual void ReadPixels(RenderTexture* source, int x, int y, int width, int height,
                             std::vector<uint8_t>& rgba) = 0;

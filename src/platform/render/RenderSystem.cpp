@@ -25,7 +25,8 @@ namespace tv {
 void ParseScreenshotOption(const std::string& text, RenderOptions& options) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size())
-        throw std::invalid_argument("--screenshot expects FRAME:PATH (for example 59:shot.png), got \"" + text + "\"");
+        throw std::invalid_argument(
+            "--screenshot expects FRAME:PATH (for example 59:shot.png), got \"" + text + "\"");
     size_t used = 0;
     int frame = -1;
     try {
@@ -34,14 +35,17 @@ void ParseScreenshotOption(const std::string& text, RenderOptions& options) {
         used = 0;
     }
     if (used != colon || frame < 0)
-        throw std::invalid_argument("--screenshot expects a frame number of 0 or more before ':', got \"" + text + "\"");
+        throw std::invalid_argument(
+            "--screenshot expects a frame number of 0 or more before ':', got \"" + text + "\"");
     options.screenshotFrame = frame;
     options.screenshotPath = text.substr(colon + 1);
 }
 
 RenderSystem::RenderSystem(RenderOptions options) : options_(std::move(options)) {}
 
-RenderSystem::~RenderSystem() { OnShutdown(); }
+RenderSystem::~RenderSystem() {
+    OnShutdown();
+}
 
 void RenderSystem::OnStartup() {
     if (options_.headless) {
@@ -59,7 +63,9 @@ void RenderSystem::OnStartup() {
     GraphicsDevice::UseOpenGL(*window_);
 }
 
-void RenderSystem::SetCullingAndOrdering(bool on) { Camera::SetCullingAndOrdering(on); }
+void RenderSystem::SetCullingAndOrdering(bool on) {
+    Camera::SetCullingAndOrdering(on);
+}
 
 void RenderSystem::OnRender() {
     if (drawEveryFrame_) Draw();
@@ -106,7 +112,8 @@ bool RenderSystem::WritePNG(const Texture2D& texture, const std::string& path) {
     const std::string temporary = path + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
         if (!out.good() || png.empty()) {
             std::filesystem::remove(temporary, ec);
             return false;
@@ -122,7 +129,8 @@ void RenderSystem::OnEndOfFrame() {
         if (WritePNG(*image, options_.screenshotPath))
             Log::Info("screenshot of frame {} written to {}", frame_, options_.screenshotPath);
         else
-            Log::Error("screenshot of frame {} could not be written to {}", frame_, options_.screenshotPath);
+            Log::Error("screenshot of frame {} could not be written to {}", frame_,
+                       options_.screenshotPath);
     }
     if (drawEveryFrame_) GraphicsDevice::Backend().Present();
     RenderTexture::CollectTemporaries();

@@ -55,7 +55,8 @@ public:
     static void SetCullingAndOrdering(bool on);
 
     Window* window() const { return window_.get(); }
-    // Camera pairs the last Draw() drew as a backdrop and what covers it (Camera::RenderBackdropPair).
+    // Camera pairs the last Draw() drew as a backdrop and what covers it
+    // (Camera::RenderBackdropPair).
     int backdropPairsDrawn() const { return backdropPairs_; }
     int framesRendered() const { return frame_; }
 

@@ -37,7 +37,8 @@ RenderTexture::~RenderTexture() {
 
 bool RenderTexture::Create() {
     if (created_) return true;
-    if (GraphicsDevice::IsNull()) cpu_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    if (GraphicsDevice::IsNull())
+        cpu_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
     created_ = true;
     Touch();
     return true;
@@ -56,17 +57,21 @@ void RenderTexture::SetSize(int width, int height) {
     height_ = std::max(height, 1);
 }
 
-RenderTexture* RenderTexture::active() { return gActive; }
-void RenderTexture::SetActive(RenderTexture* texture) { gActive = texture; }
+RenderTexture* RenderTexture::active() {
+    return gActive;
+}
+void RenderTexture::SetActive(RenderTexture* texture) {
+    gActive = texture;
+}
 
-RenderTexture* RenderTexture::GetTemporary(int width, int height, int depth, RenderTextureFormat format,
-                                           int antiAliasing) {
+RenderTexture* RenderTexture::GetTemporary(int width, int height, int depth,
+                                           RenderTextureFormat format, int antiAliasing) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     for (PoolEntry& entry : Pool()) {
         RenderTexture& t = *entry.texture;
-        if (!entry.inUse && t.width() == width && t.height() == height && t.depth == depth && t.format == format &&
-            t.antiAliasing == antiAliasing) {
+        if (!entry.inUse && t.width() == width && t.height() == height && t.depth == depth &&
+            t.format == format && t.antiAliasing == antiAliasing) {
             entry.inUse = true;
             entry.idleFrames = 0;
             return &t;
@@ -98,6 +103,8 @@ void RenderTexture::CollectTemporaries(int frames) {
     std::erase_if(pool, [frames](const PoolEntry& e) { return !e.inUse && e.idleFrames > frames; });
 }
 
-size_t RenderTexture::TemporaryPoolSize() { return Pool().size(); }
+size_t RenderTexture::TemporaryPoolSize() {
+    return Pool().size();
+}
 
 }  // namespace tv

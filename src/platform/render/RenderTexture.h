@@ -13,11 +13,12 @@ enum class RenderTextureFormat { Default, ARGB32 };
 // (resolved before it is sampled or read). Without a GPU (headless) it is a CPU image.
 class RenderTexture : public Texture {
 public:
-    RenderTexture(int width, int height, int depth, RenderTextureFormat format = RenderTextureFormat::Default);
+    RenderTexture(int width, int height, int depth,
+                  RenderTextureFormat format = RenderTextureFormat::Default);
     ~RenderTexture() override;
 
-    int depth = 24;                // bits of the depth buffer: 0, 16 or 24
-    int antiAliasing = 1;          // samples per pixel: 1, 2, 4 or 8
+    int depth = 24;        // bits of the depth buffer: 0, 16 or 24
+    int antiAliasing = 1;  // samples per pixel: 1, 2, 4 or 8
     RenderTextureFormat format = RenderTextureFormat::Default;
     bool IsRenderTexture() const override { return true; }
 
@@ -34,7 +35,8 @@ public:
     static RenderTexture* active();
     static void SetActive(RenderTexture* texture);
 
-    // A pooled texture; give it back with ReleaseTemporary. Unused ones are freed after a few frames.
+    // A pooled texture; give it back with ReleaseTemporary. Unused ones are freed after a few
+    // frames.
     static RenderTexture* GetTemporary(int width, int height, int depth = 0,
                                        RenderTextureFormat format = RenderTextureFormat::Default,
                                        int antiAliasing = 1);

@@ -19,17 +19,27 @@ TV_DEFINE_CLASS(Renderer) {
     c.Field("receiveShadows", &Renderer::receiveShadows);
 }
 
-Renderer::Renderer() { LiveRenderers().push_back(this); }
+Renderer::Renderer() {
+    LiveRenderers().push_back(this);
+}
 
-Renderer::~Renderer() { std::erase(LiveRenderers(), this); }
+Renderer::~Renderer() {
+    std::erase(LiveRenderers(), this);
+}
 
-Bounds Renderer::bounds() const { return Bounds(transform()->position(), Vector3(0.0f)); }
+Bounds Renderer::bounds() const {
+    return Bounds(transform()->position(), Vector3(0.0f));
+}
 
-const std::vector<Renderer*>& Renderer::All() { return LiveRenderers(); }
+const std::vector<Renderer*>& Renderer::All() {
+    return LiveRenderers();
+}
 
 void Renderer::SetSharedMaterial(Material* material) {
-    if (materials.empty()) materials.emplace_back(material);
-    else materials.front() = material;
+    if (materials.empty())
+        materials.emplace_back(material);
+    else
+        materials.front() = material;
     ownsInstance_ = false;
 }
 

@@ -37,7 +37,9 @@ public:
     std::vector<Ref<Material>> materials;
     bool receiveShadows = true;  // projectors land on it
 
-    Material* sharedMaterial() const { return materials.empty() ? nullptr : materials.front().get(); }
+    Material* sharedMaterial() const {
+        return materials.empty() ? nullptr : materials.front().get();
+    }
     void SetSharedMaterial(Material* material);
     // The renderer's own copy of its first material, made on first call (as instance materials do).
     Material* material();

@@ -26,7 +26,9 @@ bool Screen::fullScreen() {
     return gHeadlessFullScreen;
 }
 
-void Screen::SetFullScreen(bool on) { SetResolution(width(), height(), on); }
+void Screen::SetFullScreen(bool on) {
+    SetResolution(width(), height(), on);
+}
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     if (width <= 0 || height <= 0) return;

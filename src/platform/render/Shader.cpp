@@ -4,7 +4,9 @@
 
 namespace tv {
 
-Shader::Shader(ShaderSource source) : source_(std::move(source)) { SetName(source_.name); }
+Shader::Shader(ShaderSource source) : source_(std::move(source)) {
+    SetName(source_.name);
+}
 
 Shader* Shader::Find(const std::string& name) {
     static std::map<std::string, std::unique_ptr<Shader>> shaders;
@@ -20,7 +22,8 @@ Shader* Shader::Find(const std::string& name) {
     if (auto it = byName.find(name); it != byName.end()) return it->second;
     // "Shaders/BlackWhiteShader2" as a resource path names the shader "BlackWhiteShader2".
     const size_t slash = name.rfind('/');
-    if (slash != std::string::npos && name.compare(0, 8, "Shaders/") == 0) return Find(name.substr(slash + 1));
+    if (slash != std::string::npos && name.compare(0, 8, "Shaders/") == 0)
+        return Find(name.substr(slash + 1));
     return nullptr;
 }
 

@@ -5,15 +5,23 @@
 
 #include <SDL2/SDL.h>
 
-#include <fstream>
 #include <sys/utsname.h>
+#include <fstream>
 
 namespace tv {
 
-std::string SystemInfo::graphicsDeviceVersion() { return GraphicsDevice::Backend().DeviceVersion(); }
-std::string SystemInfo::graphicsDeviceName() { return GraphicsDevice::Backend().DeviceName(); }
-std::string SystemInfo::graphicsDeviceVendor() { return GraphicsDevice::Backend().DeviceVendor(); }
-int SystemInfo::maxTextureSize() { return GraphicsDevice::Backend().MaxTextureSize(); }
+std::string SystemInfo::graphicsDeviceVersion() {
+    return GraphicsDevice::Backend().DeviceVersion();
+}
+std::string SystemInfo::graphicsDeviceName() {
+    return GraphicsDevice::Backend().DeviceName();
+}
+std::string SystemInfo::graphicsDeviceVendor() {
+    return GraphicsDevice::Backend().DeviceVendor();
+}
+int SystemInfo::maxTextureSize() {
+    return GraphicsDevice::Backend().MaxTextureSize();
+}
 
 std::string SystemInfo::deviceModel() {
     utsname info{};
@@ -38,7 +46,11 @@ std::string SystemInfo::processorType() {
     return "unknown";
 }
 
-int SystemInfo::processorCount() { return SDL_GetCPUCount(); }
-int SystemInfo::systemMemorySize() { return SDL_GetSystemRAM(); }
+int SystemInfo::processorCount() {
+    return SDL_GetCPUCount();
+}
+int SystemInfo::systemMemorySize() {
+    return SDL_GetSystemRAM();
+}
 
 }  // namespace tv

@@ -23,7 +23,9 @@ namespace tv {
 
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 Texture2D* MakeSolid(const Color& color, int size, const char* name) {
     static std::vector<std::unique_ptr<Texture2D>> keep;
@@ -35,7 +37,8 @@ Texture2D* MakeSolid(const Color& color, int size, const char* name) {
 
 }  // namespace
 
-Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmap) : format_(format), mipmap_(mipmap) {
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmap)
+    : format_(format), mipmap_(mipmap) {
     Resize(width, height);
 }
 
@@ -59,7 +62,8 @@ void Texture2D::EnsurePixels() const {
     if (!released_) return;
     int w = 0, h = 0, channels = 0;
     stbi_set_flip_vertically_on_load(1);
-    uint8_t* data = stbi_load_from_memory(encoded_.data(), static_cast<int>(encoded_.size()), &w, &h, &channels, 4);
+    uint8_t* data = stbi_load_from_memory(encoded_.data(), static_cast<int>(encoded_.size()), &w,
+                                          &h, &channels, 4);
     // The same bytes decoded once already; anything else would be a fault worth seeing.
     if (!data || w != width_ || h != height_) {
         if (data) stbi_image_free(data);
@@ -98,14 +102,16 @@ Color Texture2D::GetPixel(int x, int y) const {
     if (width_ == 0 || height_ == 0) return Color::clear;
     EnsurePixels();
     const size_t i = (static_cast<size_t>(Wrap(y, height_)) * static_cast<size_t>(width_) +
-                      static_cast<size_t>(Wrap(x, width_))) * 4;
+                      static_cast<size_t>(Wrap(x, width_))) *
+                     4;
     return Color::FromBytes(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]);
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Edited();
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     pixels_[i] = ToByte(color.r);
     pixels_[i + 1] = ToByte(color.g);
     pixels_[i + 2] = ToByte(color.b);
@@ -133,10 +139,11 @@ std::vector<Color> Texture2D::GetPixels() const {
 }
 
 void Texture2D::SetPixels(const std::vector<Color>& colors) {
-    const size_t n = std::min(colors.size(), static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    const size_t n =
+        std::min(colors.size(), static_cast<size_t>(width_) * static_cast<size_t>(height_));
     for (size_t i = 0; i < n; ++i)
-        SetPixel(static_cast<int>(i % static_cast<size_t>(width_)), static_cast<int>(i / static_cast<size_t>(width_)),
-                 colors[i]);
+        SetPixel(static_cast<int>(i % static_cast<size_t>(width_)),
+                 static_cast<int>(i / static_cast<size_t>(width_)), colors[i]);
 }
 
 void Texture2D::Fill(const Color& color) {
@@ -148,9 +155,10 @@ void Texture2D::Fill(const Color& color) {
 bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
     int w = 0, h = 0, channels = 0;
     stbi_set_flip_vertically_on_load(1);  // our rows run bottom up
-    uint8_t* data = bytes.empty() ? nullptr
-                                  : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                                          &channels, 4);
+    uint8_t* data = bytes.empty()
+                        ? nullptr
+                        : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w,
+                                                &h, &channels, 4);
     if (!data) {
         Resize(8, 8);
         Fill(Color::magenta);
@@ -162,8 +170,10 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
     stbi_image_free(data);
     released_ = false;
     // Only a GPU copy lets the pixels go, so only then are the bytes worth keeping.
-    if (GraphicsDevice::IsNull()) std::vector<uint8_t>().swap(encoded_);
-    else encoded_ = bytes;
+    if (GraphicsDevice::IsNull())
+        std::vector<uint8_t>().swap(encoded_);
+    else
+        encoded_ = bytes;
     Touch();
     return true;
 }
@@ -172,12 +182,14 @@ Texture2D* Texture2D::LoadFile(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
     std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
     auto texture = std::make_unique<Texture2D>(1, 1);
     texture->SetName(std::filesystem::path(path).stem().string());
     if (!texture->LoadImage(bytes)) {
         static std::set<std::string> reported;
-        if (reported.insert(path).second) Log::Warning("texture {} cannot be read; drawing a placeholder", path);
+        if (reported.insert(path).second)
+            Log::Warning("texture {} cannot be read; drawing a placeholder", path);
     }
     Texture2D* raw = texture.get();
     Object::Adopt(std::move(texture));
@@ -210,8 +222,11 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
         for (int x = 0; x < w; ++x) {
             const int tx = destX + x, ty = destY + y;
             if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
-            const size_t from = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-            const size_t to = (static_cast<size_t>(ty) * static_cast<size_t>(width_) + static_cast<size_t>(tx)) * 4;
+            const size_t from =
+                (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+            const size_t to =
+                (static_cast<size_t>(ty) * static_cast<size_t>(width_) + static_cast<size_t>(tx)) *
+                4;
             std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(from), 4,
                         pixels_.begin() + static_cast<std::ptrdiff_t>(to));
             if (format_ == TextureFormat::RGB24) pixels_[to + 3] = 255;
@@ -224,18 +239,24 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     EnsurePixels();
     const int channels = format_ == TextureFormat::RGB24 ? 3 : 4;
     // PNG rows run top down.
-    std::vector<uint8_t> rows(static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(channels));
+    std::vector<uint8_t> rows(static_cast<size_t>(width_) * static_cast<size_t>(height_) *
+                              static_cast<size_t>(channels));
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
             for (int c = 0; c < channels; ++c)
-                rows[(static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
-                         static_cast<size_t>(channels) + static_cast<size_t>(c)] =
-                    pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4 +
+                rows[(static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) +
+                      static_cast<size_t>(x)) *
+                         static_cast<size_t>(channels) +
+                     static_cast<size_t>(c)] =
+                    pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) +
+                             static_cast<size_t>(x)) *
+                                4 +
                             static_cast<size_t>(c)];
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
             auto* bytes = static_cast<std::vector<uint8_t>*>(context);
-            bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+            bytes->insert(bytes->end(), static_cast<uint8_t*>(data),
+                          static_cast<uint8_t*>(data) + size);
         },
         &out, width_, height_, channels, rows.data(), width_ * channels);
     return out;

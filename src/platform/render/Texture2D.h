@@ -16,7 +16,8 @@ enum class TextureFormat { RGBA32, ARGB32, RGB24, Alpha8 };
 // later read or edit decodes them again from the image bytes it keeps.
 class Texture2D : public Texture {
 public:
-    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmap = false);
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
+              bool mipmap = false);
 
     TextureFormat format() const { return format_; }
     bool mipmap() const { return mipmap_; }
@@ -24,7 +25,8 @@ public:
     // Decodes a PNG (or any format stb_image reads) into this texture, resizing it. On failure
     // the texture becomes the magenta placeholder and false is returned.
     bool LoadImage(const std::vector<uint8_t>& bytes);
-    // Null when the file is missing; an unreadable file gives the placeholder (logged once per path).
+    // Null when the file is missing; an unreadable file gives the placeholder (logged once per
+    // path).
     static Texture2D* LoadFile(const std::string& path);
     // Magenta 8x8 drawn where a texture is missing, so the fault is visible.
     static Texture2D* Placeholder();

@@ -24,7 +24,8 @@ void TrailRenderer::LateUpdate() {
     const float now = Time::time();
     while (!points_.empty() && now - points_.front().born > time) points_.pop_front();
     const Vector3 p = transform()->position();
-    if (points_.empty() || glm::length(p - points_.back().position) >= minVertexDistance) points_.push_back({p, now});
+    if (points_.empty() || glm::length(p - points_.back().position) >= minVertexDistance)
+        points_.push_back({p, now});
 }
 
 Bounds TrailRenderer::bounds() const {
@@ -37,7 +38,8 @@ void TrailRenderer::Collect(const Camera& camera, std::vector<RenderItem>& out) 
     if (points_.size() < 2) return;
     Material* material = sharedMaterial();
     if (!material) {
-        static const std::unique_ptr<Material> fallback = std::make_unique<Material>(Shader::Find("Tabbyvale/Particles"));
+        static const std::unique_ptr<Material> fallback =
+            std::make_unique<Material>(Shader::Find("Tabbyvale/Particles"));
         material = fallback.get();
     }
     const float now = Time::time();

@@ -19,9 +19,13 @@ std::vector<WindZone*>& WindZone::Registry() {
     return all;
 }
 
-WindZone::WindZone() { Registry().push_back(this); }
+WindZone::WindZone() {
+    Registry().push_back(this);
+}
 
-WindZone::~WindZone() { std::erase(Registry(), this); }
+WindZone::~WindZone() {
+    std::erase(Registry(), this);
+}
 
 std::vector<const WindZone*> WindZone::Active() {
     std::vector<const WindZone*> out;

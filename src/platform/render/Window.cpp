@@ -22,7 +22,8 @@ std::string GLString(GLenum name) {
 // What the driver offers when asked for any context, for the error message.
 std::string ProbeAvailableGL() {
     SDL_GL_ResetAttributes();
-    SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* probe =
+        SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!probe) return std::string("no OpenGL window (") + SDL_GetError() + ")";
     SDL_GLContext context = SDL_GL_CreateContext(probe);
     std::string found = "no OpenGL context at all";
@@ -36,7 +37,9 @@ std::string ProbeAvailableGL() {
 
 }  // namespace
 
-Window* Window::Current() { return gCurrent; }
+Window* Window::Current() {
+    return gCurrent;
+}
 
 namespace {
 std::string& HeadlessClipboard() {
@@ -89,8 +92,8 @@ Window::Window(const WindowOptions& options) : vsync_(options.vsync) {
     for (int samples = std::max(options.samples, 0);; samples /= 2) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
         if (window_) {
             context_ = SDL_GL_CreateContext(window_);
             if (context_ || samples <= 1) break;
@@ -110,10 +113,12 @@ Window::Window(const WindowOptions& options) : vsync_(options.vsync) {
         SDL_DestroyWindow(window_);
         const std::string found = ProbeAvailableGL();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw DisplayError("OpenGL 3.3 core profile is not available (" + why + "); found " + found);
+        throw DisplayError("OpenGL 3.3 core profile is not available (" + why + "); found " +
+                           found);
     }
     if (epoxy_gl_version() < 33) {
-        const std::string found = "OpenGL " + GLString(GL_VERSION) + " (" + GLString(GL_RENDERER) + ")";
+        const std::string found =
+            "OpenGL " + GLString(GL_VERSION) + " (" + GLString(GL_RENDERER) + ")";
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -144,17 +149,27 @@ bool Window::HandleEvent(const SDL_Event& event) {
         closeRequested_ = true;
         return true;
     }
-    if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_)) return false;
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_))
+        return false;
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-        default: break;  // sizes are always read from SDL, so resizes need no bookkeeping
+        case SDL_WINDOWEVENT_CLOSE:
+            closeRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        default:
+            break;  // sizes are always read from SDL, so resizes need no bookkeeping
     }
     return true;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
 
 glm::ivec2 Window::Size() const {
     glm::ivec2 size;
@@ -178,11 +193,14 @@ glm::ivec2 Window::DisplayResolution() const {
 float Window::Dpi() const {
     float ddpi = 0, hdpi = 0, vdpi = 0;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, &hdpi, &vdpi) != 0 || ddpi <= 0) return 96.0f;
+    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, &hdpi, &vdpi) != 0 || ddpi <= 0)
+        return 96.0f;
     return ddpi;
 }
 
-bool Window::FullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool Window::FullScreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 void Window::SetResolution(int width, int height, bool fullScreen) {
     if (!fullScreen) {
@@ -211,8 +229,12 @@ void Window::SetVSync(bool on) {
     SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
-void Window::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+void Window::SetCursorVisible(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
 
-void Window::SetCursorLocked(bool locked) { SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE); }
+void Window::SetCursorLocked(bool locked) {
+    SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+}
 
 }  // namespace tv

@@ -28,7 +28,8 @@ SceneLoader::AssetLoader& CurrentAssetLoader() {
 }
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name", "layer", "tag", "active", "static", "transform", "components", "children", "prefab", "overrides"};
+    "name",      "layer",      "tag",      "active", "static",
+    "transform", "components", "children", "prefab", "overrides"};
 const std::set<std::string, std::less<>> kTransformKeys = {"position", "rotation", "scale"};
 
 // One file being built: objects first, then fields (so references can point anywhere in it).
@@ -306,7 +307,8 @@ public:
                 frames_.push_back({event == json::parse_event_t::array_start, -1, "", "", ""});
                 break;
             case json::parse_event_t::key:
-                if (!frames_.empty()) frames_.back().key = parsed.is_string() ? parsed.get<std::string>() : "";
+                if (!frames_.empty())
+                    frames_.back().key = parsed.is_string() ? parsed.get<std::string>() : "";
                 break;
             case json::parse_event_t::value:
                 if (frames_.empty()) break;

@@ -12,8 +12,10 @@ TV_DEFINE_CLASS(TweenPosition) {
 
 void TweenPosition::OnSample(float t) {
     const Vector3 p = LerpUnclamped(from, to, t);
-    if (worldSpace) transform()->SetPosition(p);
-    else transform()->SetLocalPosition(p);
+    if (worldSpace)
+        transform()->SetPosition(p);
+    else
+        transform()->SetLocalPosition(p);
 }
 
 }  // namespace tv

@@ -16,7 +16,8 @@ TV_DEFINE_CLASS(TweenWidth) {
 void TweenWidth::OnSample(float t) {
     UIWidget* const widget = gameObject()->GetComponent<UIWidget>();
     if (!widget) return;
-    const float width = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
+    const float width =
+        static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
     widget->SetDimensions(static_cast<int>(std::lround(width)), widget->height);
 }
 

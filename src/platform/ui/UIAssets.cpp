@@ -67,7 +67,8 @@ std::filesystem::path FindGenerated(const std::string& relative) {
 std::unique_ptr<Texture2D> LoadTexture(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
     auto texture = std::make_unique<Texture2D>(1, 1);
     texture->SetName(path.stem().string());
     if (!texture->LoadImage(bytes)) return nullptr;
@@ -134,13 +135,21 @@ FontSet& FontData(bool bold) {
 
 }  // namespace
 
-const UIAtlas& UIAssets::Atlas() { return AtlasData().index; }
+const UIAtlas& UIAssets::Atlas() {
+    return AtlasData().index;
+}
 
-Material* UIAssets::AtlasMaterial() { return AtlasData().material.get(); }
+Material* UIAssets::AtlasMaterial() {
+    return AtlasData().material.get();
+}
 
-const UIFont& UIAssets::Font(bool bold) { return FontData(bold).metrics; }
+const UIFont& UIAssets::Font(bool bold) {
+    return FontData(bold).metrics;
+}
 
-Material* UIAssets::FontMaterial(bool bold) { return FontData(bold).material.get(); }
+Material* UIAssets::FontMaterial(bool bold) {
+    return FontData(bold).material.get();
+}
 
 Shader* UIAssets::TextureShader() {
     // The render layer's built-in: textured, vertex-coloured, blended, never depth-tested.
@@ -148,8 +157,8 @@ Shader* UIAssets::TextureShader() {
 }
 
 Shader* UIAssets::FontShader() {
-    static Shader shader(ShaderSource{"Tabbyvale/InterfaceFont", {}, RenderQueue::Overlay,
-                                      {FontPass(kFontFragment)}});
+    static Shader shader(ShaderSource{
+        "Tabbyvale/InterfaceFont", {}, RenderQueue::Overlay, {FontPass(kFontFragment)}});
     return &shader;
 }
 

@@ -66,7 +66,8 @@ using Height = std::pair<int, int>;
 constexpr Height kLowest{INT_MIN, INT_MIN};
 
 bool RaycastHeight(const GameObject* object, Height& height) {
-    if (const auto* button = object->GetComponent<UIButton>(); button && !button->enabled()) return false;
+    if (const auto* button = object->GetComponent<UIButton>(); button && !button->enabled())
+        return false;
     if (const auto* widget = object->GetComponent<UIWidget>()) {
         if (!widget->isVisible()) return false;
         height = {widget->panelDepth(), widget->depth};
@@ -74,7 +75,8 @@ bool RaycastHeight(const GameObject* object, Height& height) {
     }
     height = kLowest;
     for (const UIWidget* child : object->GetComponentsInChildren<UIWidget>()) {
-        if (child->isVisible()) height = std::max(height, Height{child->panelDepth(), child->depth});
+        if (child->isVisible())
+            height = std::max(height, Height{child->panelDepth(), child->depth});
     }
     return true;
 }
@@ -133,19 +135,27 @@ void UICamera::Notify(GameObject* target, int event, bool flag) const {
     CurrentObject() = target;
     std::vector<Ref<Component>> receivers;
     for (const auto& component : target->components()) {
-        if (dynamic_cast<UIEventReceiver*>(component.get())) receivers.emplace_back(component.get());
+        if (dynamic_cast<UIEventReceiver*>(component.get()))
+            receivers.emplace_back(component.get());
     }
     static constexpr const char* kNames[] = {"OnHover", "OnPress", "OnClick"};
     for (const Ref<Component>& ref : receivers) {
         Component* component = ref.get();
         // A handler may switch the object off or destroy it; the rest then hear nothing.
-        if (!component || !target->activeInHierarchy() || !component->isActiveAndEnabled()) continue;
+        if (!component || !target->activeInHierarchy() || !component->isActiveAndEnabled())
+            continue;
         auto* receiver = dynamic_cast<UIEventReceiver*>(component);
         World::Guard(component, kNames[event], [&] {
             switch (event) {
-                case kHover: receiver->OnHover(flag); break;
-                case kPress: receiver->OnPress(flag); break;
-                default: receiver->OnClick(); break;
+                case kHover:
+                    receiver->OnHover(flag);
+                    break;
+                case kPress:
+                    receiver->OnPress(flag);
+                    break;
+                default:
+                    receiver->OnClick();
+                    break;
             }
         });
     }

@@ -12,8 +12,10 @@ void UIGeometry::Clear() {
 
 void UIGeometry::AddQuad(const Vector2& min, const Vector2& max, const Vector2& uvMin,
                          const Vector2& uvMax, const Color& color) {
-    positions.insert(positions.end(), {{min.x, min.y}, {min.x, max.y}, {max.x, max.y}, {max.x, min.y}});
-    uvs.insert(uvs.end(), {{uvMin.x, uvMin.y}, {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}});
+    positions.insert(positions.end(),
+                     {{min.x, min.y}, {min.x, max.y}, {max.x, max.y}, {max.x, min.y}});
+    uvs.insert(uvs.end(),
+               {{uvMin.x, uvMin.y}, {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}});
     colors.insert(colors.end(), 4, color);
 }
 

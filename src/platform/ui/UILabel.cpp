@@ -98,14 +98,17 @@ void UILabel::Fill(UIGeometry& out) {
 
     UITextAlignment align = alignment;
     if (align == UITextAlignment::Automatic) {
-        align = pivotAt.x < 0.25f ? UITextAlignment::Left
-                                  : (pivotAt.x > 0.75f ? UITextAlignment::Right : UITextAlignment::Center);
+        align = pivotAt.x < 0.25f
+                    ? UITextAlignment::Left
+                    : (pivotAt.x > 0.75f ? UITextAlignment::Right : UITextAlignment::Center);
     }
     // The block's top: at the widget's top, centred, or resting on its bottom.
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     float top = max.y;
-    if (pivotAt.y < 0.25f) top = min.y + blockHeight;
-    else if (pivotAt.y < 0.75f) top = (min.y + max.y) * 0.5f + blockHeight * 0.5f;
+    if (pivotAt.y < 0.25f)
+        top = min.y + blockHeight;
+    else if (pivotAt.y < 0.75f)
+        top = (min.y + max.y) * 0.5f + blockHeight * 0.5f;
     // The first baseline sits one ascent below the top, the rest of the line height below it.
     const float ascent = font.ascent() * scale + (lineHeight - font.lineHeight() * scale) * 0.5f;
 
@@ -114,8 +117,10 @@ void UILabel::Fill(UIGeometry& out) {
     for (size_t i = 0; i < lines.size(); ++i) {
         const UITextLine& line = lines[i];
         float x0 = min.x;
-        if (align == UITextAlignment::Center) x0 = (min.x + max.x - line.width) * 0.5f;
-        else if (align == UITextAlignment::Right) x0 = max.x - line.width;
+        if (align == UITextAlignment::Center)
+            x0 = (min.x + max.x - line.width) * 0.5f;
+        else if (align == UITextAlignment::Right)
+            x0 = max.x - line.width;
         // Whole pixels keep the glyphs crisp.
         x0 = std::round(x0);
         const float baseline = std::round(top - ascent - lineHeight * static_cast<float>(i));

@@ -64,11 +64,14 @@ int UIRoot::ActiveHeightFor(int screenWidth, int screenHeight) const {
     }
     const int height = std::max(manualHeight, 1);
     if (!fitWidth) return height;
-    const float screenAspect = static_cast<float>(std::max(screenWidth, 1)) / static_cast<float>(screen);
-    const float referenceAspect = static_cast<float>(std::max(manualWidth, 1)) / static_cast<float>(height);
+    const float screenAspect =
+        static_cast<float>(std::max(screenWidth, 1)) / static_cast<float>(screen);
+    const float referenceAspect =
+        static_cast<float>(std::max(manualWidth, 1)) / static_cast<float>(height);
     // A screen narrower than the reference shows the whole reference width and more height.
     if (!fitHeight || screenAspect < referenceAspect) {
-        return std::max(1, static_cast<int>(std::lround(static_cast<float>(manualWidth) / screenAspect)));
+        return std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(manualWidth) / screenAspect)));
     }
     return height;
 }

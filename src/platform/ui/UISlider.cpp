@@ -16,7 +16,8 @@ TV_DEFINE_CLASS(UISlider) {
 }
 
 void UISlider::Awake() {
-    if (UIWidget* foreground = foregroundWidget.get(); foreground && fullWidth <= 0) fullWidth = foreground->width;
+    if (UIWidget* foreground = foregroundWidget.get(); foreground && fullWidth <= 0)
+        fullWidth = foreground->width;
     ForceUpdate();
 }
 

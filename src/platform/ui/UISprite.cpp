@@ -22,7 +22,8 @@ const AtlasSprite* UISprite::sprite() const {
     if (!found) {
         // Once per name: a wrong name in a scene is worth a line, not one per frame.
         static std::set<std::string> reported;
-        if (reported.insert(spriteName).second) Log::Warning("interface sprite \"{}\" is not in the atlas", spriteName);
+        if (reported.insert(spriteName).second)
+            Log::Warning("interface sprite \"{}\" is not in the atlas", spriteName);
     }
     return found;
 }
@@ -78,13 +79,15 @@ void UISprite::Fill(UIGeometry& out) {
     const float xs[4] = {min.x, min.x + left, max.x - right, max.x};
     const float ys[4] = {min.y, min.y + bottom, max.y - top, max.y};
     // Sprite pixels from its left edge and from its top edge.
-    const float us[4] = {0.0f, static_cast<float>(s->borderLeft), sw - static_cast<float>(s->borderRight), sw};
-    const float vs[4] = {sh, sh - static_cast<float>(s->borderBottom), static_cast<float>(s->borderTop), 0.0f};
+    const float us[4] = {0.0f, static_cast<float>(s->borderLeft),
+                         sw - static_cast<float>(s->borderRight), sw};
+    const float vs[4] = {sh, sh - static_cast<float>(s->borderBottom),
+                         static_cast<float>(s->borderTop), 0.0f};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (xs[column + 1] - xs[column] <= 0.0f || ys[row + 1] - ys[row] <= 0.0f) continue;
-            out.AddQuad({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, {u(us[column]), v(vs[row])},
-                        {u(us[column + 1]), v(vs[row + 1])}, tint);
+            out.AddQuad({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]},
+                        {u(us[column]), v(vs[row])}, {u(us[column + 1]), v(vs[row + 1])}, tint);
         }
     }
 }

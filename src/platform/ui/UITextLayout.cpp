@@ -130,7 +130,8 @@ std::vector<UITextLine> UITextLayout::Layout(const UIFont& font, std::string_vie
             previous = 0;
             continue;
         }
-        const float kerning = previous != 0 ? font.Kerning(previous, piece.codepoint) * scale : 0.0f;
+        const float kerning =
+            previous != 0 ? font.Kerning(previous, piece.codepoint) * scale : 0.0f;
         const float advance = Advance(font, piece.codepoint, scale);
         if (wrap && !IsSpace(piece.codepoint) && !line.glyphs.empty() &&
             pen + kerning + advance > settings.maxWidth) {

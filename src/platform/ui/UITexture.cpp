@@ -40,7 +40,8 @@ void UITexture::Fill(UIGeometry& out) {
     if (!mainTexture.get()) return;
     const auto [min, max] = localRect();
     if (max.x - min.x <= 0.0f || max.y - min.y <= 0.0f) return;
-    out.AddQuad(min, max, {uvRect.x, uvRect.y}, {uvRect.x + uvRect.width, uvRect.y + uvRect.height}, drawColor());
+    out.AddQuad(min, max, {uvRect.x, uvRect.y}, {uvRect.x + uvRect.width, uvRect.y + uvRect.height},
+                drawColor());
 }
 
 }  // namespace tv

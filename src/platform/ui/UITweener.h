@@ -17,7 +17,8 @@ template <class E>
 struct EnumNames;
 template <>
 struct EnumNames<TweenCurve> {
-    static constexpr std::array<std::string_view, 4> names{"Linear", "EaseIn", "EaseOut", "EaseInOut"};
+    static constexpr std::array<std::string_view, 4> names{"Linear", "EaseIn", "EaseOut",
+                                                           "EaseInOut"};
 };
 template <>
 struct EnumNames<TweenStyle> {

@@ -16,11 +16,11 @@
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIEventTrigger.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
-#include "platform/ui/UIPanel.h"
 
 namespace tv {
 
@@ -102,7 +102,8 @@ Vector2 UIWidget::pivotOffset() const {
 }
 
 std::array<Vector2, 2> UIWidget::localRect() const {
-    const Vector2 size(static_cast<float>(std::max(width, 0)), static_cast<float>(std::max(height, 0)));
+    const Vector2 size(static_cast<float>(std::max(width, 0)),
+                       static_cast<float>(std::max(height, 0)));
     const Vector2 min = -pivotOffset() * size;
     return {min, min + size};
 }
@@ -139,8 +140,10 @@ void UIWidget::UpdateAnchors() {
                           float screenHigh, float pivotFraction, float axisScale, int& size,
                           float& centre) {
         const float s = std::abs(axisScale) > 1e-6f ? axisScale : 1.0f;
-        const float lowEdge = screenLow + (screenHigh - screenLow) * lowAnchor.relative + lowAnchor.absolute;
-        const float highEdge = screenLow + (screenHigh - screenLow) * highAnchor.relative + highAnchor.absolute;
+        const float lowEdge =
+            screenLow + (screenHigh - screenLow) * lowAnchor.relative + lowAnchor.absolute;
+        const float highEdge =
+            screenLow + (screenHigh - screenLow) * highAnchor.relative + highAnchor.absolute;
         if (lowAnchor.enabled && highAnchor.enabled) {
             size = std::max(0, static_cast<int>(std::lround((highEdge - lowEdge) / s)));
             centre = lowEdge + pivotFraction * static_cast<float>(size) * s;

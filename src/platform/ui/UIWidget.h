@@ -23,8 +23,9 @@ template <class E>
 struct EnumNames;
 template <>
 struct EnumNames<UIPivot> {
-    static constexpr std::array<std::string_view, 9> names{
-        "TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft", "Bottom", "BottomRight"};
+    static constexpr std::array<std::string_view, 9> names{"TopLeft",    "Top",    "TopRight",
+                                                           "Left",       "Center", "Right",
+                                                           "BottomLeft", "Bottom", "BottomRight"};
 };
 
 // A rectangle of the interface with a colour, a depth and a size in interface pixels. A plain

@@ -2,10 +2,10 @@
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/TweenAlpha.h"
-#include "platform/ui/TweenWidth.h"
 #include "platform/ui/TweenColor.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
+#include "platform/ui/TweenWidth.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIEventTrigger.h"

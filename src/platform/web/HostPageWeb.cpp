@@ -19,7 +19,7 @@ EM_JS(char*, tv_web_page_call, (const char* name, const char* a, const char* b, 
     let answer = "";
     if (typeof fn == "function") {
         const result = fn.call(page, UTF8ToString(a), b ? UTF8ToString(b) : !!flag);
-        if (result !== undefined && result !== null) answer = String(result);
+        if (result != = undefined&& result != = null) answer = String(result);
     }
     const size = lengthBytesUTF8(answer) + 1;
     const out = _malloc(size);
@@ -40,7 +40,8 @@ EM_JS(int, tv_web_external_call, (const char* dottedName, const char* joined, in
     return 1;
 });
 
-std::string Call(const char* name, const std::string& a = {}, const std::string* b = nullptr, bool flag = false) {
+std::string Call(const char* name, const std::string& a = {}, const std::string* b = nullptr,
+                 bool flag = false) {
     std::unique_ptr<char, decltype(&std::free)> answer(
         tv_web_page_call(name, a.c_str(), b ? b->c_str() : nullptr, flag ? 1 : 0), &std::free);
     return answer ? answer.get() : "";
@@ -48,34 +49,81 @@ std::string Call(const char* name, const std::string& a = {}, const std::string*
 
 }  // namespace
 
-bool Present() { return true; }
-void ShowDiv(const std::string& name) { Call("showDiv", name); }
-void HideDiv(const std::string& name) { Call("hideDiv", name); }
-void FadeDivIn(const std::string& name) { Call("fadeDivIn", name); }
-void FadeDivOut(const std::string& name) { Call("fadeDivOut", name); }
-void LoadContentDiv(const std::string& name, const std::string& address) { Call("loadContentDiv", name, &address); }
-bool OpenWindow(const std::string& address, bool popUnder) { return Call("openWindow", address, nullptr, popUnder) == "true"; }
-void CopyToClipboard(const std::string& text) { Call("copyToClipboard", text); }
-bool CheckAdBlocker() { return Call("adBlockerActive") == "true"; }
-void ShowNoAdsImages() { Call("showNoAdsImages"); }
-void HideNoAdsImages() { Call("hideNoAdsImages"); }
-bool PageVisible() { return Call("checkPageVisibility") == "true"; }
-void AddPageVisibilityListener() { Call("addPageVisibilityListener"); }
-std::string DivDisplay(const std::string& name) { return Call("getDivDisplay", name); }
-std::string BrowserName() { return Call("getBrowser"); }
-void SyncFiles() { Call("syncFiles"); }
-void ShowMemoryUsage() { Call("showMemoryUsage"); }
-void SetCursorVisible(bool visible) { Call("setCursorVisibility", {}, nullptr, visible); }
-void Reload(bool forceGet) { Call("reloadPage", {}, nullptr, forceGet); }
-void AddErrorListener() { Call("addErrorEventListener"); }
-std::string PlaylistURL() { return Call("getPlaylistURL"); }
-void HidePlaylist() { Call("hidePlaylist"); }
-void ShowPlaylist(const std::string& address) { Call("showPlaylist", address); }
+bool Present() {
+    return true;
+}
+void ShowDiv(const std::string& name) {
+    Call("showDiv", name);
+}
+void HideDiv(const std::string& name) {
+    Call("hideDiv", name);
+}
+void FadeDivIn(const std::string& name) {
+    Call("fadeDivIn", name);
+}
+void FadeDivOut(const std::string& name) {
+    Call("fadeDivOut", name);
+}
+void LoadContentDiv(const std::string& name, const std::string& address) {
+    Call("loadContentDiv", name, &address);
+}
+bool OpenWindow(const std::string& address, bool popUnder) {
+    return Call("openWindow", address, nullptr, popUnder) == "true";
+}
+void CopyToClipboard(const std::string& text) {
+    Call("copyToClipboard", text);
+}
+bool CheckAdBlocker() {
+    return Call("adBlockerActive") == "true";
+}
+void ShowNoAdsImages() {
+    Call("showNoAdsImages");
+}
+void HideNoAdsImages() {
+    Call("hideNoAdsImages");
+}
+bool PageVisible() {
+    return Call("checkPageVisibility") == "true";
+}
+void AddPageVisibilityListener() {
+    Call("addPageVisibilityListener");
+}
+std::string DivDisplay(const std::string& name) {
+    return Call("getDivDisplay", name);
+}
+std::string BrowserName() {
+    return Call("getBrowser");
+}
+void SyncFiles() {
+    Call("syncFiles");
+}
+void ShowMemoryUsage() {
+    Call("showMemoryUsage");
+}
+void SetCursorVisible(bool visible) {
+    Call("setCursorVisibility", {}, nullptr, visible);
+}
+void Reload(bool forceGet) {
+    Call("reloadPage", {}, nullptr, forceGet);
+}
+void AddErrorListener() {
+    Call("addErrorEventListener");
+}
+std::string PlaylistURL() {
+    return Call("getPlaylistURL");
+}
+void HidePlaylist() {
+    Call("hidePlaylist");
+}
+void ShowPlaylist(const std::string& address) {
+    Call("showPlaylist", address);
+}
 bool ExternalCall(const std::string& function, const std::vector<std::string>& args) {
     // The arguments travel as one text, separated by the unit separator (never in a log line).
     std::string joined;
     for (std::size_t i = 0; i < args.size(); ++i) joined += (i ? "\x1f" : "") + args[i];
-    return tv_web_external_call(function.c_str(), joined.c_str(), static_cast<int>(args.size())) != 0;
+    return tv_web_external_call(function.c_str(), joined.c_str(), static_cast<int>(args.size())) !=
+           0;
 }
 
 }  // namespace tv::HostPage

@@ -145,7 +145,8 @@ public:
         return std::max(got, 0);
     }
     bool Seek(long long aFrame) override {
-        return stb_vorbis_seek(vorbis_, static_cast<unsigned int>(std::max<long long>(aFrame, 0))) != 0;
+        return stb_vorbis_seek(vorbis_,
+                               static_cast<unsigned int>(std::max<long long>(aFrame, 0))) != 0;
     }
 
 private:
@@ -164,7 +165,8 @@ public:
     long long ReadFloats(float* out, long long aFrames) override {
         const long long got = std::clamp<long long>(frames_ - at_, 0, aFrames);
         for (long long i = 0; i < got * channels_; ++i)
-            out[i] = static_cast<float>(samples_[static_cast<std::size_t>(at_ * channels_ + i)]) / 32767.0f;
+            out[i] = static_cast<float>(samples_[static_cast<std::size_t>(at_ * channels_ + i)]) /
+                     32767.0f;
         at_ += got;
         return got;
     }
@@ -189,7 +191,8 @@ std::unique_ptr<SoundFileReader> SoundFileReader::Open(const std::filesystem::pa
         stb_vorbis* const vorbis = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
         if (!vorbis) return nullptr;
         auto reader = std::make_unique<VorbisReader>(vorbis);
-        if (reader->channels() < 1 || reader->channels() > 2 || reader->frames() <= 0) return nullptr;
+        if (reader->channels() < 1 || reader->channels() > 2 || reader->frames() <= 0)
+            return nullptr;
         return reader;
     }
     std::vector<int16_t> samples;

@@ -30,17 +30,35 @@ std::string NavigatorText(int what) {
 
 }  // namespace
 
-std::string SystemInfo::graphicsDeviceVersion() { return GraphicsDevice::Backend().DeviceVersion(); }
-std::string SystemInfo::graphicsDeviceName() { return GraphicsDevice::Backend().DeviceName(); }
-std::string SystemInfo::graphicsDeviceVendor() { return GraphicsDevice::Backend().DeviceVendor(); }
-int SystemInfo::maxTextureSize() { return GraphicsDevice::Backend().MaxTextureSize(); }
+std::string SystemInfo::graphicsDeviceVersion() {
+    return GraphicsDevice::Backend().DeviceVersion();
+}
+std::string SystemInfo::graphicsDeviceName() {
+    return GraphicsDevice::Backend().DeviceName();
+}
+std::string SystemInfo::graphicsDeviceVendor() {
+    return GraphicsDevice::Backend().DeviceVendor();
+}
+int SystemInfo::maxTextureSize() {
+    return GraphicsDevice::Backend().MaxTextureSize();
+}
 
-std::string SystemInfo::deviceModel() { return "Browser (" + NavigatorText(1) + ")"; }
-std::string SystemInfo::operatingSystem() { return NavigatorText(0); }
+std::string SystemInfo::deviceModel() {
+    return "Browser (" + NavigatorText(1) + ")";
+}
+std::string SystemInfo::operatingSystem() {
+    return NavigatorText(0);
+}
 // Browsers do not tell the processor's name.
-std::string SystemInfo::processorType() { return "unknown"; }
-int SystemInfo::processorCount() { return EM_ASM_INT({ return navigator.hardwareConcurrency || 1; }); }
+std::string SystemInfo::processorType() {
+    return "unknown";
+}
+int SystemInfo::processorCount() {
+    return EM_ASM_INT({ return navigator.hardwareConcurrency || 1; });
+}
 // navigator.deviceMemory is rounded (and absent in some browsers): 0 when unknown.
-int SystemInfo::systemMemorySize() { return EM_ASM_INT({ return Math.round((navigator.deviceMemory || 0) * 1024); }); }
+int SystemInfo::systemMemorySize() {
+    return EM_ASM_INT({ return Math.round((navigator.deviceMemory || 0) * 1024); });
+}
 
 }  // namespace tv

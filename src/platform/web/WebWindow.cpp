@@ -43,23 +43,30 @@ double CanvasHeight() {
 
 // Pixel rows count up from the bottom, as on the desktop.
 InputEvent MoveTo(double x, double yFromTop) {
-    return InputEvent::Move(static_cast<float>(x), static_cast<float>(CanvasHeight() - 1.0 - yFromTop));
+    return InputEvent::Move(static_cast<float>(x),
+                            static_cast<float>(CanvasHeight() - 1.0 - yFromTop));
 }
 
 int ButtonIndex(unsigned short button) {
     switch (button) {
-        case 0: return 0;
-        case 1: return 2;
-        case 2: return 1;
-        default: return -1;
+        case 0:
+            return 0;
+        case 1:
+            return 2;
+        case 2:
+            return 1;
+        default:
+            return -1;
     }
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     gQueue.push_back(MoveTo(e->targetX, e->targetY));
     const int button = ButtonIndex(e->button);
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && button >= 0) gQueue.push_back(InputEvent::Press(button));
-    if (type == EMSCRIPTEN_EVENT_MOUSEUP && button >= 0) gQueue.push_back(InputEvent::Release(button));
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && button >= 0)
+        gQueue.push_back(InputEvent::Press(button));
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP && button >= 0)
+        gQueue.push_back(InputEvent::Release(button));
     return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
 }
 
@@ -96,16 +103,36 @@ KeyCode KeyFromName(const char* key) {
         KeyCode code;
     };
     static const Named kNamed[] = {
-        {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},           {"Enter", KeyCode::Return},
-        {"Escape", KeyCode::Escape},       {"Delete", KeyCode::Delete},     {"ArrowUp", KeyCode::UpArrow},
-        {"ArrowDown", KeyCode::DownArrow}, {"ArrowLeft", KeyCode::LeftArrow}, {"ArrowRight", KeyCode::RightArrow},
-        {"Insert", KeyCode::Insert},       {"Home", KeyCode::Home},         {"End", KeyCode::End},
-        {"PageUp", KeyCode::PageUp},       {"PageDown", KeyCode::PageDown}, {"F1", KeyCode::F1},
-        {"F2", KeyCode::F2},               {"F3", KeyCode::F3},             {"F4", KeyCode::F4},
-        {"F5", KeyCode::F5},               {"F6", KeyCode::F6},             {"F7", KeyCode::F7},
-        {"F8", KeyCode::F8},               {"F9", KeyCode::F9},             {"F10", KeyCode::F10},
-        {"F11", KeyCode::F11},             {"F12", KeyCode::F12},           {"CapsLock", KeyCode::CapsLock},
-        {"PrintScreen", KeyCode::Print},   {"Pause", KeyCode::Pause},       {"ContextMenu", KeyCode::Menu},
+        {"Backspace", KeyCode::Backspace},
+        {"Tab", KeyCode::Tab},
+        {"Enter", KeyCode::Return},
+        {"Escape", KeyCode::Escape},
+        {"Delete", KeyCode::Delete},
+        {"ArrowUp", KeyCode::UpArrow},
+        {"ArrowDown", KeyCode::DownArrow},
+        {"ArrowLeft", KeyCode::LeftArrow},
+        {"ArrowRight", KeyCode::RightArrow},
+        {"Insert", KeyCode::Insert},
+        {"Home", KeyCode::Home},
+        {"End", KeyCode::End},
+        {"PageUp", KeyCode::PageUp},
+        {"PageDown", KeyCode::PageDown},
+        {"F1", KeyCode::F1},
+        {"F2", KeyCode::F2},
+        {"F3", KeyCode::F3},
+        {"F4", KeyCode::F4},
+        {"F5", KeyCode::F5},
+        {"F6", KeyCode::F6},
+        {"F7", KeyCode::F7},
+        {"F8", KeyCode::F8},
+        {"F9", KeyCode::F9},
+        {"F10", KeyCode::F10},
+        {"F11", KeyCode::F11},
+        {"F12", KeyCode::F12},
+        {"CapsLock", KeyCode::CapsLock},
+        {"PrintScreen", KeyCode::Print},
+        {"Pause", KeyCode::Pause},
+        {"ContextMenu", KeyCode::Menu},
     };
     for (const Named& n : kNamed)
         if (std::strcmp(n.name, key) == 0) return n.code;
@@ -115,9 +142,11 @@ KeyCode KeyFromName(const char* key) {
 KeyCode KeyFromEvent(const EmscriptenKeyboardEvent* e) {
     const bool right = e->location == DOM_KEY_LOCATION_RIGHT;
     if (std::strcmp(e->key, "Shift") == 0) return right ? KeyCode::RightShift : KeyCode::LeftShift;
-    if (std::strcmp(e->key, "Control") == 0) return right ? KeyCode::RightControl : KeyCode::LeftControl;
+    if (std::strcmp(e->key, "Control") == 0)
+        return right ? KeyCode::RightControl : KeyCode::LeftControl;
     if (std::strcmp(e->key, "Alt") == 0) return right ? KeyCode::RightAlt : KeyCode::LeftAlt;
-    if (std::strcmp(e->key, "Meta") == 0) return right ? KeyCode::RightCommand : KeyCode::LeftCommand;
+    if (std::strcmp(e->key, "Meta") == 0)
+        return right ? KeyCode::RightCommand : KeyCode::LeftCommand;
     if (std::strcmp(e->key, "AltGraph") == 0) return KeyCode::AltGr;
     return KeyFromName(e->key);
 }
@@ -126,13 +155,15 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     if (e->repeat) return EM_FALSE;
     const KeyCode key = KeyFromEvent(e);
     if (key != KeyCode::None)
-        gQueue.push_back(type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
+        gQueue.push_back(type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::KeyDown(key)
+                                                          : InputEvent::KeyUp(key));
     // Printable keys are typed text too, unless a shortcut modifier is held.
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN && std::strlen(e->key) >= 1 && !e->ctrlKey && !e->metaKey &&
-        (static_cast<unsigned char>(e->key[0]) >= 0x80 || std::strlen(e->key) == 1))
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN && std::strlen(e->key) >= 1 && !e->ctrlKey &&
+        !e->metaKey && (static_cast<unsigned char>(e->key[0]) >= 0x80 || std::strlen(e->key) == 1))
         gQueue.push_back(InputEvent::Typed(e->key));
     // Tab and the arrows would move the page's focus or scroll it.
-    return key == KeyCode::Tab || key == KeyCode::Space || key == KeyCode::UpArrow || key == KeyCode::DownArrow;
+    return key == KeyCode::Tab || key == KeyCode::Space || key == KeyCode::UpArrow ||
+           key == KeyCode::DownArrow;
 }
 
 EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
@@ -163,7 +194,8 @@ void Listen() {
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnFocus);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
     EmscriptenVisibilityChangeEvent state{};
-    if (emscripten_get_visibility_status(&state) == EMSCRIPTEN_RESULT_SUCCESS) gHidden = state.hidden != 0;
+    if (emscripten_get_visibility_status(&state) == EMSCRIPTEN_RESULT_SUCCESS)
+        gHidden = state.hidden != 0;
 }
 
 }  // namespace
@@ -177,26 +209,34 @@ void TakeInput(std::vector<InputEvent>& out) {
 
 void SyncCanvasSize() {
     double w = 0, h = 0;
-    if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w < 1 || h < 1) return;
+    if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w < 1 ||
+        h < 1)
+        return;
     int pw = 0, ph = 0;
     emscripten_get_canvas_element_size(kCanvas, &pw, &ph);
     if (pw != static_cast<int>(w) || ph != static_cast<int>(h))
         emscripten_set_canvas_element_size(kCanvas, static_cast<int>(w), static_cast<int>(h));
 }
 
-bool PageHidden() { return gHidden; }
+bool PageHidden() {
+    return gHidden;
+}
 
 bool OpenWindow(const std::string& url) {
-    return EM_ASM_INT({
-        const address = UTF8ToString($0);
-        if (!/^https?:/i.test(address)) return 0;
-        return window.open(address, "_blank", "noopener") ? 1 : 0;
-    }, url.c_str()) != 0;
+    return EM_ASM_INT(
+               {
+                   const address = UTF8ToString($0);
+                   if (! / ^https ?: / i.test(address)) return 0;
+                   return window.open(address, "_blank", "noopener") ? 1 : 0;
+               },
+               url.c_str()) != 0;
 }
 
 }  // namespace web
 
-Window* Window::Current() { return gCurrent; }
+Window* Window::Current() {
+    return gCurrent;
+}
 
 // The browser lets a page read the clipboard only with the player's permission, so the game
 // reads back what it wrote; writing also goes to the system's clipboard through the page.
@@ -204,7 +244,9 @@ void Window::SetClipboardText(const std::string& text) {
     Clipboard() = text;
     HostPage::CopyToClipboard(text);
 }
-std::string Window::GetClipboardText() { return Clipboard(); }
+std::string Window::GetClipboardText() {
+    return Clipboard();
+}
 
 Window::Window(const WindowOptions& options) : vsync_(options.vsync) {
     if (gCurrent) throw DisplayError("a window is already open");
@@ -218,7 +260,8 @@ Window::Window(const WindowOptions& options) : vsync_(options.vsync) {
     attributes.stencil = EM_TRUE;
     attributes.antialias = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_TRUE;  // screenshots and the page's test read it back
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) throw DisplayError("this browser offers no WebGL 2 on the page's canvas");
     emscripten_webgl_make_context_current(context);
     context_ = reinterpret_cast<void*>(context);
@@ -237,7 +280,9 @@ Window::~Window() {
     emscripten_webgl_destroy_context(reinterpret_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
 }
 
-bool Window::HandleEvent(const SDL_Event&) { return false; }
+bool Window::HandleEvent(const SDL_Event&) {
+    return false;
+}
 
 // The browser shows the frame when the main loop's callback returns.
 void Window::SwapBuffers() {}
@@ -260,11 +305,14 @@ glm::ivec2 Window::DisplayResolution() const {
     return {w, h};
 }
 
-float Window::Dpi() const { return static_cast<float>(96.0 * emscripten_get_device_pixel_ratio()); }
+float Window::Dpi() const {
+    return static_cast<float>(96.0 * emscripten_get_device_pixel_ratio());
+}
 
 bool Window::FullScreen() const {
     EmscriptenFullscreenChangeEvent state{};
-    return emscripten_get_fullscreen_status(&state) == EMSCRIPTEN_RESULT_SUCCESS && state.isFullscreen;
+    return emscripten_get_fullscreen_status(&state) == EMSCRIPTEN_RESULT_SUCCESS &&
+           state.isFullscreen;
 }
 
 // The page keeps the canvas's size; full screen is asked of the browser, which grants it only
@@ -278,7 +326,9 @@ void Window::SetResolution(int, int, bool fullScreen) {
 }
 
 // The browser paces frames to the display; there is no other setting.
-void Window::SetVSync(bool on) { vsync_ = on; }
+void Window::SetVSync(bool on) {
+    vsync_ = on;
+}
 
 void Window::SetCursorVisible(bool visible) {
     EM_ASM({ document.getElementById("canvas").style.cursor = $0 ? "auto" : "none"; }, visible);

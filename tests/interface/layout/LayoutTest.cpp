@@ -35,6 +35,8 @@
 #include "platform/ui/UIWidget.h"
 #include "support/GameBoot.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 constexpr float FRAME = GameBoot::FRAME;
@@ -59,7 +61,9 @@ struct Box {
 // The contrast of two colours as the eye weighs their brightness (1 for equal, 21 for black
 // on white). Sprites are drawn from light artwork tinted by their colour.
 float Contrast(const tv::Color& a, const tv::Color& b) {
-    const auto tLight = [](const tv::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const auto tLight = [](const tv::Color& c) {
+        return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    };
     const float la = tLight(a), lb = tLight(b);
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
@@ -104,7 +108,8 @@ protected:
     // The widget's scale on the screen: screen pixels per interface pixel across its width.
     static float ScreenScale(const tv::Camera& aCamera, const tv::UIWidget& aWidget) {
         const Box tBox = ScreenBox(aCamera, aWidget);
-        return aWidget.width > 0 ? (tBox.right - tBox.left) / static_cast<float>(aWidget.width) : 1.0f;
+        return aWidget.width > 0 ? (tBox.right - tBox.left) / static_cast<float>(aWidget.width)
+                                 : 1.0f;
     }
     static bool IsButton(const tv::UIWidget& aWidget) {
         return aWidget.gameObject()->GetComponent<tv::UIButton>() != nullptr;
@@ -129,14 +134,16 @@ protected:
 
     // Every check on the screen as it stands.
     void ExpectLaidOut(const std::string& aScreen) {
-        SCOPED_TRACE(aScreen + " at " + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
+        SCOPED_TRACE(aScreen + " at " + std::to_string(GetParam().width) + "x" +
+                     std::to_string(GetParam().height));
         const tv::Camera* const tCamera = InterfaceCamera();
         ASSERT_NE(tCamera, nullptr);
         std::vector<tv::UIWidget*> tWidgets;
         for (tv::UIWidget* const tWidget : tv::UIWidget::Visible(*tCamera)) {
             // The screens' fades and full-screen backdrops cover everything by design.
             if (tWidget->gameObject()->GetComponentInParent<tv::UIPanel>() &&
-                tWidget->gameObject()->GetComponentInParent<tv::UIPanel>()->gameObject()->name() == "FadePanel")
+                tWidget->gameObject()->GetComponentInParent<tv::UIPanel>()->gameObject()->name() ==
+                    "FadePanel")
                 continue;
             if (!Settled(*tWidget)) continue;
             // A plain widget draws nothing: it only groups the ones below it.
@@ -148,7 +155,8 @@ protected:
         for (const tv::UIWidget* const tWidget : tWidgets) {
             const Box b = ScreenBox(*tCamera, *tWidget);
             const std::string tName = tWidget->gameObject()->path();
-            EXPECT_TRUE(b.left >= -1.0f && b.bottom >= -1.0f && b.right <= tv::Screen::width() + 1.0f &&
+            EXPECT_TRUE(b.left >= -1.0f && b.bottom >= -1.0f &&
+                        b.right <= tv::Screen::width() + 1.0f &&
                         b.top <= tv::Screen::height() + 1.0f)
                 << tName << " lies off the screen: " << Describe(b);
             if (const auto* const tLabel = dynamic_cast<const tv::UILabel*>(tWidget)) {
@@ -156,10 +164,11 @@ protected:
                     << tName << " shows nothing for its text \"" << tLabel->key << "\"";
                 if (tLabel->plainText().empty()) continue;
                 const tv::Vector2 tPrinted = tLabel->printedSize();
-                EXPECT_LE(tPrinted.x, tLabel->width + 1.0f) << tName << " \"" << tLabel->plainText() << "\" is too wide";
+                EXPECT_LE(tPrinted.x, tLabel->width + 1.0f)
+                    << tName << " \"" << tLabel->plainText() << "\" is too wide";
                 EXPECT_LE(tPrinted.y, tLabel->height + 1.0f)
-                    << tName << " \"" << tLabel->plainText() << "\" needs " << tPrinted.y << " of " << tLabel->height
-                    << " (it wraps)";
+                    << tName << " \"" << tLabel->plainText() << "\" needs " << tPrinted.y << " of "
+                    << tLabel->height << " (it wraps)";
             }
         }
         // Every text reads against what is drawn under its middle (the last sprite drawn before
@@ -174,19 +183,22 @@ protected:
             for (size_t j = 0; j < i; ++j) {
                 const auto* const tSprite = dynamic_cast<const tv::UISprite*>(tWidgets[j]);
                 const Box b = tSprite ? ScreenBox(*tCamera, *tSprite) : Box{};
-                if (tSprite && tX > b.left && tX < b.right && tY > b.bottom && tY < b.top) tUnder = tSprite;
+                if (tSprite && tX > b.left && tX < b.right && tY > b.bottom && tY < b.top)
+                    tUnder = tSprite;
             }
             if (!tUnder) continue;
             std::vector<tv::Color> tInks = {tLabel->color};
             const std::regex tTag("\\[([0-9a-fA-F]{6})\\]");
-            for (std::sregex_iterator m(tLabel->text.begin(), tLabel->text.end(), tTag), end; m != end; ++m) {
+            for (std::sregex_iterator m(tLabel->text.begin(), tLabel->text.end(), tTag), end;
+                 m != end; ++m) {
                 const unsigned v = std::stoul((*m)[1].str(), nullptr, 16);
-                tInks.push_back(tv::Color(((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1));
+                tInks.push_back(tv::Color(((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f,
+                                          (v & 255) / 255.0f, 1));
             }
             for (const tv::Color& tInk : tInks) {
                 EXPECT_GE(Contrast(tInk, tUnder->color), 2.0f)
-                    << tLabel->gameObject()->path() << " \"" << tLabel->plainText() << "\" is hard to read on "
-                    << tUnder->gameObject()->path();
+                    << tLabel->gameObject()->path() << " \"" << tLabel->plainText()
+                    << "\" is hard to read on " << tUnder->gameObject()->path();
             }
         }
         // Buttons, and texts that are not on a button, each stand alone among the widgets of
@@ -197,13 +209,15 @@ protected:
                 const tv::UIWidget& b = *tWidgets[j];
                 if (a.transform()->parent() != b.transform()->parent()) continue;
                 const auto Standalone = [](const tv::UIWidget& w) {
-                    return IsButton(w) || (dynamic_cast<const tv::UILabel*>(&w) && !InsideButton(w) &&
-                                           w.gameObject()->name().find("Shadow") == std::string::npos);
+                    return IsButton(w) ||
+                           (dynamic_cast<const tv::UILabel*>(&w) && !InsideButton(w) &&
+                            w.gameObject()->name().find("Shadow") == std::string::npos);
                 };
                 if (!Standalone(a) || !Standalone(b)) continue;
                 EXPECT_FALSE(ScreenBox(*tCamera, a).Overlaps(ScreenBox(*tCamera, b), 1.0f))
-                    << a.gameObject()->path() << " " << Describe(ScreenBox(*tCamera, a)) << " lies on "
-                    << b.gameObject()->path() << " " << Describe(ScreenBox(*tCamera, b));
+                    << a.gameObject()->path() << " " << Describe(ScreenBox(*tCamera, a))
+                    << " lies on " << b.gameObject()->path() << " "
+                    << Describe(ScreenBox(*tCamera, b));
             }
         }
         // Nor do two buttons of different groups lie on each other: one would take the other's
@@ -212,20 +226,25 @@ protected:
             for (size_t j = i + 1; j < tWidgets.size(); ++j) {
                 const tv::UIWidget& a = *tWidgets[i];
                 const tv::UIWidget& b = *tWidgets[j];
-                if (!IsButton(a) || !IsButton(b) || a.transform()->parent() == b.transform()->parent()) continue;
+                if (!IsButton(a) || !IsButton(b) ||
+                    a.transform()->parent() == b.transform()->parent())
+                    continue;
                 EXPECT_FALSE(ScreenBox(*tCamera, a).Overlaps(ScreenBox(*tCamera, b), 1.0f))
-                    << "button " << a.gameObject()->path() << " " << Describe(ScreenBox(*tCamera, a))
-                    << " lies on button " << b.gameObject()->path() << " " << Describe(ScreenBox(*tCamera, b));
+                    << "button " << a.gameObject()->path() << " "
+                    << Describe(ScreenBox(*tCamera, a)) << " lies on button "
+                    << b.gameObject()->path() << " " << Describe(ScreenBox(*tCamera, b));
             }
         }
         // The sound, quality and pause buttons float over every screen: nothing of another
         // panel may lie under them.
         for (const tv::UIWidget* const tCorner : tWidgets) {
             const tv::UIPanel* const tPanel = PanelOf(*tCorner);
-            if (!tPanel || tPanel->gameObject()->name() != "OptionsPanel" || !IsButton(*tCorner)) continue;
+            if (!tPanel || tPanel->gameObject()->name() != "OptionsPanel" || !IsButton(*tCorner))
+                continue;
             for (const tv::UIWidget* const tOther : tWidgets) {
                 if (PanelOf(*tOther) == tPanel) continue;
-                EXPECT_FALSE(ScreenBox(*tCamera, *tCorner).Overlaps(ScreenBox(*tCamera, *tOther), 1.0f))
+                EXPECT_FALSE(
+                    ScreenBox(*tCamera, *tCorner).Overlaps(ScreenBox(*tCamera, *tOther), 1.0f))
                     << tOther->gameObject()->path() << " " << Describe(ScreenBox(*tCamera, *tOther))
                     << " lies under " << tCorner->gameObject()->name();
             }
@@ -259,7 +278,8 @@ TEST_P(Layout, EveryScreenFits) {
     Button("StartButton");
     ExpectLaidOut("cat selection");
     Button("Cat1SelectButton", 3.0f);
-    auto* const tPanel = dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
+    auto* const tPanel =
+        dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
     ASSERT_NE(tPanel, nullptr);
     const auto tWayOn = [&] {
         tPanel->forwardButtons->SetActive(true);
@@ -280,17 +300,22 @@ TEST_P(Layout, EveryScreenFits) {
     Button("ResultsButton");
     ExpectLaidOut("photo");
     // The photo is captioned with the cat's name and level, under a row of the medals.
-    const tv::GameObject* const tCaption = tv::GameObject::Find("Interface/Camera/ResultsPanel/Caption");
+    const tv::GameObject* const tCaption =
+        tv::GameObject::Find("Interface/Camera/ResultsPanel/Caption");
     ASSERT_NE(tCaption, nullptr);
-    EXPECT_EQ(tCaption->GetComponent<tv::UILabel>()->text, "Tabby  -  Level " + FloatText(GameData::level));
+    EXPECT_EQ(tCaption->GetComponent<tv::UILabel>()->text,
+              "Tabby  -  Level " + FloatText(GameData::level));
     for (int i = 1; i <= 6; ++i)
-        EXPECT_NE(tv::GameObject::Find("Interface/Camera/ResultsPanel/Medals/Medal" + std::to_string(i)), nullptr);
+        EXPECT_NE(
+            tv::GameObject::Find("Interface/Camera/ResultsPanel/Medals/Medal" + std::to_string(i)),
+            nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
                          testing::Values(Size{1280, 720}, Size{1024, 768}, Size{720, 1280}),
                          [](const testing::TestParamInfo<Size>& anInfo) {
-                             return std::to_string(anInfo.param.width) + "x" + std::to_string(anInfo.param.height);
+                             return std::to_string(anInfo.param.width) + "x" +
+                                    std::to_string(anInfo.param.height);
                          });
 
 // The cat buttons carry the names the save holds, and a renamed cat shows its new name.
@@ -301,12 +326,13 @@ TEST(CatSelectionNames, EachButtonShowsItsCatsStoredName) {
     GameData::cat4Specific->Set("Name", DicEntry::New(std::string("Biscuit")));
     Scripts::interfaceScript->OnButton("StartButton");
     tGame.Frames(2);
-    const DicDict* const tSpecifics[] = {&GameData::cat1Specific, &GameData::cat2Specific, &GameData::cat3Specific,
-                                         &GameData::cat4Specific, &GameData::cat5Specific, &GameData::cat6Specific};
+    const DicDict* const tSpecifics[] = {&GameData::cat1Specific, &GameData::cat2Specific,
+                                         &GameData::cat3Specific, &GameData::cat4Specific,
+                                         &GameData::cat5Specific, &GameData::cat6Specific};
     std::vector<std::string> tShown;
     for (int i = 0; i < 6; ++i) {
-        const tv::GameObject* const tName = tv::GameObject::Find("Interface/Camera/CatSelectPanel/Cat" +
-                                                                 std::to_string(i + 1) + "SelectButton/Name");
+        const tv::GameObject* const tName = tv::GameObject::Find(
+            "Interface/Camera/CatSelectPanel/Cat" + std::to_string(i + 1) + "SelectButton/Name");
         ASSERT_NE(tName, nullptr);
         const std::string tText = tName->GetComponent<tv::UILabel>()->text;
         EXPECT_EQ(tText, (*tSpecifics[i])->At("Name")->s());

@@ -37,6 +37,8 @@
 #include "platform/ui/UILabel.h"
 #include "support/GameBoot.h"
 
+using namespace tabbyvale;
+
 namespace fs = std::filesystem;
 using tv::Color;
 

@@ -100,17 +100,21 @@ protected:
     void Record() {
         tv::AdNetworkEvents& e = AdNetwork::events();
         auto note = [this](std::string aName) {
-            return [this, aName](const AdLocation& l) { events.push_back(aName + " " + l.ToString()); };
+            return [this, aName](const AdLocation& l) {
+                events.push_back(aName + " " + l.ToString());
+            };
         };
-        e.didInitialize.Subscribe(this, [this](bool s) { events.push_back(s ? "init" : "init failed"); });
+        e.didInitialize.Subscribe(this,
+                                  [this](bool s) { events.push_back(s ? "init" : "init failed"); });
         e.didCacheInterstitial.Subscribe(this, note("cache"));
         e.didDisplayInterstitial.Subscribe(this, note("display"));
         e.didCloseInterstitial.Subscribe(this, note("close"));
         e.didClickInterstitial.Subscribe(this, note("click"));
         e.didDismissInterstitial.Subscribe(this, note("dismiss"));
-        e.didFailToLoadInterstitial.Subscribe(this, [this](const AdLocation& l, tv::AdImpressionError err) {
-            events.push_back("fail " + l.ToString() + " " + std::string(tv::ToString(err)));
-        });
+        e.didFailToLoadInterstitial.Subscribe(
+            this, [this](const AdLocation& l, tv::AdImpressionError err) {
+                events.push_back("fail " + l.ToString() + " " + std::string(tv::ToString(err)));
+            });
         e.didCacheRewardedVideo.Subscribe(this, note("cache video"));
         e.willDisplayVideo.Subscribe(this, note("will display video"));
         e.didDisplayRewardedVideo.Subscribe(this, note("display video"));
@@ -293,7 +297,8 @@ TEST_F(AdNetworkTest, WithoutClosingCallbacksTheAdvertGoesSilently) {
 
 TEST_F(AdNetworkTest, TheGameMayDeclineToDisplay) {
     int owner = 0;
-    AdNetwork::events().shouldDisplayInterstitial.Subscribe(&owner, [](const AdLocation&) { return false; });
+    AdNetwork::events().shouldDisplayInterstitial.Subscribe(
+        &owner, [](const AdLocation&) { return false; });
     AdNetwork::CacheInterstitial(AdLocation::Default());
     Run(1.0f);
     AdNetwork::ShowInterstitial(AdLocation::Default());

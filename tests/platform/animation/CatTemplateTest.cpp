@@ -206,7 +206,8 @@ TEST_F(CatTemplateTest, TheFurIsOneClosedSkinThatFollowsTheBones) {
     std::map<std::pair<uint32_t, uint32_t>, int> edges;
     for (size_t t = 0; t + 2 < rest->triangles.size(); t += 3)
         for (int k = 0; k < 3; ++k) {
-            const uint32_t a = same[rest->triangles[t + k]], b = same[rest->triangles[t + (k + 1) % 3]];
+            const uint32_t a = same[rest->triangles[t + k]],
+                           b = same[rest->triangles[t + (k + 1) % 3]];
             ++edges[{std::min(a, b), std::max(a, b)}];
         }
     int open = 0;
@@ -215,25 +216,29 @@ TEST_F(CatTemplateTest, TheFurIsOneClosedSkinThatFollowsTheBones) {
 
     // The fur vertex nearest the front left paw at rest, and its distance to the paw.
     Transform* paw = cat->transform()->Find(
-        "CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3/CatRibcage/CatFrontLUpperArm/CatFrontLForearm/CatFrontLPaw");
+        "CatRoot/CatPelvis/CatSpine1/CatSpine2/CatSpine3/CatRibcage/CatFrontLUpperArm/"
+        "CatFrontLForearm/CatFrontLPaw");
     ASSERT_NE(paw, nullptr);
     const Matrix4 toRoot = glm::inverse(cat->transform()->localToWorldMatrix());
     const auto pawInRoot = [&] { return Vector3(toRoot * Vector4(paw->position(), 1.0f)); };
     size_t nearest = 0;
     for (size_t i = 0; i < rest->vertexCount(); ++i)
-        if (glm::distance(rest->vertices[i], pawInRoot()) < glm::distance(rest->vertices[nearest], pawInRoot()))
+        if (glm::distance(rest->vertices[i], pawInRoot()) <
+            glm::distance(rest->vertices[nearest], pawInRoot()))
             nearest = i;
     const float atRest = glm::distance(rest->vertices[nearest], pawInRoot());
     EXPECT_LT(atRest, 0.03f);
     const Vector3 restPosition = rest->vertices[nearest];
-    for (const char* clip : {"Walk1_Animation", "SleepIdle1_Animation", "PawsScreenPet1_Animation"}) {
+    for (const char* clip :
+         {"Walk1_Animation", "SleepIdle1_Animation", "PawsScreenPet1_Animation"}) {
         SCOPED_TRACE(clip);
         ASSERT_TRUE(animation->Play(clip));
         AnimationSystem::SampleAll(0.4f);
         const Mesh* posed = renderer->skinnedMesh();
         EXPECT_NEAR(glm::distance(posed->vertices[nearest], pawInRoot()), atRest, 0.01f);
         EXPECT_GT(glm::distance(posed->vertices[nearest], restPosition), 0.01f) << "the paw moved";
-        for (const Vector3& v : posed->vertices) ASSERT_LT(glm::length(v), 1.0f) << "fur off the cat";
+        for (const Vector3& v : posed->vertices)
+            ASSERT_LT(glm::length(v), 1.0f) << "fur off the cat";
     }
 }
 

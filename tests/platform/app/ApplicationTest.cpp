@@ -26,8 +26,7 @@ const bool kNoBrowser = [] { return ::setenv("TV_NO_BROWSER", "1", 1) == 0; }();
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(kNoBrowser);
         Application::Reset();
     }
@@ -44,7 +43,8 @@ struct UrlCase {
 
 const std::vector<UrlCase> kUrls = {
     {"http", "http://example.com", true, "http", "example.com"},
-    {"https with path and query", "https://www.pemko.net/games?id=3#top", true, "https", "www.pemko.net"},
+    {"https with path and query", "https://www.pemko.net/games?id=3#top", true, "https",
+     "www.pemko.net"},
     {"upper case scheme", "HTTPS://EXAMPLE.COM/", true, "HTTPS", "EXAMPLE.COM"},
     {"port and user", "http://user@example.com:8080/x", true, "http", "example.com"},
     {"ipv6 host", "http://[::1]/", true, "http", "::1"},
@@ -65,8 +65,7 @@ const std::vector<UrlCase> kUrls = {
 };
 
 // The browser build's own reader (no liburiparser there) must answer as the desktop's does.
-TEST(UriPartsTest, TheBrowserBuildsReaderAgreesOnEveryAddress)
-{
+TEST(UriPartsTest, TheBrowserBuildsReaderAgreesOnEveryAddress) {
     for (const UrlCase& c : kUrls) {
         SCOPED_TRACE(c.name);
         const tv::uri_detail::UriParts parts = tv::uri_detail::ParseUri(c.url);
@@ -76,8 +75,7 @@ TEST(UriPartsTest, TheBrowserBuildsReaderAgreesOnEveryAddress)
     }
 }
 
-TEST_F(ApplicationTest, OnlyAbsoluteHttpAddressesAreAccepted)
-{
+TEST_F(ApplicationTest, OnlyAbsoluteHttpAddressesAreAccepted) {
     for (const UrlCase& c : kUrls) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Uri::IsAbsoluteHttpUrl(c.url), c.accepted);
@@ -86,8 +84,7 @@ TEST_F(ApplicationTest, OnlyAbsoluteHttpAddressesAreAccepted)
     }
 }
 
-TEST_F(ApplicationTest, OpenURLHandsOverOnlyAcceptedAddresses)
-{
+TEST_F(ApplicationTest, OpenURLHandsOverOnlyAcceptedAddresses) {
     for (const UrlCase& c : kUrls) {
         SCOPED_TRACE(c.name);
         Application::Reset();
@@ -100,15 +97,15 @@ TEST_F(ApplicationTest, OpenURLHandsOverOnlyAcceptedAddresses)
 
 // A stand-in for xdg-open on the PATH records its arguments: the address must arrive as one
 // argument, untouched, and never pass through a shell.
-TEST_F(ApplicationTest, OpenURLStartsXdgOpenWithoutAShell)
-{
+TEST_F(ApplicationTest, OpenURLStartsXdgOpenWithoutAShell) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("tv-app-open-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path out = dir / "args.txt";
     {
         std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$TV_TEST_OUT.tmp\" && mv \"$TV_TEST_OUT.tmp\" \"$TV_TEST_OUT\"\n";
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$TV_TEST_OUT.tmp\" && mv "
+                  "\"$TV_TEST_OUT.tmp\" \"$TV_TEST_OUT\"\n";
     }
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -132,8 +129,7 @@ TEST_F(ApplicationTest, OpenURLStartsXdgOpenWithoutAShell)
     fs::remove_all(dir);
 }
 
-TEST_F(ApplicationTest, PlatformOverrideDecidesPhoneBehaviour)
-{
+TEST_F(ApplicationTest, PlatformOverrideDecidesPhoneBehaviour) {
     struct Case {
         std::optional<RuntimePlatform> forced;
         RuntimePlatform expected;
@@ -153,14 +149,14 @@ TEST_F(ApplicationTest, PlatformOverrideDecidesPhoneBehaviour)
         EXPECT_EQ(Application::platform(), c.expected);
         EXPECT_EQ(Application::isMobilePlatform(), c.mobile);
         EXPECT_EQ(Application::isEditor(), c.editor);
-        EXPECT_EQ(tv::MachineInfo::deviceType(), c.mobile ? tv::DeviceType::Handheld : tv::DeviceType::Desktop);
+        EXPECT_EQ(tv::MachineInfo::deviceType(),
+                  c.mobile ? tv::DeviceType::Handheld : tv::DeviceType::Desktop);
     }
     Application::Reset();
     EXPECT_EQ(Application::platform(), RuntimePlatform::LinuxPlayer);
 }
 
-TEST_F(ApplicationTest, PlatformNamesRoundTrip)
-{
+TEST_F(ApplicationTest, PlatformNamesRoundTrip) {
     for (const RuntimePlatform p : {RuntimePlatform::LinuxPlayer, RuntimePlatform::Android,
                                     RuntimePlatform::IPhonePlayer, RuntimePlatform::WebGLPlayer}) {
         EXPECT_EQ(tv::ParseRuntimePlatform(tv::RuntimePlatformName(p)), p);
@@ -176,24 +172,24 @@ TEST_F(ApplicationTest, PlatformNamesRoundTrip)
     EXPECT_EQ(tv::ParsePlatformOption("amiga"), std::nullopt);
 }
 
-TEST_F(ApplicationTest, ExternalCallPassesCultureFreeArgumentsAndDoesNothingElse)
-{
+TEST_F(ApplicationTest, ExternalCallPassesCultureFreeArgumentsAndDoesNothingElse) {
     std::string function;
     std::vector<std::string> args;
-    Application::SetExternalCallHandler([&](const std::string& f, const std::vector<std::string>& a) {
-        function = f;
-        args = a;
-    });
+    Application::SetExternalCallHandler(
+        [&](const std::string& f, const std::vector<std::string>& a) {
+            function = f;
+            args = a;
+        });
     Application::ExternalCall("console.log", "text, with comma", 42, -140.0f, 2.5, 0.1f, true);
     EXPECT_EQ(function, "console.log");
-    EXPECT_EQ(args, (std::vector<std::string>{"text, with comma", "42", "-140", "2.5", "0.1", "true"}));
+    EXPECT_EQ(args,
+              (std::vector<std::string>{"text, with comma", "42", "-140", "2.5", "0.1", "true"}));
 
     Application::SetExternalCallHandler(nullptr);
-    Application::ExternalCall("noHandler"); // no page, no handler: harmless
+    Application::ExternalCall("noHandler");  // no page, no handler: harmless
 }
 
-TEST_F(ApplicationTest, QuitIsARequestTheLoopReads)
-{
+TEST_F(ApplicationTest, QuitIsARequestTheLoopReads) {
     EXPECT_FALSE(Application::QuitRequested());
     Application::Quit();
     EXPECT_TRUE(Application::QuitRequested());
@@ -201,40 +197,39 @@ TEST_F(ApplicationTest, QuitIsARequestTheLoopReads)
     EXPECT_FALSE(Application::QuitRequested());
 }
 
-TEST_F(ApplicationTest, PersistentDataPathIsThePreferencesFolder)
-{
+TEST_F(ApplicationTest, PersistentDataPathIsThePreferencesFolder) {
     tv::Prefs::Open(std::filesystem::temp_directory_path() / "tv-app-test-prefs");
-    EXPECT_EQ(Application::persistentDataPath(), std::filesystem::temp_directory_path() / "tv-app-test-prefs");
+    EXPECT_EQ(Application::persistentDataPath(),
+              std::filesystem::temp_directory_path() / "tv-app-test-prefs");
     tv::Prefs::Close();
     std::filesystem::remove_all(std::filesystem::temp_directory_path() / "tv-app-test-prefs");
     EXPECT_EQ(Application::absoluteURL(), "");
 }
 
-TEST_F(ApplicationTest, SystemLanguageComesFromTheLocale)
-{
+TEST_F(ApplicationTest, SystemLanguageComesFromTheLocale) {
     struct Case {
         std::optional<std::string> lcAll;
         std::optional<std::string> lang;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {std::nullopt, "de_DE.UTF-8", "German"},
-        {"fr_CA", "de_DE.UTF-8", "French"},
-        {"", "pt_BR.UTF-8@euro", "Portuguese"},
-        {std::nullopt, "ja", "Japanese"},
-        {std::nullopt, "C.UTF-8", "Unknown"},
-        {std::nullopt, std::nullopt, "Unknown"},
+        {std::nullopt, "de_DE.UTF-8", "German"}, {"fr_CA", "de_DE.UTF-8", "French"},
+        {"", "pt_BR.UTF-8@euro", "Portuguese"},  {std::nullopt, "ja", "Japanese"},
+        {std::nullopt, "C.UTF-8", "Unknown"},    {std::nullopt, std::nullopt, "Unknown"},
     };
     const char* oldMessages = std::getenv("LC_MESSAGES");
-    const std::optional<std::string> savedMessages = oldMessages ? std::optional<std::string>(oldMessages) : std::nullopt;
+    const std::optional<std::string> savedMessages =
+        oldMessages ? std::optional<std::string>(oldMessages) : std::nullopt;
     ::unsetenv("LC_MESSAGES");
     const auto set = [](const char* name, const std::optional<std::string>& value) {
         value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
     };
     const char* oldAll = std::getenv("LC_ALL");
     const char* oldLang = std::getenv("LANG");
-    const std::optional<std::string> savedAll = oldAll ? std::optional<std::string>(oldAll) : std::nullopt;
-    const std::optional<std::string> savedLang = oldLang ? std::optional<std::string>(oldLang) : std::nullopt;
+    const std::optional<std::string> savedAll =
+        oldAll ? std::optional<std::string>(oldAll) : std::nullopt;
+    const std::optional<std::string> savedLang =
+        oldLang ? std::optional<std::string>(oldLang) : std::nullopt;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang.value_or("<unset>"));
         set("LC_ALL", c.lcAll);
@@ -246,4 +241,4 @@ TEST_F(ApplicationTest, SystemLanguageComesFromTheLocale)
     set("LC_MESSAGES", savedMessages);
 }
 
-} // namespace
+}  // namespace

@@ -6,8 +6,7 @@ namespace {
 
 using tv::MachineInfo;
 
-TEST(MachineInfo, MemTotalIsReadInItsUnit)
-{
+TEST(MachineInfo, MemTotalIsReadInItsUnit) {
     struct Case {
         const char* name;
         std::string text;
@@ -27,18 +26,17 @@ TEST(MachineInfo, MemTotalIsReadInItsUnit)
     }
 }
 
-TEST(MachineInfo, CpuInfoFieldTakesTheFirstMatchingKey)
-{
-    const std::string cpuinfo = "processor\t: 0\nmodel name\t: Test CPU @ 2.00GHz\ncpu MHz\t\t: 1999.6\n"
-                                "\nprocessor\t: 1\nmodel name\t: Other CPU\n";
+TEST(MachineInfo, CpuInfoFieldTakesTheFirstMatchingKey) {
+    const std::string cpuinfo =
+        "processor\t: 0\nmodel name\t: Test CPU @ 2.00GHz\ncpu MHz\t\t: 1999.6\n"
+        "\nprocessor\t: 1\nmodel name\t: Other CPU\n";
     EXPECT_EQ(MachineInfo::CpuInfoField(cpuinfo, "model name"), "Test CPU @ 2.00GHz");
     EXPECT_EQ(MachineInfo::CpuInfoField(cpuinfo, "cpu MHz"), "1999.6");
     EXPECT_EQ(MachineInfo::CpuInfoField(cpuinfo, "model"), "");
     EXPECT_EQ(MachineInfo::CpuInfoField("", "model name"), "");
 }
 
-TEST(MachineInfo, ThisMachineIsDescribed)
-{
+TEST(MachineInfo, ThisMachineIsDescribed) {
     EXPECT_GT(MachineInfo::systemMemorySize(), 0);
     EXPECT_GE(MachineInfo::processorCount(), 1);
     EXPECT_GE(MachineInfo::processorFrequency(), 0);
@@ -49,8 +47,7 @@ TEST(MachineInfo, ThisMachineIsDescribed)
     EXPECT_FALSE(MachineInfo::deviceUniqueIdentifier().empty());
 }
 
-TEST(MachineInfo, TheRendererSetsTheGraphicsDevice)
-{
+TEST(MachineInfo, TheRendererSetsTheGraphicsDevice) {
     EXPECT_EQ(MachineInfo::graphics().deviceName, "Null Device");
     tv::GraphicsDeviceInfo info;
     info.deviceName = "llvmpipe";
@@ -62,4 +59,4 @@ TEST(MachineInfo, TheRendererSetsTheGraphicsDevice)
     MachineInfo::SetGraphics({});
 }
 
-} // namespace
+}  // namespace

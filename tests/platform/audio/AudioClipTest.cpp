@@ -99,8 +99,8 @@ TEST_F(AudioClipTest, AMissingOrUndecodableFileIsAnErrorAndNoClip) {
 }
 
 TEST_F(AudioClipTest, AFileClipLetsItsSamplesGoOnceOpenALHoldsThemAndDecodesThemAgain) {
-    const auto clip = tv::AudioClip::Load(
-        Write("music.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 44100));
+    const auto clip =
+        tv::AudioClip::Load(Write("music.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 44100));
     ASSERT_NE(clip, nullptr);
     const std::vector<int16_t> decoded = clip->data();
     auto made = tv::AudioClip::Create("made", {1, 2, 3, 4}, 1, 8000);

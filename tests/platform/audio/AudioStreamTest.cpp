@@ -3,11 +3,11 @@
 // stop when asked, and never hold the whole file decoded.
 #include <sndfile.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "LoopbackAudio.h"
@@ -41,7 +41,8 @@ protected:
         EXPECT_NE(file, nullptr);
         std::vector<float> samples(static_cast<size_t>(seconds * 22050) * 2);
         for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 330.0f * static_cast<float>(i / 2) / 22050.0f);
+            samples[i] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 330.0f *
+                                         static_cast<float>(i / 2) / 22050.0f);
         sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size() / 2));
         sf_close(file);
         return path;
@@ -60,7 +61,8 @@ TEST_F(AudioStreamTest, ALongClipStreamsPastItsQueueLoopsAndStops) {
     source->loop = true;
     source->Play();
     // Far more than the queue holds at once.
-    const double queued = double(tv::AudioStream::kBuffers) * tv::AudioStream::kChunkFrames / 22050.0;
+    const double queued =
+        double(tv::AudioStream::kBuffers) * tv::AudioStream::kChunkFrames / 22050.0;
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_GT(Peak(Mix(queued)), 8000);

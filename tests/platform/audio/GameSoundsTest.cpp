@@ -12,6 +12,8 @@
 #include "audio/SoundNames.h"
 #include "platform/audio/AudioClip.h"
 
+using namespace tabbyvale;
+
 namespace fs = std::filesystem;
 
 namespace {

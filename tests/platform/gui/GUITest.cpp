@@ -20,7 +20,9 @@ Texture2D* Solid(const Color& c) {
 }
 
 // GUI rectangles are given from the top left; screen pixels count from the bottom left.
-Color ScreenPixelAtGUI(const Texture2D& screen, int x, int y) { return screen.GetPixel(x, Screen::height() - 1 - y); }
+Color ScreenPixelAtGUI(const Texture2D& screen, int x, int y) {
+    return screen.GetPixel(x, Screen::height() - 1 - y);
+}
 
 std::unique_ptr<Texture2D> DrawFrame() {
     RenderBackend& backend = GraphicsDevice::Backend();

@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 using tv::Prefs;
 
 // Value number i: its number, then a body that grows with i and holds the awkward characters.
-std::string ValueFor(long i)
-{
+std::string ValueFor(long i) {
     static const std::string pattern = "cat\n\"q\"\\ \xC3\xBC\xF0\x9F\x90\xB1;";
     std::string value = std::to_string(i) + ":";
     const std::size_t length = 32 * static_cast<std::size_t>(i % 8192);
@@ -29,8 +28,7 @@ std::string ValueFor(long i)
 }
 
 // The number of a value the writer produced, or -1 for anything it never wrote.
-long NumberOf(const std::string& value)
-{
+long NumberOf(const std::string& value) {
     const std::size_t colon = value.find(':');
     if (colon == std::string::npos || colon == 0) {
         return -1;
@@ -39,9 +37,8 @@ long NumberOf(const std::string& value)
     return ValueFor(i) == value ? i : -1;
 }
 
-[[noreturn]] void RewriteUntilKilled(const fs::path& dir)
-{
-    ::alarm(30); // never outlive a parent that failed to kill us
+[[noreturn]] void RewriteUntilKilled(const fs::path& dir) {
+    ::alarm(30);  // never outlive a parent that failed to kill us
     Prefs::Open(dir);
     // Resume from "b", the one written last, so that "a" never runs two ahead.
     long i = NumberOf(Prefs::GetString("b"));
@@ -54,8 +51,7 @@ long NumberOf(const std::string& value)
 
 // A writer killed at random moments, 200 times: every time the store loads, undamaged, with
 // values the writer wrote, in the order it wrote them.
-TEST(PrefsCrash, KilledWriterAlwaysLeavesALoadableStore)
-{
+TEST(PrefsCrash, KilledWriterAlwaysLeavesALoadableStore) {
     const TempDir dir;
     Prefs::Open(dir.Path());
     Prefs::SetString("a", ValueFor(0));
@@ -75,7 +71,8 @@ TEST(PrefsCrash, KilledWriterAlwaysLeavesALoadableStore)
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended on its own";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "writer ended on its own";
 
         Prefs::Open(dir.Path());
         ASSERT_FALSE(fs::exists(dir.Path() / "prefs.dat.corrupt"));
@@ -91,4 +88,4 @@ TEST(PrefsCrash, KilledWriterAlwaysLeavesALoadableStore)
     EXPECT_GT(last, 0) << "the writer never completed a change";
 }
 
-} // namespace
+}  // namespace

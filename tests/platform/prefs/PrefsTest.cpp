@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <system_error>
 #include <iterator>
 #include <optional>
 #include <set>
+#include <system_error>
 
 namespace {
 
@@ -21,19 +21,16 @@ namespace fs = std::filesystem;
 using tv::Prefs;
 using tv::PrefsFile;
 
-std::string ReadFile(const fs::path& file)
-{
+std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteFile(const fs::path& file, const std::string& bytes)
-{
+void WriteFile(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::set<std::string> FileNames(const fs::path& dir)
-{
+std::set<std::string> FileNames(const fs::path& dir) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir)) {
         names.insert(entry.path().filename().string());
@@ -50,14 +47,15 @@ protected:
     TempDir dir;
 };
 
-TEST_F(PrefsTest, OddKeysAndValuesSurviveAReopen)
-{
+TEST_F(PrefsTest, OddKeysAndValuesSurviveAReopen) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Empty", ""},
         {"Newlines", "line one\nline two\r\n\n"},
         {"Quotes", "\"quoted\" 'single' \\back\\slash"},
         {"Nul", std::string("before\0after", 12)},
-        {"Unicode", "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x90\xB1 \xE6\x97\xA5\xE6\x9C\xAC"},
+        {"Unicode",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e \xF0\x9F\x90\xB1 \xE6\x97\xA5\xE6\x9C\xAC"},
         {"LooksLikeTheFormat", "1 5\nkey\nvalue\nCRC32 00000000\n"},
         {"Big", std::string(1 << 20, 'x') + "end"},
         {"", "empty key"},
@@ -75,8 +73,7 @@ TEST_F(PrefsTest, OddKeysAndValuesSurviveAReopen)
     }
 }
 
-TEST_F(PrefsTest, ChangesAndDeletionsReachDiskAtOnce)
-{
+TEST_F(PrefsTest, ChangesAndDeletionsReachDiskAtOnce) {
     Prefs::SetString("a", "1");
     Prefs::SetString("b", "2");
     Prefs::SetString("a", "3");
@@ -95,8 +92,7 @@ TEST_F(PrefsTest, ChangesAndDeletionsReachDiskAtOnce)
     EXPECT_TRUE(Prefs::LastSaveSucceeded());
 }
 
-TEST_F(PrefsTest, MissingFileIsAnEmptyStoreAndNotCorrupt)
-{
+TEST_F(PrefsTest, MissingFileIsAnEmptyStoreAndNotCorrupt) {
     Prefs::Open(dir.Path() / "new" / "nested");
     EXPECT_FALSE(Prefs::HasKey("x"));
     Prefs::SetString("x", "y");
@@ -106,8 +102,7 @@ TEST_F(PrefsTest, MissingFileIsAnEmptyStoreAndNotCorrupt)
 
 // The game writes its entries in key order, but a sound store listing them otherwise (edited by
 // hand, written by something else) is still the player's progress, not a damaged file.
-TEST_F(PrefsTest, AStoreListingItsEntriesInAnyOrderLoads)
-{
+TEST_F(PrefsTest, AStoreListingItsEntriesInAnyOrderLoads) {
     WriteFile(StoreFile(), "TVPREFS 1\n2\n1 1\nb\nx\n1 1\na\ny\nCRC32 fe52ba42\n");
     Prefs::Open(dir.Path());
     EXPECT_EQ(Prefs::GetString("a", "lost"), "y");
@@ -119,8 +114,7 @@ TEST_F(PrefsTest, AStoreListingItsEntriesInAnyOrderLoads)
 }
 
 // Every byte that is missing or wrong must be noticed; the bad bytes are kept, never lost.
-TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty)
-{
+TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
     const std::string good = PrefsFile::Encode({{"Save", "Level=3\nXP=12"}, {"Music", "0.5"}});
     std::vector<std::pair<std::string, std::string>> damaged;
     for (std::size_t length = 0; length < good.size(); ++length) {
@@ -146,7 +140,8 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty)
         Prefs::Open(caseDir.Path());
         EXPECT_TRUE(log.Contains("is damaged", tv::Log::Level::Error));
         EXPECT_EQ(ReadFile(caseDir.Path() / "prefs.dat.corrupt"), bytes);
-        const bool entriesWhole = bytes.size() >= entriesEnd && bytes.compare(0, entriesEnd, good, 0, entriesEnd) == 0;
+        const bool entriesWhole =
+            bytes.size() >= entriesEnd && bytes.compare(0, entriesEnd, good, 0, entriesEnd) == 0;
         if (entriesWhole) {
             // Offered again (its readers check the values), and stored at once in a sound file.
             EXPECT_EQ(Prefs::GetString("Save"), "Level=3\nXP=12");
@@ -161,8 +156,7 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty)
 
 // Only a damaged checksum line, or bytes after an intact one: the entries are whole and kept.
 // A well-formed checksum that disagrees says the entries changed, so they are not.
-TEST_F(PrefsTest, EntriesPastWhichOnlyTheChecksumIsDamagedAreKept)
-{
+TEST_F(PrefsTest, EntriesPastWhichOnlyTheChecksumIsDamagedAreKept) {
     const std::string good = PrefsFile::Encode({{"Save", "Level=3\nXP=12"}, {"Music", "0.5"}});
     const std::size_t sum = good.find("CRC32 ");
     struct Case {
@@ -205,8 +199,7 @@ TEST_F(PrefsTest, EntriesPastWhichOnlyTheChecksumIsDamagedAreKept)
 
 // A store that exists but cannot be read holds progress this run has never seen: it is reported,
 // never replaced, and changes wait in memory until it can be read again.
-TEST_F(PrefsTest, AStoreThatCannotBeReadIsNeverReplaced)
-{
+TEST_F(PrefsTest, AStoreThatCannotBeReadIsNeverReplaced) {
     // A folder in the way, and a real I/O error: reading /proc/self/mem at offset 0 fails with EIO.
     struct Case {
         const char* name;
@@ -220,7 +213,8 @@ TEST_F(PrefsTest, AStoreThatCannotBeReadIsNeverReplaced)
              WriteFile(file / "inside" / "x", "x");
          },
          "Is a directory"},
-        {"an I/O error on read", [](const fs::path& file) { fs::create_symlink("/proc/self/mem", file); },
+        {"an I/O error on read",
+         [](const fs::path& file) { fs::create_symlink("/proc/self/mem", file); },
          "Input/output error"},
     };
     for (const Case& c : cases) {
@@ -259,8 +253,7 @@ TEST_F(PrefsTest, AStoreThatCannotBeReadIsNeverReplaced)
 
 // A link planted as the temporary file is removed, never followed; a failed save leaves no
 // temporary file behind.
-TEST_F(PrefsTest, TheTemporaryFileIsAlwaysANewFileOfItsOwn)
-{
+TEST_F(PrefsTest, TheTemporaryFileIsAlwaysANewFileOfItsOwn) {
     const fs::path target = dir.Path() / "elsewhere.txt";
     WriteFile(target, "must survive");
     const fs::path temp = PrefsFile::TemporaryPath(StoreFile());
@@ -280,8 +273,7 @@ TEST_F(PrefsTest, TheTemporaryFileIsAlwaysANewFileOfItsOwn)
     EXPECT_TRUE(fs::is_directory(blocked / "inside"));
 }
 
-TEST_F(PrefsTest, EarlierCorruptCopiesAreNeverOverwritten)
-{
+TEST_F(PrefsTest, EarlierCorruptCopiesAreNeverOverwritten) {
     const std::vector<std::string> bad = {"first bad", "second bad", "third bad"};
     for (const std::string& bytes : bad) {
         WriteFile(StoreFile(), bytes);
@@ -297,8 +289,7 @@ TEST_F(PrefsTest, EarlierCorruptCopiesAreNeverOverwritten)
     EXPECT_EQ(Prefs::GetString("k"), "v");
 }
 
-TEST_F(PrefsTest, AStaleTemporaryFileFromACrashIsIgnored)
-{
+TEST_F(PrefsTest, AStaleTemporaryFileFromACrashIsIgnored) {
     Prefs::SetString("k", "old");
     WriteFile(PrefsFile::TemporaryPath(StoreFile()), "TVPREFS 1\n1\n1 3");
     Prefs::Open(dir.Path());
@@ -310,8 +301,7 @@ TEST_F(PrefsTest, AStaleTemporaryFileFromACrashIsIgnored)
 
 class EnvVar {
 public:
-    EnvVar(const char* name, std::optional<std::string> value) : pName(name)
-    {
+    EnvVar(const char* name, std::optional<std::string> value) : pName(name) {
         if (const char* old = std::getenv(name)) {
             pOld = old;
         }
@@ -320,8 +310,7 @@ public:
     ~EnvVar() { Set(pOld); }
 
 private:
-    void Set(const std::optional<std::string>& value)
-    {
+    void Set(const std::optional<std::string>& value) {
         if (value) {
             ::setenv(pName, value->c_str(), 1);
         } else {
@@ -332,8 +321,7 @@ private:
     std::optional<std::string> pOld;
 };
 
-TEST(PrefsDefaultDir, FollowsXdgDataHomeThenHome)
-{
+TEST(PrefsDefaultDir, FollowsXdgDataHomeThenHome) {
     struct Case {
         std::optional<std::string> xdg;
         std::string home;
@@ -353,8 +341,7 @@ TEST(PrefsDefaultDir, FollowsXdgDataHomeThenHome)
     }
 }
 
-TEST(PrefsDefaultDir, UsingTheStoreBeforeOpenUsesTheDefaultFolder)
-{
+TEST(PrefsDefaultDir, UsingTheStoreBeforeOpenUsesTheDefaultFolder) {
     const TempDir dir;
     const EnvVar xdg("XDG_DATA_HOME", dir.Path().string());
     Prefs::Close();
@@ -365,4 +352,4 @@ TEST(PrefsDefaultDir, UsingTheStoreBeforeOpenUsesTheDefaultFolder)
     Prefs::Close();
 }
 
-} // namespace
+}  // namespace

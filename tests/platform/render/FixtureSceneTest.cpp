@@ -43,7 +43,8 @@ TV_REGISTER_CLASS(HalfRed) {}
 
 namespace {
 
-GameObject* Shape(const char* name, PrimitiveType type, const Vector3& position, Material* material) {
+GameObject* Shape(const char* name, PrimitiveType type, const Vector3& position,
+                  Material* material) {
     GameObject* object = GameObject::Create(name);
     object->transform()->SetPosition(position);
     object->AddComponent<MeshFilter>()->sharedMesh = Primitives::Shared(type);
@@ -89,7 +90,8 @@ protected:
         twoTone->SetPixel(0, 0, Color::blue);
         twoTone->SetPixel(1, 0, Color::yellow);
         twoTone->Apply();
-        Shape("Picture", PrimitiveType::Quad, {0, 3, 0}, Make("Unlit/Texture", Color::white, twoTone));
+        Shape("Picture", PrimitiveType::Quad, {0, 3, 0},
+              Make("Unlit/Texture", Color::white, twoTone));
 
         offscreen = Object::Own<RenderTexture>(32, 32, 24);
         GameObject* mirrorObject = GameObject::Create("MirrorCamera");
@@ -100,7 +102,8 @@ protected:
         mirror->targetTexture = offscreen;
         mirror->SetEnabled(false);
         mirror->Render();
-        Shape("Mirror", PrimitiveType::Quad, {-2, 3, 0}, Make("Unlit/Texture", Color::white, offscreen));
+        Shape("Mirror", PrimitiveType::Quad, {-2, 3, 0},
+              Make("Unlit/Texture", Color::white, offscreen));
 
         GameObject* sparkObject = GameObject::Create("Spark");
         sparkObject->transform()->SetPosition({2, 3, 0});
@@ -178,6 +181,8 @@ TEST_F(FixtureScene, CulledLayersAndDisabledRenderersAreNotDrawn) {
     RenderSystem system(RenderOptions{});
     system.OnRender();
     const auto screen = RenderSystem::CaptureScreen();
-    EXPECT_TRUE(ColorNear(Pixel(*screen, {-2, 1.5f, 0}), Color(0.05f, 0.1f, 0.1f, 1.0f))) << "culled cube";
-    EXPECT_TRUE(ColorNear(Pixel(*screen, {2, 1.5f, 0}), Color(0.05f, 0.1f, 0.1f, 1.0f))) << "disabled sphere";
+    EXPECT_TRUE(ColorNear(Pixel(*screen, {-2, 1.5f, 0}), Color(0.05f, 0.1f, 0.1f, 1.0f)))
+        << "culled cube";
+    EXPECT_TRUE(ColorNear(Pixel(*screen, {2, 1.5f, 0}), Color(0.05f, 0.1f, 0.1f, 1.0f)))
+        << "disabled sphere";
 }

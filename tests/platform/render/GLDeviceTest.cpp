@@ -87,8 +87,9 @@ TEST_F(GLDevice, SecondTextureLiesOverTheMainOneByItsAlpha) {
     const auto draw = [&] {
         backend.SetRenderTarget(&rt);
         backend.Clear(true, true, Color::black);
-        backend.Draw(*Primitives::Shared(PrimitiveType::Quad), glm::translate(Matrix4(1.0f), Vector3(0, 0, 0.5f)),
-                     material, 0, FrontCamera());
+        backend.Draw(*Primitives::Shared(PrimitiveType::Quad),
+                     glm::translate(Matrix4(1.0f), Vector3(0, 0, 0.5f)), material, 0,
+                     FrontCamera());
         return PixelAt(Read(rt), 16, 8, 8);
     };
     EXPECT_TRUE(ColorNear(draw(), Color::green)) << "without _Texture2 nothing lies over";
@@ -97,8 +98,8 @@ TEST_F(GLDevice, SecondTextureLiesOverTheMainOneByItsAlpha) {
     DrawContext context = FrontCamera();
     backend.SetRenderTarget(&rt);
     backend.Clear(true, true, Color::black);
-    backend.Draw(*Primitives::Shared(PrimitiveType::Quad), glm::translate(Matrix4(1.0f), Vector3(0, 0, 0.5f)), material,
-                 0, context);
+    backend.Draw(*Primitives::Shared(PrimitiveType::Quad),
+                 glm::translate(Matrix4(1.0f), Vector3(0, 0, 0.5f)), material, 0, context);
     EXPECT_TRUE(ColorNear(PixelAt(Read(rt), 16, 8, 8), Color(0.0f, 0.5f, 0.5f, 1.0f)));
 }
 
@@ -113,7 +114,8 @@ TEST_F(GLDevice, BlitsThroughAMaterialAndReadsBackTheResult) {
     tinted.SetColor(Color(0.5f, 1.0f, 1.0f, 1.0f));
     Graphics::Blit(&source, &rt, &tinted, 0);
     EXPECT_TRUE(ColorNear(PixelAt(Read(rt), 8, 3, 3), Color(0.25f, 0.25f, 1.0f, 1.0f)));
-    EXPECT_EQ(tinted.GetTexture("_MainTex"), nullptr) << "the blit leaves the material's own texture alone";
+    EXPECT_EQ(tinted.GetTexture("_MainTex"), nullptr)
+        << "the blit leaves the material's own texture alone";
 }
 
 TEST_F(GLDevice, AnUploadedImageLetsItsPixelsGoAndDecodesThemWhenRead) {
@@ -182,15 +184,16 @@ TEST_F(GLDevice, EveryBuiltinShaderCompiles) {
         tv::LogCapture capture;
         GraphicsDevice::Backend().SetRenderTarget(&rt);
         for (int pass = 0; pass < shader->passCount(); ++pass)
-            GraphicsDevice::Backend().Draw(*Primitives::Shared(PrimitiveType::Quad), Matrix4(1.0f), material, pass,
-                                           FrontCamera());
+            GraphicsDevice::Backend().Draw(*Primitives::Shared(PrimitiveType::Quad), Matrix4(1.0f),
+                                           material, pass, FrontCamera());
         EXPECT_TRUE(capture.Lines().empty()) << capture.Lines().front().text;
     }
 }
 
 TEST_F(GLDevice, ShaderErrorsNameTheShaderAndStage) {
     try {
-        gl::GLProgram program("Broken", "#version 330 core\nvoid main() { gl_Position = vec4(0); }\n",
+        gl::GLProgram program("Broken",
+                              "#version 330 core\nvoid main() { gl_Position = vec4(0); }\n",
                               "#version 330 core\nout vec4 c; void main() { c = undefined; }\n");
         FAIL() << "compiled";
     } catch (const gl::ShaderError& e) {

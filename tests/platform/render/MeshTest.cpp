@@ -32,9 +32,10 @@ Vector3 OutwardFrom(const PrimitiveCase& c, const Vector3& point) {
 
 TEST(Primitives, SizesAttributesAndOutwardFrontFaces) {
     const PrimitiveCase cases[] = {
-        {PrimitiveType::Cube, {1, 1, 1}},     {PrimitiveType::Sphere, {1, 1, 1}},   {PrimitiveType::Capsule, {1, 2, 1}},
-        {PrimitiveType::Cylinder, {1, 2, 1}}, {PrimitiveType::Cone, {1, 1, 1}},     {PrimitiveType::Plane, {10, 0, 10}},
-        {PrimitiveType::Quad, {1, 1, 0}},     {PrimitiveType::Torus, {1, 0.3f, 1}, true},
+        {PrimitiveType::Cube, {1, 1, 1}},    {PrimitiveType::Sphere, {1, 1, 1}},
+        {PrimitiveType::Capsule, {1, 2, 1}}, {PrimitiveType::Cylinder, {1, 2, 1}},
+        {PrimitiveType::Cone, {1, 1, 1}},    {PrimitiveType::Plane, {10, 0, 10}},
+        {PrimitiveType::Quad, {1, 1, 0}},    {PrimitiveType::Torus, {1, 0.3f, 1}, true},
     };
     for (const PrimitiveCase& c : cases) {
         SCOPED_TRACE(std::string(Primitives::Name(c.type)));
@@ -52,11 +53,15 @@ TEST(Primitives, SizesAttributesAndOutwardFrontFaces) {
         EXPECT_NEAR(size.z, c.size.z, 1e-3f);
         int inward = 0;
         for (size_t i = 0; i < mesh->triangles.size(); i += 3) {
-            const uint32_t a = mesh->triangles[i], b = mesh->triangles[i + 1], d = mesh->triangles[i + 2];
+            const uint32_t a = mesh->triangles[i], b = mesh->triangles[i + 1],
+                           d = mesh->triangles[i + 2];
             ASSERT_LT(std::max({a, b, d}), n);
-            const Vector3 face = glm::cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[d] - mesh->vertices[a]);
-            const Vector3 centre = (mesh->vertices[a] + mesh->vertices[b] + mesh->vertices[d]) / 3.0f;
-            if (glm::length(face) > 1e-9f && glm::dot(face, OutwardFrom(c, centre)) <= 0.0f) ++inward;
+            const Vector3 face = glm::cross(mesh->vertices[b] - mesh->vertices[a],
+                                            mesh->vertices[d] - mesh->vertices[a]);
+            const Vector3 centre =
+                (mesh->vertices[a] + mesh->vertices[b] + mesh->vertices[d]) / 3.0f;
+            if (glm::length(face) > 1e-9f && glm::dot(face, OutwardFrom(c, centre)) <= 0.0f)
+                ++inward;
         }
         EXPECT_EQ(inward, 0);
     }
@@ -70,7 +75,8 @@ TEST(Primitives, FoundByNameInAnyCase) {
 
 TEST(MeshLoader, ReadsRawArraysAndFillsWhatIsMissing) {
     const auto mesh = MeshLoader::Parse(
-        R"({"vertices": [0,0,0, 1,0,0, 0,0,1], "triangles": [0,2,1], "uv": [0,0, 1,0, 0,1]})", "tri");
+        R"({"vertices": [0,0,0, 1,0,0, 0,0,1], "triangles": [0,2,1], "uv": [0,0, 1,0, 0,1]})",
+        "tri");
     ASSERT_EQ(mesh->vertices.size(), 3u);
     EXPECT_NEAR(mesh->normals[0].y, 1.0f, 1e-5f) << "normals computed from the winding";
     EXPECT_EQ(mesh->uv2.size(), 3u);
@@ -93,7 +99,8 @@ TEST(MeshLoader, MergesPlacedAndTintedParts) {
         const Vector3& a = mesh->vertices[mesh->triangles[i]];
         const Vector3& b = mesh->vertices[mesh->triangles[i + 1]];
         const Vector3& c = mesh->vertices[mesh->triangles[i + 2]];
-        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - Vector3(2, 0.5f, 0)), 0.0f);
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - Vector3(2, 0.5f, 0)),
+                  0.0f);
     }
 }
 

@@ -33,7 +33,9 @@ struct Case {
 
 TEST(NullBackendClear, ScreenShowsWhatImmediateClearsWouldLeave) {
     const Case kCases[] = {
-        {"one full clear", [](tv::NullBackend& b) { b.Clear(true, true, kRed); }, {{{0, 0}, RED}, {{W - 1, H - 1}, RED}}},
+        {"one full clear",
+         [](tv::NullBackend& b) { b.Clear(true, true, kRed); },
+         {{{0, 0}, RED}, {{W - 1, H - 1}, RED}}},
         {"the last full clear wins",
          [](tv::NullBackend& b) {
              b.Clear(true, true, kRed);
@@ -46,7 +48,10 @@ TEST(NullBackendClear, ScreenShowsWhatImmediateClearsWouldLeave) {
              b.SetViewport(0, 0, W / 2, H / 2);
              b.Clear(true, true, kBlue);
          },
-         {{{0, 0}, BLUE}, {{W / 2 - 1, H / 2 - 1}, BLUE}, {{W / 2, 0}, RED}, {{W - 1, H - 1}, RED}}},
+         {{{0, 0}, BLUE},
+          {{W / 2 - 1, H / 2 - 1}, BLUE},
+          {{W / 2, 0}, RED},
+          {{W - 1, H - 1}, RED}}},
         {"a full clear over a part",
          [](tv::NullBackend& b) {
              b.SetViewport(0, 0, 2, 2);
@@ -74,7 +79,8 @@ TEST(NullBackendClear, ScreenShowsWhatImmediateClearsWouldLeave) {
         tBackend.SetRenderTarget(nullptr);
         c.draw(tBackend);
         for (const auto& [point, colour] : c.expected) {
-            EXPECT_EQ(PixelAt(tBackend, nullptr, point[0], point[1]), colour) << point[0] << "," << point[1];
+            EXPECT_EQ(PixelAt(tBackend, nullptr, point[0], point[1]), colour)
+                << point[0] << "," << point[1];
         }
     }
 }
@@ -99,14 +105,17 @@ TEST(NullBackendClear, TexturesHoldEveryFramesClears) {
         tv::Color whole, inner;
     };
     const Frame kFrames[] = {
-        {"first", kRed, kBlue}, {"the same again", kRed, kBlue}, {"the rim changes", kGreen, kBlue},
-        {"the inside changes", kGreen, kRed}, {"back to the first", kRed, kBlue},
+        {"first", kRed, kBlue},
+        {"the same again", kRed, kBlue},
+        {"the rim changes", kGreen, kBlue},
+        {"the inside changes", kGreen, kRed},
+        {"back to the first", kRed, kBlue},
     };
     tv::NullBackend tBackend(W, H);
     tv::RenderTexture tTexture(4, 4, 16);
     const auto toRgba = [](const tv::Color& c) {
-        return Rgba{static_cast<uint8_t>(c.r * 255), static_cast<uint8_t>(c.g * 255), static_cast<uint8_t>(c.b * 255),
-                    static_cast<uint8_t>(c.a * 255)};
+        return Rgba{static_cast<uint8_t>(c.r * 255), static_cast<uint8_t>(c.g * 255),
+                    static_cast<uint8_t>(c.b * 255), static_cast<uint8_t>(c.a * 255)};
     };
     for (const Frame& f : kFrames) {
         SCOPED_TRACE(f.name);

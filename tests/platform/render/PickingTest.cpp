@@ -75,7 +75,8 @@ std::string Picked(const Camera& camera, const Vector3& screenPoint) {
 }
 
 bool SameColor(const Color& a, const Color& b) {
-    return std::abs(a.r - b.r) < 0.05f && std::abs(a.g - b.g) < 0.05f && std::abs(a.b - b.b) < 0.05f;
+    return std::abs(a.r - b.r) < 0.05f && std::abs(a.g - b.g) < 0.05f &&
+           std::abs(a.b - b.b) < 0.05f;
 }
 
 class Picking : public GLTest {
@@ -105,7 +106,8 @@ TEST_F(Picking, TheRayThroughADrawnPixelHitsWhatIsDrawnThere) {
                 if (!SameColor(PixelAt(rgba, kWidth, x, y), target.color)) continue;
                 ++drawn;
                 // The middle of the pixel.
-                const Vector3 point(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0.0f);
+                const Vector3 point(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                    0.0f);
                 if (Picked(*camera, point) == target.name) ++picked;
             }
         }

@@ -36,7 +36,8 @@ TEST(RenderTexturePool, ReusesReleasedTexturesAndFreesIdleOnes) {
 }
 
 TEST(QualitySettings, SixNamedLevelsFoundByName) {
-    const std::vector<std::string> expected = {"Fastest", "Fast", "Simple", "Good", "Beautiful", "Fantastic"};
+    const std::vector<std::string> expected = {"Fastest", "Fast",      "Simple",
+                                               "Good",    "Beautiful", "Fantastic"};
     EXPECT_EQ(QualitySettings::names(), expected);
     EXPECT_EQ(QualitySettings::IndexOf("Fantastic"), 5);
     EXPECT_EQ(QualitySettings::IndexOf("fantastic"), -1);
@@ -179,7 +180,8 @@ TEST_F(Particles, AMeshShapeStartsParticlesOnItsTrianglesAlongTheirNormals) {
     EXPECT_GT(spread, 1.5f) << "over the whole triangle";
 
     // No triangles (or none given): from the centre, in every direction.
-    for (std::shared_ptr<const Mesh> nothing : {std::shared_ptr<const Mesh>(), std::make_shared<const Mesh>()}) {
+    for (std::shared_ptr<const Mesh> nothing :
+         {std::shared_ptr<const Mesh>(), std::make_shared<const Mesh>()}) {
         system->Clear();
         system->shapeMesh = nothing;
         system->Emit(5);
@@ -200,7 +202,9 @@ TEST_F(Particles, WindZonesPushOnlySystemsThatTakeExternalForces) {
         float expectedX;  // velocity after half a second
     };
     const Case cases[] = {
-        {false, 1.0f, true, 0.0f}, {true, 1.0f, true, 1.0f}, {true, 0.5f, true, 0.5f},
+        {false, 1.0f, true, 0.0f},
+        {true, 1.0f, true, 1.0f},
+        {true, 0.5f, true, 0.5f},
         {true, 1.0f, false, 0.0f},
     };
     for (const Case& c : cases) {

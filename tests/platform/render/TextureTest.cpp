@@ -20,8 +20,8 @@ TEST(Texture2D, PixelsOutsideFollowTheWrapMode) {
         Color expected;
     };
     const Case cases[] = {
-        {TextureWrapMode::Repeat, 4, 2, Color::red},   {TextureWrapMode::Repeat, -1, -1, Color::blue},
-        {TextureWrapMode::Clamp, 9, 9, Color::blue},   {TextureWrapMode::Clamp, -5, -5, Color::red},
+        {TextureWrapMode::Repeat, 4, 2, Color::red}, {TextureWrapMode::Repeat, -1, -1, Color::blue},
+        {TextureWrapMode::Clamp, 9, 9, Color::blue}, {TextureWrapMode::Clamp, -5, -5, Color::red},
         {TextureWrapMode::Repeat, 0, 0, Color::red},
     };
     for (const Case& c : cases) {
@@ -38,7 +38,8 @@ TEST(Texture2D, BilinearSamplingBlendsBetweenTexelCentres) {
     EXPECT_TRUE(ColorNear(texture.GetPixelBilinear(0.25f, 0.5f), Color::black));
     EXPECT_TRUE(ColorNear(texture.GetPixelBilinear(0.5f, 0.5f), Color::gray));
     EXPECT_TRUE(ColorNear(texture.GetPixelBilinear(0.75f, 0.5f), Color::white));
-    EXPECT_TRUE(ColorNear(texture.GetPixelBilinear(1.5f, 0.5f), Color::white)) << "clamped beyond the edge";
+    EXPECT_TRUE(ColorNear(texture.GetPixelBilinear(1.5f, 0.5f), Color::white))
+        << "clamped beyond the edge";
 }
 
 TEST(Texture2D, PngRoundTripKeepsPixelsAndBottomUpRows) {

@@ -45,8 +45,8 @@ TEST(WindowEvents, EachChangeIsQueuedAsTheWindowsOwnEvent) {
         ASSERT_TRUE(tv::PushWindowEvent(tChange.change));
         // The queue may hold what the display itself sent meanwhile; ours is among it.
         std::vector<SDL_Event> tQueued(64);
-        const int tCount = SDL_PeepEvents(tQueued.data(), static_cast<int>(tQueued.size()), SDL_GETEVENT,
-                                          SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+        const int tCount = SDL_PeepEvents(tQueued.data(), static_cast<int>(tQueued.size()),
+                                          SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
         bool tFound = false;
         for (int i = 0; i < tCount; ++i) {
             const SDL_Event& tEvent = tQueued[static_cast<size_t>(i)];
@@ -67,8 +67,9 @@ TEST(WindowEvents, EachChangeIsQueuedAsTheWindowsOwnEvent) {
     const struct {
         tv::WindowChange change;
         Uint32 first, then;
-    } kPhone[] = {{tv::WindowChange::Background, SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND},
-                  {tv::WindowChange::Foreground, SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}};
+    } kPhone[] = {
+        {tv::WindowChange::Background, SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND},
+        {tv::WindowChange::Foreground, SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}};
     for (const auto& tChange : kPhone) {
         SCOPED_TRACE(tChange.first);
         ASSERT_TRUE(tv::PushWindowEvent(tChange.change));

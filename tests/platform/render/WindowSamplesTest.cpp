@@ -34,7 +34,8 @@ TEST(WindowSamples, TheWindowAsksForSamplesAndSettlesForWhatThereIs) {
         GTEST_SKIP() << e.what();
     }
     EXPECT_EQ(single, 1);
-    EXPECT_GT(SamplesOfAWindowAskedFor(WindowOptions{}.samples), 1) << "the default asks for samples";
+    EXPECT_GT(SamplesOfAWindowAskedFor(WindowOptions{}.samples), 1)
+        << "the default asks for samples";
     const int many = SamplesOfAWindowAskedFor(64);
     EXPECT_GE(many, 1) << "too many samples: the window opens with what the display has";
     EXPECT_LE(many, 64);

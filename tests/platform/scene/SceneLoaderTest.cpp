@@ -233,13 +233,14 @@ TEST_F(Scenes, BadFilesNameTheFileObjectAndField) {
          R"({"objects": [{"name": "A", "components": [{"class": "Bowl", "fill": 1e300}]}]})", "A",
          "Bowl.fill", "within the float range"},
         {"int field past the int range",
-         R"({"objects": [{"name": "A", "components": [{"class": "Bowl", "count": 99999999999}]}]})", "A",
-         "Bowl.count", "within the int range"},
+         R"({"objects": [{"name": "A", "components": [{"class": "Bowl", "count": 99999999999}]}]})",
+         "A", "Bowl.count", "within the int range"},
         {"int field past the int range as a float",
          R"({"objects": [{"name": "A", "components": [{"class": "Bowl", "count": -1e20}]}]})", "A",
          "Bowl.count", "within the int range"},
-        {"scale past the float range", R"({"objects": [{"name": "A", "transform": {"scale": 1e39}}]})",
-         "A", "transform.scale", "within the float range"},
+        {"scale past the float range",
+         R"({"objects": [{"name": "A", "transform": {"scale": 1e39}}]})", "A", "transform.scale",
+         "within the float range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -116,7 +116,8 @@ TEST_F(EventSystem, HiddenAndDisabledButtonsArePassedOver) {
          [](GameObject* o) { o->GetComponent<UISprite>()->SetAlpha(1.0f); }},
         {"button disabled", [](GameObject* o) { o->GetComponent<UIButton>()->SetEnabled(false); },
          [](GameObject* o) { o->GetComponent<UIButton>()->SetEnabled(true); }},
-        {"collider disabled", [](GameObject* o) { o->GetComponent<BoxCollider>()->SetEnabled(false); },
+        {"collider disabled",
+         [](GameObject* o) { o->GetComponent<BoxCollider>()->SetEnabled(false); },
          [](GameObject* o) { o->GetComponent<BoxCollider>()->SetEnabled(true); }},
         {"its panel faded out", [](GameObject* o) { o->AddComponent<UIPanel>()->alpha = 0.0f; },
          [](GameObject* o) { Object::DestroyImmediate(o->GetComponent<UIPanel>()); }},
@@ -141,7 +142,8 @@ TEST_F(EventSystem, HoverIsReportedOnChangeAndTheBackgroundReportsItsOwn) {
     Frame(50, 0);
     Frame(350, 250);
     Frame(-60, 0);
-    const std::vector<std::string> expected{"over Low", "over High", "background Background", "over Low"};
+    const std::vector<std::string> expected{"over Low", "over High", "background Background",
+                                            "over Low"};
     EXPECT_EQ(log->lines, expected);
     EXPECT_EQ(UICamera::hoveredObject(), low->gameObject());
 }
@@ -160,7 +162,8 @@ TEST_F(EventSystem, AClickNeedsPressAndReleaseOnTheSameObject) {
     Frame(-60, 0, Pointer::Press);
     Frame(150, 0);
     Frame(150, 0, Pointer::Release);
-    for (const std::string& line : log->lines) EXPECT_EQ(line.rfind("click", 0), std::string::npos) << line;
+    for (const std::string& line : log->lines)
+        EXPECT_EQ(line.rfind("click", 0), std::string::npos) << line;
     EXPECT_EQ(UICamera::pressedObject(), nullptr);
 }
 

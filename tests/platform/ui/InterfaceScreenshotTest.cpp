@@ -84,8 +84,8 @@ protected:
         object->transform()->SetLocalPosition({x, y, 0.0f});
         return object;
     }
-    UISprite* Sprite(GameObject* parent, const char* name, const char* sprite, float x, float y, int w, int h,
-                     int depth, UISpriteType type = UISpriteType::Simple) const {
+    UISprite* Sprite(GameObject* parent, const char* name, const char* sprite, float x, float y,
+                     int w, int h, int depth, UISpriteType type = UISpriteType::Simple) const {
         auto* s = Child(parent, name, x, y)->AddComponent<UISprite>();
         s->spriteName = sprite;
         s->type = type;
@@ -106,8 +106,9 @@ protected:
         camera->backgroundColor = kClear;
         cameraObject->AddComponent<UICamera>();
 
-        GameObject* panel = Sprite(cameraObject, "Panel", "Panel", -140, 40, 300, 280, 0, UISpriteType::Sliced)
-                                ->gameObject();
+        GameObject* panel =
+            Sprite(cameraObject, "Panel", "Panel", -140, 40, 300, 280, 0, UISpriteType::Sliced)
+                ->gameObject();
         button = Sprite(panel, "PlayButton", "Button", 0, -80, 200, 70, 1, UISpriteType::Sliced);
         button->color = Color(0.3f, 0.6f, 1.0f, 1.0f);
         auto* caption = Child(button->gameObject(), "Label", 30, 0)->AddComponent<UILabel>();
@@ -122,8 +123,10 @@ protected:
         label->bold = true;
         label->SetText("[ff0000]RED[-] [00ff00]GO[-]");
 
-        Sprite(cameraObject, "MeterBackground", "MeterBackground", 140, 0, 240, 32, 0, UISpriteType::Sliced);
-        fill = Sprite(cameraObject, "MeterFill", "MeterFill", 24, 0, 232, 24, 1, UISpriteType::Sliced);
+        Sprite(cameraObject, "MeterBackground", "MeterBackground", 140, 0, 240, 32, 0,
+               UISpriteType::Sliced);
+        fill =
+            Sprite(cameraObject, "MeterFill", "MeterFill", 24, 0, 232, 24, 1, UISpriteType::Sliced);
         fill->pivot = UIPivot::Left;
         fill->color = Color(0.2f, 0.9f, 0.3f, 1.0f);
         auto* slider = Child(cameraObject, "HappyMeter", 0, 0)->AddComponent<UISlider>();
@@ -137,7 +140,8 @@ protected:
 
     // The screen pixel at an interface position.
     Color At(float x, float y) const {
-        return screen->GetPixel(static_cast<int>(x + kWidth / 2.0f), static_cast<int>(y + kHeight / 2.0f));
+        return screen->GetPixel(static_cast<int>(x + kWidth / 2.0f),
+                                static_cast<int>(y + kHeight / 2.0f));
     }
     // The atlas texel of a sprite, counted from the sprite's bottom left.
     static Color Texel(const char* sprite, int x, int y) {
@@ -165,12 +169,15 @@ TEST_F(InterfaceScreenshot, PanelAndButtonShowTheirSpritesTinted) {
     const AtlasSprite* panel = UIAssets::Atlas().Find("Panel");
     const AtlasSprite* buttonSprite = UIAssets::Atlas().Find("Button");
     // The middle of the panel, above the button: the panel sprite's centre.
-    EXPECT_TRUE(ColorNear(At(-140, 100), Texel("Panel", panel->width / 2, panel->height / 2), 0.03f));
+    EXPECT_TRUE(
+        ColorNear(At(-140, 100), Texel("Panel", panel->width / 2, panel->height / 2), 0.03f));
     // Left of the caption, inside the button's border: its centre, tinted blue.
     const Color middle = Texel("Button", buttonSprite->width / 2, buttonSprite->height / 2);
     EXPECT_TRUE(ColorNear(At(-140 - 60, 40 - 80), middle * button->color, 0.03f));
     // The black caption lies over the button.
-    EXPECT_GT(Count(-140 + 10, -80 + 20, -140 + 80, -80 + 60, [](const Color& c) { return c.r + c.g + c.b < 0.3f; }), 20);
+    EXPECT_GT(Count(-140 + 10, -80 + 20, -140 + 80, -80 + 60,
+                    [](const Color& c) { return c.r + c.g + c.b < 0.3f; }),
+              20);
 }
 
 TEST_F(InterfaceScreenshot, LabelMarkupColoursItsWords) {

@@ -16,12 +16,15 @@ UIFont MonoFont() {
     std::string glyphs;
     for (int c = 32; c < 127; ++c) {
         if (!glyphs.empty()) glyphs += ",";
-        glyphs += "\"" + std::to_string(c) + "\": {\"x\": 0, \"y\": 0, \"w\": 8, \"h\": 12, \"xoff\": 1, \"yoff\": -12, \"advance\": 10}";
+        glyphs += "\"" + std::to_string(c) +
+                  "\": {\"x\": 0, \"y\": 0, \"w\": 8, \"h\": 12, \"xoff\": 1, \"yoff\": -12, "
+                  "\"advance\": 10}";
     }
     UIFont font;
-    const std::string json = "{\"pixelHeight\": 20, \"lineHeight\": 24, \"ascent\": 16, \"descent\": -4, "
-                             "\"width\": 64, \"height\": 64, \"texture\": \"F.png\", \"glyphs\": {" + glyphs +
-                             "}, \"kerning\": [[65, 86, -2]]}";
+    const std::string json =
+        "{\"pixelHeight\": 20, \"lineHeight\": 24, \"ascent\": 16, \"descent\": -4, "
+        "\"width\": 64, \"height\": 64, \"texture\": \"F.png\", \"glyphs\": {" +
+        glyphs + "}, \"kerning\": [[65, 86, -2]]}";
     EXPECT_TRUE(font.LoadJson(json));
     return font;
 }
@@ -57,7 +60,8 @@ TEST(TextLayout, WrapsAtSpacesAndInsideWordsTooLongForALine) {
         UITextSettings settings;
         settings.fontSize = 20;
         settings.maxWidth = c.maxWidth;
-        EXPECT_EQ(Lines(UITextLayout::Layout(font, c.text, settings)), c.lines) << c.text << " in " << c.maxWidth;
+        EXPECT_EQ(Lines(UITextLayout::Layout(font, c.text, settings)), c.lines)
+            << c.text << " in " << c.maxWidth;
     }
 }
 

@@ -81,8 +81,8 @@ TEST_F(TweenComponents, ValuesFollowTheCurveAndTheStyle) {
     for (const Case& c : cases) {
         TweenAlpha* tween = Alpha(c.curve, c.style);
         Seconds(c.at);
-        EXPECT_NEAR(widget->alpha(), c.alpha, 1e-4f) << static_cast<int>(c.curve) << "/" << static_cast<int>(c.style)
-                                                     << " at " << c.at;
+        EXPECT_NEAR(widget->alpha(), c.alpha, 1e-4f)
+            << static_cast<int>(c.curve) << "/" << static_cast<int>(c.style) << " at " << c.at;
         EXPECT_EQ(tween->enabled(), c.stillRunning) << c.at;
         Object::DestroyImmediate(tween);
     }

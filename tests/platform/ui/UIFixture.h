@@ -71,8 +71,8 @@ protected:
     }
 
     // A sprite of the given size at interface position (x, y) with a collider over it.
-    tv::UISprite* Button(tv::GameObject* parent, const std::string& name, float x, float y, int width,
-                         int height, int depth) const {
+    tv::UISprite* Button(tv::GameObject* parent, const std::string& name, float x, float y,
+                         int width, int height, int depth) const {
         tv::GameObject* object = Child(parent, name);
         object->transform()->SetLocalPosition({x, y, 0.0f});
         auto* sprite = object->AddComponent<tv::UISprite>();
@@ -92,8 +92,10 @@ protected:
         tv::InputState& input = tv::Input::state();
         input.BeginFrame();
         input.Apply(tv::InputEvent::Move(x + kWidth / 2.0f, y + kHeight / 2.0f));
-        if (action == Pointer::Press || action == Pointer::Click) input.Apply(tv::InputEvent::Press(0));
-        if (action == Pointer::Release || action == Pointer::Click) input.Apply(tv::InputEvent::Release(0));
+        if (action == Pointer::Press || action == Pointer::Click)
+            input.Apply(tv::InputEvent::Press(0));
+        if (action == Pointer::Release || action == Pointer::Click)
+            input.Apply(tv::InputEvent::Release(0));
         tv::World::Get().StepFrame();
     }
     static void Frames(int n) {

@@ -29,8 +29,10 @@ TEST_F(Widgets, RootScalingKeepsTheInterfaceHeightWithinItsLimits) {
         {UIScaling::Constrained, 800, 600, 960},    // narrower: the whole width stays in view
     };
     for (const Case& c : cases) {
-        if (c.style == UIScaling::Flexible) uiRoot->SetFlexible(320, 1536);
-        else uiRoot->SetConstrained(1280, 600);
+        if (c.style == UIScaling::Flexible)
+            uiRoot->SetFlexible(320, 1536);
+        else
+            uiRoot->SetConstrained(1280, 600);
         EXPECT_EQ(uiRoot->ActiveHeightFor(c.screenWidth, c.screenHeight), c.expected)
             << c.screenWidth << "x" << c.screenHeight;
     }
@@ -73,8 +75,10 @@ TEST_F(Widgets, PivotPlacesTheRectangle) {
         UIPivot pivot;
         Vector2 min;
     };
-    const Case cases[] = {{UIPivot::Center, {-50, -20}}, {UIPivot::TopLeft, {0, -40}},
-                          {UIPivot::BottomRight, {-100, 0}}, {UIPivot::Left, {0, -20}}};
+    const Case cases[] = {{UIPivot::Center, {-50, -20}},
+                          {UIPivot::TopLeft, {0, -40}},
+                          {UIPivot::BottomRight, {-100, 0}},
+                          {UIPivot::Left, {0, -20}}};
     for (const Case& c : cases) {
         widget->pivot = c.pivot;
         EXPECT_EQ(widget->localRect()[0], c.min) << static_cast<int>(c.pivot);
@@ -157,7 +161,8 @@ TEST_F(Widgets, SpritesComeFromTheAtlasAndUnknownNamesDrawNothing) {
     sprite->Fill(geometry);
     EXPECT_EQ(geometry.quadCount(), 9u);
     const AtlasSprite* panel = UIAssets::Atlas().Find("Panel");
-    EXPECT_FLOAT_EQ(geometry.positions[1].y - geometry.positions[0].y, static_cast<float>(panel->borderBottom));
+    EXPECT_FLOAT_EQ(geometry.positions[1].y - geometry.positions[0].y,
+                    static_cast<float>(panel->borderBottom));
 }
 
 TEST_F(Widgets, ASliderFillsItsForegroundFromTheLeft) {
@@ -173,10 +178,12 @@ TEST_F(Widgets, ASliderFillsItsForegroundFromTheLeft) {
         float value;
         int width;
     };
-    for (const Case& c : {Case{0.5f, 100}, Case{0.0f, 0}, Case{1.0f, 200}, Case{1.7f, 200}, Case{0.25f, 50}}) {
+    for (const Case& c :
+         {Case{0.5f, 100}, Case{0.0f, 0}, Case{1.0f, 200}, Case{1.7f, 200}, Case{0.25f, 50}}) {
         slider->SetValue(c.value);
         EXPECT_EQ(fill->width, c.width) << c.value;
-        EXPECT_NEAR(fill->transform()->localPosition().x + fill->localRect()[0].x, leftEdge, 1e-3f) << c.value;
+        EXPECT_NEAR(fill->transform()->localPosition().x + fill->localRect()[0].x, leftEdge, 1e-3f)
+            << c.value;
     }
     slider->value = 0.75f;
     Frames(1);

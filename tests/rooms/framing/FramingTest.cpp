@@ -21,9 +21,9 @@
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
 #include "interface/InterfaceScript.h"
+#include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/animation/Animation.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -33,6 +33,8 @@
 #include "platform/render/Texture2D.h"
 #include "platform/render/Window.h"
 #include "support/GameBoot.h"
+
+using namespace tabbyvale;
 
 namespace fs = std::filesystem;
 
@@ -58,7 +60,8 @@ protected:
             GTEST_SKIP() << e.what();
         }
         for (const auto& tSystem : pGame->engine().systems()) {
-            if (auto* const tRender = dynamic_cast<tv::RenderSystem*>(tSystem.get())) pRender = tRender;
+            if (auto* const tRender = dynamic_cast<tv::RenderSystem*>(tSystem.get()))
+                pRender = tRender;
         }
         ASSERT_NE(pRender, nullptr);
         pRender->SetDrawEveryFrame(false);
@@ -77,20 +80,25 @@ protected:
     void Frames(int aCount) { pGame->Frames(aCount); }
     static int FramesFor(float aSeconds) { return static_cast<int>(aSeconds / FRAME + 0.5f); }
 
-    static tv::Camera& MainCamera() { return *tv::GameObject::Find("Main Camera")->GetComponent<tv::Camera>(); }
+    static tv::Camera& MainCamera() {
+        return *tv::GameObject::Find("Main Camera")->GetComponent<tv::Camera>();
+    }
 
     // The cat's height on the screen as a share of the screen's height: the vertical extent of
     // its posed bounds, through their middle, as the main camera projects it.
     float CatHeightShare() const {
         const tv::Transform* const tMesh = cat->transform()->Find("CatMesh");
-        const tv::Renderer* const tRenderer = tMesh ? tMesh->gameObject()->GetComponent<tv::Renderer>() : nullptr;
+        const tv::Renderer* const tRenderer =
+            tMesh ? tMesh->gameObject()->GetComponent<tv::Renderer>() : nullptr;
         if (!tRenderer) {
             ADD_FAILURE() << "the cat has no CatMesh renderer";
             return 0.0f;
         }
         const tv::Bounds tBounds = tRenderer->bounds();
-        const tv::Vector3 tTop = MainCamera().WorldToScreenPoint(tBounds.center + tv::Vector3(0, tBounds.extents.y, 0));
-        const tv::Vector3 tFoot = MainCamera().WorldToScreenPoint(tBounds.center - tv::Vector3(0, tBounds.extents.y, 0));
+        const tv::Vector3 tTop =
+            MainCamera().WorldToScreenPoint(tBounds.center + tv::Vector3(0, tBounds.extents.y, 0));
+        const tv::Vector3 tFoot =
+            MainCamera().WorldToScreenPoint(tBounds.center - tv::Vector3(0, tBounds.extents.y, 0));
         return (tTop.y - tFoot.y) / static_cast<float>(tv::Screen::height());
     }
 
@@ -127,7 +135,8 @@ protected:
         for (int y = 0; y < aShot.height(); ++y)
             for (int x = 0; x < aShot.width(); ++x) {
                 const tv::Color a = aShot.GetPixel(x, y), b = tOther->GetPixel(x, y);
-                const float tDiff = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                const float tDiff =
+                    std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
                 if (tDiff > 1.5f / 255.0f && tCount++ == 0)
                     tFirst = " from " + std::to_string(x) + ", " + std::to_string(y);
             }
@@ -140,14 +149,17 @@ protected:
     void Keep(const tv::Texture2D& aShot, const std::string& aName) {
         const fs::path tFolder = fs::path(TV_BUILD_DIR) / "framing-shots";
         fs::create_directories(tFolder);
-        const std::string tSize = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
-        EXPECT_TRUE(tv::RenderSystem::WritePNG(aShot, (tFolder / (aName + "-" + tSize + ".png")).string()));
+        const std::string tSize =
+            std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+        EXPECT_TRUE(
+            tv::RenderSystem::WritePNG(aShot, (tFolder / (aName + "-" + tSize + ".png")).string()));
     }
     // The room's camera and the cat at rest: no void, and the cat at least this large.
     void ExpectFramed(const std::string& aView, float aLeast) {
         SCOPED_TRACE(aView);
         Keep(aView);
-        EXPECT_GE(CatHeightShare(), aLeast) << "the cat stands " << CatHeightShare() * 100.0f << " % of the screen high";
+        EXPECT_GE(CatHeightShare(), aLeast)
+            << "the cat stands " << CatHeightShare() * 100.0f << " % of the screen high";
         const std::unique_ptr<tv::Texture2D> tShot = ShootRoom();
         ASSERT_NE(tShot, nullptr);
         const std::string tVoid = VoidPixels(*tShot);
@@ -202,22 +214,28 @@ TEST_P(Framing, TheLivingRoomCameraFollowsTheCatWithoutShowingTheVoid) {
         if (i % FramesFor(3.0f) == 0) {
             const std::unique_ptr<tv::Texture2D> tShot = ShootRoom();
             ASSERT_NE(tShot, nullptr);
-            EXPECT_EQ(VoidPixels(*tShot), "none") << "the void shows " << i * FRAME << " s into the living room";
+            EXPECT_EQ(VoidPixels(*tShot), "none")
+                << "the void shows " << i * FRAME << " s into the living room";
             ++tShots;
         }
     }
     // The wander area's far corner, (1.5, -2.5), is 3.4 from the camera: a seventh of the screen.
-    EXPECT_GE(tLeast, 1.0f / 7.0f) << "the wandering cat shrinks to " << tLeast * 100.0f << " % of the screen";
-    const tv::Vector3 tSpawn = tv::GameObject::Find("RoomsDummies_Prefab/LivingRoom/CatSpawn")->transform()->position();
-    EXPECT_GT(tv::Distance(cat->transform()->position(), tSpawn), 0.2f) << "the cat has wandered off";
+    EXPECT_GE(tLeast, 1.0f / 7.0f)
+        << "the wandering cat shrinks to " << tLeast * 100.0f << " % of the screen";
+    const tv::Vector3 tSpawn =
+        tv::GameObject::Find("RoomsDummies_Prefab/LivingRoom/CatSpawn")->transform()->position();
+    EXPECT_GT(tv::Distance(cat->transform()->position(), tSpawn), 0.2f)
+        << "the cat has wandered off";
 
     // A click on the cat brings it to the petting spot in front of the camera.
-    const tv::Vector3 tOnCat = MainCamera().WorldToScreenPoint(cat->transform()->position() + tv::Vector3(0, 0.15f, 0));
+    const tv::Vector3 tOnCat =
+        MainCamera().WorldToScreenPoint(cat->transform()->position() + tv::Vector3(0, 0.15f, 0));
     pGame->ClickAtScreen(tOnCat.x, tOnCat.y);
     ASSERT_EQ(cat->currentState, CatScript::PET_CAT) << "the click reached the cat";
     Frames(FramesFor(4.0f));
     Keep("petting");
-    EXPECT_GE(CatHeightShare(), 0.3f) << "petted, the cat stands " << CatHeightShare() * 100.0f << " % high";
+    EXPECT_GE(CatHeightShare(), 0.3f)
+        << "petted, the cat stands " << CatHeightShare() * 100.0f << " % high";
     const std::unique_ptr<tv::Texture2D> tShot = ShootRoom();
     ASSERT_NE(tShot, nullptr);
     EXPECT_EQ(VoidPixels(*tShot), "none") << "the void shows while petting";
@@ -229,13 +247,15 @@ TEST_P(Framing, TheLivingRoomCameraFollowsTheCatWithoutShowingTheVoid) {
 TEST_P(Framing, TheSleepingCatIsLargeInItsBasket) {
     ToRoom("LivingRoomButton", "LivingRoom");
     Keep("living-room-basket");  // drawn once, so that the cat's renderer has its parts
-    const tv::GameObject* const tBasket = tv::GameObject::Find("Rooms_Prefab/LivingRoomParent/CatBasket");
+    const tv::GameObject* const tBasket =
+        tv::GameObject::Find("Rooms_Prefab/LivingRoomParent/CatBasket");
     ASSERT_NE(tBasket, nullptr);
     const tv::Collider* const tCollider = tBasket->GetComponent<tv::Collider>();
     ASSERT_NE(tCollider, nullptr);
     const tv::Vector3 tAt = MainCamera().WorldToScreenPoint(tCollider->bounds().center);
     pGame->ClickAtScreen(tAt.x, tAt.y);
-    ASSERT_EQ(cat->currentState, CatScript::USE_INTERACTIVEOBJECT) << "the click reached the basket";
+    ASSERT_EQ(cat->currentState, CatScript::USE_INTERACTIVEOBJECT)
+        << "the click reached the basket";
     bool tSlept = false;
     for (int i = 0; i < FramesFor(15.0f) && !tSlept; ++i) {
         Frames(1);
@@ -244,7 +264,8 @@ TEST_P(Framing, TheSleepingCatIsLargeInItsBasket) {
     ASSERT_TRUE(tSlept) << "the cat fell asleep in its basket";
     Frames(FramesFor(0.5f));
     Keep("sleeping");
-    EXPECT_GE(CatHeightShare(), 0.1f) << "asleep, the cat is " << CatHeightShare() * 100.0f << " % of the screen high";
+    EXPECT_GE(CatHeightShare(), 0.1f)
+        << "asleep, the cat is " << CatHeightShare() * 100.0f << " % of the screen high";
     const std::unique_ptr<tv::Texture2D> tShot = ShootRoom();
     ASSERT_NE(tShot, nullptr);
     EXPECT_EQ(VoidPixels(*tShot), "none") << "the void shows while the cat sleeps";
@@ -252,5 +273,6 @@ TEST_P(Framing, TheSleepingCatIsLargeInItsBasket) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Framing, testing::Values(Size{1280, 720}, Size{1024, 768}),
                          [](const testing::TestParamInfo<Size>& anInfo) {
-                             return std::to_string(anInfo.param.width) + "x" + std::to_string(anInfo.param.height);
+                             return std::to_string(anInfo.param.width) + "x" +
+                                    std::to_string(anInfo.param.height);
                          });

@@ -32,6 +32,8 @@
 #include "platform/ui/UICamera.h"
 #include "support/GameBoot.h"
 
+using namespace tabbyvale;
+
 namespace {
 
 constexpr float FRAME = GameBoot::FRAME;
@@ -120,8 +122,8 @@ protected:
         int tCount = 0;
         for (const tv::GameObject* const tObject : tv::World::Get().objects()) {
             const tv::Projector* const tProjector = tObject->GetComponent<tv::Projector>();
-            if (tObject->name() == "BlobShadowProjector" && !tObject->isDestroying() && tProjector &&
-                tProjector->enabled() && tObject->activeInHierarchy()) {
+            if (tObject->name() == "BlobShadowProjector" && !tObject->isDestroying() &&
+                tProjector && tProjector->enabled() && tObject->activeInHierarchy()) {
                 ++tCount;
             }
         }
@@ -175,8 +177,8 @@ TEST_F(WindowPlay, DraggingOnThePlatformTurnsTheCat) {
     for (const float tAcross : {0.8f, -0.8f, 0.6f, -0.6f}) {
         for (const float tDepth : {0.0f, -0.5f, 0.5f}) {
             const tv::Vector3 tWorld =
-                tDisc.center + tv::Vector3(tDisc.extents.x * tAcross, tDisc.extents.y,
-                                           tDisc.extents.z * tDepth);
+                tDisc.center +
+                tv::Vector3(tDisc.extents.x * tAcross, tDisc.extents.y, tDisc.extents.z * tDepth);
             const tv::Vector3 tScreen = MainCamera().WorldToScreenPoint(tWorld);
             const tv::GameObject* const tOnTop = InterfaceEvents().Pick({tScreen.x, tScreen.y});
             if (tOnTop && tOnTop->name() != "Background") continue;
@@ -226,7 +228,8 @@ TEST_F(WindowPlay, DraggingOnThePlatformTurnsTheCat) {
     const float tAfter = Scripts::catScript->transform()->eulerAngles().y;
     PointerFrame({tv::InputEvent::Move(tPoint->x + 200.0f, tPoint->y)});
     Frames(2);
-    EXPECT_NEAR(std::remainder(Scripts::catScript->transform()->eulerAngles().y - tAfter, 360.0f), 0.0f, 1e-3f);
+    EXPECT_NEAR(std::remainder(Scripts::catScript->transform()->eulerAngles().y - tAfter, 360.0f),
+                0.0f, 1e-3f);
 }
 
 // Developer key I hides the in-game panel with its clothes bar, and brings both back.

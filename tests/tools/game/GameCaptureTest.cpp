@@ -35,6 +35,8 @@
 #include "tools/MultipleScreenShotData.h"
 #include "tools/PemkoScreenCapture.h"
 
+using namespace tabbyvale;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -164,14 +166,15 @@ TEST_F(GameCapture, AndroidModeWritesEveryListedSizeShowingTheGame) {
     CaptureAndWait(Modes::Android);
 
     int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(base / "data" / "ScreenShots" / "Android")) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(base / "data" / "ScreenShots" / "Android")) {
         if (entry.path().extension() == ".png") ++files;
     }
     EXPECT_EQ(files, static_cast<int>(list->screenShotData.size()));
     for (const ScreenShotData& shot : list->screenShotData) {
         const std::string tag = std::to_string(shot.width) + "x" + std::to_string(shot.height);
-        const auto image =
-            ReadPng(base / "data" / "ScreenShots" / "Android" / tag / ("Vostrelle " + tag + " 001.png"));
+        const auto image = ReadPng(base / "data" / "ScreenShots" / "Android" / tag /
+                                   ("Vostrelle " + tag + " 001.png"));
         ASSERT_TRUE(image) << tag;
         EXPECT_EQ(image->width(), shot.width);
         EXPECT_EQ(image->height(), shot.height);
@@ -184,8 +187,10 @@ TEST_F(GameCapture, AndroidModeWritesEveryListedSizeShowingTheGame) {
         const tv::GameObject* const panel = tv::GameObject::Find("Interface/Camera/InterfacePanel");
         const ScreenFit* const fit = panel ? panel->GetComponent<ScreenFit>() : nullptr;
         ASSERT_NE(fit, nullptr);
-        const float interfaceWidth = static_cast<float>(shot.width) * 720.0f / static_cast<float>(shot.height);
-        const float scale = static_cast<float>(shot.height) / 720.0f * fit->ScaleFor(interfaceWidth);
+        const float interfaceWidth =
+            static_cast<float>(shot.width) * 720.0f / static_cast<float>(shot.height);
+        const float scale =
+            static_cast<float>(shot.height) / 720.0f * fit->ScaleFor(interfaceWidth);
         EXPECT_LT(Difference(*image, *screen, 30, 25, 140, 75, scale), 0.06f) << tag;
     }
 }
@@ -230,7 +235,8 @@ TEST_F(GameCapture, TheCatStandsOnItsBlobShadow) {
 // The quality button switches the camera's occlusion and bloom: the shots before and after it
 // differ across the room, and the low setting comes back exactly.
 TEST_F(GameCapture, TheQualityButtonChangesThePicture) {
-    tv::Component* const post = tv::Camera::main()->gameObject()->GetComponent("PostProcessingBehaviour");
+    tv::Component* const post =
+        tv::Camera::main()->gameObject()->GetComponent("PostProcessingBehaviour");
     ASSERT_NE(post, nullptr) << "the game camera carries the post-processing";
     auto* const behaviour = dynamic_cast<tv::Behaviour*>(post);
     ASSERT_NE(behaviour, nullptr);

@@ -59,7 +59,7 @@ struct UniformSlot {
 // chosen) and the values of the uniforms it reads from the material, in the program's order.
 struct MaterialBinding {
     uint64_t version = 0;
-    bool lean = true;  // made with the render system's savings on
+    bool lean = true;                        // made with the render system's savings on
     std::vector<const GLProgram*> programs;  // null where the pass does not compile
     std::vector<std::vector<UniformSlot>> slots;
 };
@@ -112,11 +112,13 @@ void Upload(const Mesh& mesh, MeshCache& cache) {
         const Vector2 t = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0);
         const Vector2 t2 = i < mesh.uv2.size() ? mesh.uv2[i] : t;
         const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white;
-        data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, t.x, t.y, t2.x, t2.y, c.r, c.g, c.b, c.a});
+        data.insert(data.end(),
+                    {p.x, p.y, p.z, nn.x, nn.y, nn.z, t.x, t.y, t2.x, t2.y, c.r, c.g, c.b, c.a});
     }
     glBindVertexArray(cache.vao.Id());
     glBindBuffer(GL_ARRAY_BUFFER, cache.vertices.Id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_DYNAMIC_DRAW);
     const GLsizei stride = 14 * sizeof(float);
     const GLint sizes[5] = {3, 3, 2, 2, 4};
     size_t offset = 0;
@@ -131,9 +133,11 @@ void Upload(const Mesh& mesh, MeshCache& cache) {
     indices.reserve(mesh.triangles.size());
     for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
         if (mesh.triangles[i] < n && mesh.triangles[i + 1] < n && mesh.triangles[i + 2] < n)
-            indices.insert(indices.end(), {mesh.triangles[i], mesh.triangles[i + 1], mesh.triangles[i + 2]});
+            indices.insert(indices.end(),
+                           {mesh.triangles[i], mesh.triangles[i + 1], mesh.triangles[i + 2]});
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cache.indices.Id());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_DYNAMIC_DRAW);
     cache.count = static_cast<GLsizei>(indices.size());
     cache.version = mesh.Version();
@@ -141,10 +145,13 @@ void Upload(const Mesh& mesh, MeshCache& cache) {
 
 void ApplyState(const ShaderPass& pass) {
     switch (pass.blend) {
-        case BlendMode::Off: glDisable(GL_BLEND); break;
+        case BlendMode::Off:
+            glDisable(GL_BLEND);
+            break;
         case BlendMode::Alpha:
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
             break;
         case BlendMode::Additive:
             glEnable(GL_BLEND);
@@ -192,7 +199,9 @@ bool IsWhiteWithAlpha(const std::vector<uint8_t>& rgba) {
 UniformSlot ResolveSlot(const UniformInfo& u, const Material& material) {
     UniformSlot slot;
     switch (u.kind) {
-        case UniformKind::HasShadowTex: slot.value = material.GetTexture("_ShadowTex") ? 1.0f : 0.0f; break;
+        case UniformKind::HasShadowTex:
+            slot.value = material.GetTexture("_ShadowTex") ? 1.0f : 0.0f;
+            break;
         case UniformKind::Texture:
             slot.texture = material.GetTexture(u.property);
             slot.clearFallback = u.property == "_Texture2";
@@ -201,12 +210,18 @@ UniformSlot ResolveSlot(const UniformInfo& u, const Material& material) {
             slot.value = material.HasFloat(u.property) ? material.GetFloat(u.property)
                                                        : (u.property == "_Cutoff" ? 0.5f : 0.0f);
             break;
-        case UniformKind::TextureST: slot.vector = material.GetTextureST(u.property); break;
-        case UniformKind::TexelSize: slot.texture = material.GetTexture(u.property); break;
-        case UniformKind::Vector:
-            if (material.HasColor(u.property) || material.HasVector(u.property)) slot.vector = material.GetVector(u.property);
+        case UniformKind::TextureST:
+            slot.vector = material.GetTextureST(u.property);
             break;
-        default: break;
+        case UniformKind::TexelSize:
+            slot.texture = material.GetTexture(u.property);
+            break;
+        case UniformKind::Vector:
+            if (material.HasColor(u.property) || material.HasVector(u.property))
+                slot.vector = material.GetVector(u.property);
+            break;
+        default:
+            break;
     }
     return slot;
 }
@@ -237,8 +252,8 @@ void GLBackend::BeginFrame(int screenWidth, int screenHeight) {
 TargetCache& GLBackend::Target(RenderTexture& texture) {
     TargetCache& t = CacheOf<TargetCache>(texture.GpuCache());
     const int samples = std::max(1, texture.antiAliasing);
-    if (t.fbo && t.width == texture.width() && t.height == texture.height() && t.samples == samples &&
-        t.depthBits == texture.depth)
+    if (t.fbo && t.width == texture.width() && t.height == texture.height() &&
+        t.samples == samples && t.depthBits == texture.depth)
         return t;
     t = TargetCache();
     t.generation = ContextGeneration();
@@ -248,7 +263,8 @@ TargetCache& GLBackend::Target(RenderTexture& texture) {
     t.depthBits = texture.depth;
     t.color = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, t.color.Id());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     const GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -261,7 +277,8 @@ TargetCache& GLBackend::Target(RenderTexture& texture) {
         t.depth = MakeRenderbuffer();
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth.Id());
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth.Id());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  t.depth.Id());
     }
     if (t.samples > 1) {
         GLint maxSamples = 1;
@@ -272,17 +289,20 @@ TargetCache& GLBackend::Target(RenderTexture& texture) {
         t.msColor = MakeRenderbuffer();
         glBindRenderbuffer(GL_RENDERBUFFER, t.msColor.Id());
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, t.width, t.height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msColor.Id());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  t.msColor.Id());
         if (t.depthBits > 0) {
             t.msDepth = MakeRenderbuffer();
             glBindRenderbuffer(GL_RENDERBUFFER, t.msDepth.Id());
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, t.width, t.height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.msDepth.Id());
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, t.width,
+                                             t.height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      t.msDepth.Id());
         }
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error("render texture {} ({}x{}, {} samples) is not a complete framebuffer", texture.name(), t.width,
-                   t.height, t.samples);
+        Log::Error("render texture {} ({}x{}, {} samples) is not a complete framebuffer",
+                   texture.name(), t.width, t.height, t.samples);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return t;
 }
@@ -292,7 +312,8 @@ void GLBackend::Resolve(RenderTexture& texture) {
     if (!t.msFbo || !t.needsResolve) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msFbo.Id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo.Id());
-    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     t.needsResolve = false;
     RebindTarget();
 }
@@ -359,19 +380,23 @@ const GLProgram& GLBackend::Program(const Shader& shader, int pass, const Materi
     // Samples of textures a material leaves unset read constant white or clear: left out (with
     // the other savings of the render system's switch).
     const bool lean = Camera::cullingAndOrdering();
-    if (lean && source.fragment.find("TV_NO_MAINTEX") != std::string::npos && !material.GetTexture("_MainTex"))
+    if (lean && source.fragment.find("TV_NO_MAINTEX") != std::string::npos &&
+        !material.GetTexture("_MainTex"))
         defines += "#define TV_NO_MAINTEX\n";
-    if (lean && source.fragment.find("TV_NO_TEXTURE2") != std::string::npos && !material.GetTexture("_Texture2"))
+    if (lean && source.fragment.find("TV_NO_TEXTURE2") != std::string::npos &&
+        !material.GetTexture("_Texture2"))
         defines += "#define TV_NO_TEXTURE2\n";
     const std::string key = std::to_string(pass) + "|" + defines;
     auto it = cache.programs.find(key);
     if (it != cache.programs.end()) return *it->second;
     auto inject = [&](const std::string& text) {
         const size_t eol = text.find('\n');
-        return eol == std::string::npos ? text : text.substr(0, eol + 1) + defines + text.substr(eol + 1);
+        return eol == std::string::npos ? text
+                                        : text.substr(0, eol + 1) + defines + text.substr(eol + 1);
     };
     const std::string name = shader.name() + " pass " + std::to_string(pass);
-    auto program = std::make_unique<GLProgram>(name, inject(source.vertex), inject(source.fragment));
+    auto program =
+        std::make_unique<GLProgram>(name, inject(source.vertex), inject(source.fragment));
     return *cache.programs.emplace(key, std::move(program)).first->second;
 }
 
@@ -422,12 +447,12 @@ void GLBackend::UploadTexture(Texture2D& texture) {
         if (kAlphaOnly && IsWhiteWithAlpha(rgba)) {
             std::vector<uint8_t> alpha(rgba.size() / 4);
             for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width(), image.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                         alpha.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width(), image.height(), 0, GL_RED,
+                         GL_UNSIGNED_BYTE, alpha.data());
             SetSwizzle(GL_ONE, GL_ONE, GL_ONE, GL_RED);
         } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         rgba.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, rgba.data());
             SetSwizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA);
         }
         if (texture.mipmap()) glGenerateMipmap(GL_TEXTURE_2D);
@@ -476,7 +501,9 @@ void GLBackend::Draw(const Mesh& mesh, const Matrix4& model, const Material& mat
         const UniformInfo& u = uniforms[i];
         const UniformSlot& slot = slots[i];
         switch (u.kind) {
-            case UniformKind::Model: glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(model)); break;
+            case UniformKind::Model:
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(model));
+                break;
             case UniformKind::MVP: {
                 const Matrix4 mvp = context.projection * context.view * model;
                 glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(mvp));
@@ -487,41 +514,55 @@ void GLBackend::Draw(const Mesh& mesh, const Matrix4& model, const Material& mat
                 glUniformMatrix3fv(u.location, 1, GL_FALSE, glm::value_ptr(normal));
                 break;
             }
-            case UniformKind::LightDir: glUniform3fv(u.location, 1, glm::value_ptr(context.lightDirection)); break;
+            case UniformKind::LightDir:
+                glUniform3fv(u.location, 1, glm::value_ptr(context.lightDirection));
+                break;
             case UniformKind::LightColor:
                 glUniform4fv(u.location, 1, glm::value_ptr(context.lightColor.ToVector()));
                 break;
-            case UniformKind::Ambient: glUniform4fv(u.location, 1, glm::value_ptr(context.ambient.ToVector())); break;
+            case UniformKind::Ambient:
+                glUniform4fv(u.location, 1, glm::value_ptr(context.ambient.ToVector()));
+                break;
             case UniformKind::Projector:
                 glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(context.projector));
                 break;
-            case UniformKind::Time: glUniform1f(u.location, context.time); break;
+            case UniformKind::Time:
+                glUniform1f(u.location, context.time);
+                break;
             case UniformKind::Texture: {
                 Texture* texture = slot.texture.get();
-                if (!texture) texture = slot.clearFallback ? Texture2D::Clear() : Texture2D::White();
+                if (!texture)
+                    texture = slot.clearFallback ? Texture2D::Clear() : Texture2D::White();
                 BindTexture(texture, unit);
                 glUniform1i(u.location, unit);
                 ++unit;
                 break;
             }
             case UniformKind::HasShadowTex:
-            case UniformKind::Float: glUniform1f(u.location, slot.value); break;
+            case UniformKind::Float:
+                glUniform1f(u.location, slot.value);
+                break;
             case UniformKind::TexelSize: {
                 Vector4 value(1.0f);
                 if (const Texture* t = slot.texture.get())
-                    value = {1.0f / static_cast<float>(t->width()), 1.0f / static_cast<float>(t->height()),
-                             static_cast<float>(t->width()), static_cast<float>(t->height())};
+                    value = {1.0f / static_cast<float>(t->width()),
+                             1.0f / static_cast<float>(t->height()), static_cast<float>(t->width()),
+                             static_cast<float>(t->height())};
                 glUniform4fv(u.location, 1, glm::value_ptr(value));
                 break;
             }
             case UniformKind::TextureST:
-            case UniformKind::Vector: glUniform4fv(u.location, 1, glm::value_ptr(slot.vector)); break;
-            case UniformKind::Unused: break;
+            case UniformKind::Vector:
+                glUniform4fv(u.location, 1, glm::value_ptr(slot.vector));
+                break;
+            case UniformKind::Unused:
+                break;
         }
     }
     if (context.scissor) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(context.scissorRect[0], context.scissorRect[1], context.scissorRect[2], context.scissorRect[3]);
+        glScissor(context.scissorRect[0], context.scissorRect[1], context.scissorRect[2],
+                  context.scissorRect[3]);
     }
     if (context.behindEverything) {
         SetDepthRange(1.0f, 1.0f);
@@ -536,7 +577,8 @@ void GLBackend::Draw(const Mesh& mesh, const Matrix4& model, const Material& mat
     if (target_) target_->MarkRendered();
 }
 
-void GLBackend::Blit(Texture* source, RenderTexture* destination, const Material& material, int pass) {
+void GLBackend::Blit(Texture* source, RenderTexture* destination, const Material& material,
+                     int pass) {
     // The material is shared: borrow its _MainTex for the draw and put it back.
     auto& m = const_cast<Material&>(material);
     Texture* previous = m.GetTexture("_MainTex");
@@ -547,12 +589,16 @@ void GLBackend::Blit(Texture* source, RenderTexture* destination, const Material
     const int passes = material.passCount();
     for (int p = 0; p < passes; ++p)
         if (pass < 0 || p == pass) Draw(*blitQuad_, Matrix4(1.0f), material, p, identity);
-    if (hadMain) m.SetTexture("_MainTex", previous);
-    else m.SetTexture("_MainTex", nullptr);
+    if (hadMain)
+        m.SetTexture("_MainTex", previous);
+    else
+        m.SetTexture("_MainTex", nullptr);
 }
 
-void GLBackend::ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<uint8_t>& rgba) {
-    rgba.assign(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4, 0);
+void GLBackend::ReadPixels(RenderTexture* source, int x, int y, int width, int height,
+                           std::vector<uint8_t>& rgba) {
+    rgba.assign(
+        static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4, 0);
     if (width <= 0 || height <= 0) return;
     if (source) {
         Resolve(*source);
@@ -565,11 +611,19 @@ void GLBackend::ReadPixels(RenderTexture* source, int x, int y, int width, int h
     RebindTarget();
 }
 
-void GLBackend::Present() { window_.SwapBuffers(); }
+void GLBackend::Present() {
+    window_.SwapBuffers();
+}
 
-std::string GLBackend::DeviceVersion() const { return "OpenGL " + window_.GLVersion(); }
-std::string GLBackend::DeviceName() const { return window_.GLRenderer(); }
-std::string GLBackend::DeviceVendor() const { return window_.GLVendor(); }
+std::string GLBackend::DeviceVersion() const {
+    return "OpenGL " + window_.GLVersion();
+}
+std::string GLBackend::DeviceName() const {
+    return window_.GLRenderer();
+}
+std::string GLBackend::DeviceVendor() const {
+    return window_.GLVendor();
+}
 int GLBackend::MaxTextureSize() const {
     GLint size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);

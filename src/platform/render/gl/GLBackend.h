@@ -30,8 +30,10 @@ public:
     void Clear(bool color, bool depth, const Color& value) override;
     void Draw(const Mesh& mesh, const Matrix4& model, const Material& material, int pass,
               const DrawContext& context) override;
-    void Blit(Texture* source, RenderTexture* destination, const Material& material, int pass) override;
-    void ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
+    void Blit(Texture* source, RenderTexture* destination, const Material& material,
+              int pass) override;
+    void ReadPixels(RenderTexture* source, int x, int y, int width, int height,
+                    std::vector<uint8_t>& rgba) override;
     void Present() override;
 
     std::string DeviceVersion() const override;

@@ -5,22 +5,40 @@ namespace tv::gl {
 namespace {
 bool gContextAlive = false;
 unsigned gGeneration = 0;
-}
+}  // namespace
 
-bool ContextAlive() { return gContextAlive; }
+bool ContextAlive() {
+    return gContextAlive;
+}
 void SetContextAlive(bool alive) {
     if (alive && !gContextAlive) ++gGeneration;
     gContextAlive = alive;
 }
-unsigned ContextGeneration() { return gGeneration; }
+unsigned ContextGeneration() {
+    return gGeneration;
+}
 
-void DeleteBuffer(GLuint id) { glDeleteBuffers(1, &id); }
-void DeleteVertexArray(GLuint id) { glDeleteVertexArrays(1, &id); }
-void DeleteTexture(GLuint id) { glDeleteTextures(1, &id); }
-void DeleteFramebuffer(GLuint id) { glDeleteFramebuffers(1, &id); }
-void DeleteRenderbuffer(GLuint id) { glDeleteRenderbuffers(1, &id); }
-void DeleteProgram(GLuint id) { glDeleteProgram(id); }
-void DeleteShader(GLuint id) { glDeleteShader(id); }
+void DeleteBuffer(GLuint id) {
+    glDeleteBuffers(1, &id);
+}
+void DeleteVertexArray(GLuint id) {
+    glDeleteVertexArrays(1, &id);
+}
+void DeleteTexture(GLuint id) {
+    glDeleteTextures(1, &id);
+}
+void DeleteFramebuffer(GLuint id) {
+    glDeleteFramebuffers(1, &id);
+}
+void DeleteRenderbuffer(GLuint id) {
+    glDeleteRenderbuffers(1, &id);
+}
+void DeleteProgram(GLuint id) {
+    glDeleteProgram(id);
+}
+void DeleteShader(GLuint id) {
+    glDeleteShader(id);
+}
 
 Buffer MakeBuffer() {
     GLuint id = 0;

@@ -27,7 +27,8 @@ public:
     ~GLHandle() { Reset(); }
     GLHandle(const GLHandle&) = delete;
     GLHandle& operator=(const GLHandle&) = delete;
-    GLHandle(GLHandle&& other) noexcept : id_(std::exchange(other.id_, 0)), generation_(other.generation_) {}
+    GLHandle(GLHandle&& other) noexcept
+        : id_(std::exchange(other.id_, 0)), generation_(other.generation_) {}
     GLHandle& operator=(GLHandle&& other) noexcept {
         if (this != &other) {
             Reset();

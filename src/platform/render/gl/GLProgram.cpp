@@ -35,7 +35,8 @@ ShaderObject Compile(const std::string& name, GLenum stage, const std::string& g
         std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
         glGetShaderInfoLog(shader.Id(), length, nullptr, log.data());
         const char* stageName = stage == GL_VERTEX_SHADER ? "vertex" : "fragment";
-        throw ShaderError("shader \"" + name + "\": " + stageName + " stage does not compile: " + log.c_str());
+        throw ShaderError("shader \"" + name + "\": " + stageName +
+                          " stage does not compile: " + log.c_str());
     }
     return shader;
 }
@@ -47,10 +48,14 @@ bool EndsWith(const std::string& s, const char* suffix) {
 
 void Classify(UniformInfo& u) {
     static const std::pair<const char*, UniformKind> engine[] = {
-        {"u_Model", UniformKind::Model},         {"u_MVP", UniformKind::MVP},
-        {"u_NormalMatrix", UniformKind::NormalMatrix}, {"u_LightDir", UniformKind::LightDir},
-        {"u_LightColor", UniformKind::LightColor}, {"u_Ambient", UniformKind::Ambient},
-        {"u_Projector", UniformKind::Projector}, {"u_HasShadowTex", UniformKind::HasShadowTex},
+        {"u_Model", UniformKind::Model},
+        {"u_MVP", UniformKind::MVP},
+        {"u_NormalMatrix", UniformKind::NormalMatrix},
+        {"u_LightDir", UniformKind::LightDir},
+        {"u_LightColor", UniformKind::LightColor},
+        {"u_Ambient", UniformKind::Ambient},
+        {"u_Projector", UniformKind::Projector},
+        {"u_HasShadowTex", UniformKind::HasShadowTex},
         {"u_Time", UniformKind::Time},
     };
     for (const auto& [name, kind] : engine)
@@ -78,7 +83,8 @@ void Classify(UniformInfo& u) {
 
 }  // namespace
 
-GLProgram::GLProgram(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource)
+GLProgram::GLProgram(const std::string& name, const std::string& vertexSource,
+                     const std::string& fragmentSource)
     : name_(name) {
     const ShaderObject vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
     const ShaderObject fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
@@ -108,7 +114,8 @@ GLProgram::GLProgram(const std::string& name, const std::string& vertexSource, c
         GLsizei length = 0;
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(program_.Id(), static_cast<GLuint>(i), sizeof buffer, &length, &size, &type, buffer);
+        glGetActiveUniform(program_.Id(), static_cast<GLuint>(i), sizeof buffer, &length, &size,
+                           &type, buffer);
         UniformInfo info;
         info.name.assign(buffer, static_cast<size_t>(length));
         info.location = glGetUniformLocation(program_.Id(), info.name.c_str());

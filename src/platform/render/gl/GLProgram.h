@@ -25,12 +25,12 @@ enum class UniformKind {
     Projector,
     HasShadowTex,
     Time,
-    Texture,      // a sampler2D: the material's texture of the same name
-    Float,        // the material's float
-    TextureST,    // vec4 NAME_ST: the tiling and offset of texture NAME
-    TexelSize,    // vec4 NAME_TexelSize: 1 / size and size of texture NAME
-    Vector,       // vec4: the material's colour or vector
-    Unused,       // of a type the renderer does not set
+    Texture,    // a sampler2D: the material's texture of the same name
+    Float,      // the material's float
+    TextureST,  // vec4 NAME_ST: the tiling and offset of texture NAME
+    TexelSize,  // vec4 NAME_TexelSize: 1 / size and size of texture NAME
+    Vector,     // vec4: the material's colour or vector
+    Unused,     // of a type the renderer does not set
 };
 
 struct UniformInfo {
@@ -45,7 +45,8 @@ struct UniformInfo {
 class GLProgram {
 public:
     // Throws ShaderError naming `name` when a stage does not compile or the program does not link.
-    GLProgram(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource);
+    GLProgram(const std::string& name, const std::string& vertexSource,
+              const std::string& fragmentSource);
 
     GLuint Id() const { return program_.Id(); }
     const std::string& Name() const { return name_; }

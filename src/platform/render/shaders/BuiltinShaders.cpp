@@ -359,7 +359,9 @@ void main() {
 }
 )";
 
-std::string V(const char* body) { return std::string(kHeader) + body; }
+std::string V(const char* body) {
+    return std::string(kHeader) + body;
+}
 
 ShaderPass MeshPass(const char* fragment, BlendMode blend = BlendMode::Off, bool zWrite = true,
                     CullMode cull = CullMode::Back) {
@@ -402,27 +404,41 @@ ShaderPass ParticlePass(BlendMode blend) {
 
 std::vector<ShaderSource> MakeSources() {
     std::vector<ShaderSource> s;
-    s.push_back({"Tabbyvale/Lit", {"Lit", "Diffuse", "Standard", "Legacy Shaders/Diffuse", "Mobile/Diffuse"},
-                 RenderQueue::Geometry, {MeshPass(kLitFragment)}});
-    s.push_back({"Tabbyvale/Unlit", {"Unlit", "Unlit/Texture", "Unlit/Color", "Mobile/Unlit"}, RenderQueue::Geometry,
+    s.push_back({"Tabbyvale/Lit",
+                 {"Lit", "Diffuse", "Standard", "Legacy Shaders/Diffuse", "Mobile/Diffuse"},
+                 RenderQueue::Geometry,
+                 {MeshPass(kLitFragment)}});
+    s.push_back({"Tabbyvale/Unlit",
+                 {"Unlit", "Unlit/Texture", "Unlit/Color", "Mobile/Unlit"},
+                 RenderQueue::Geometry,
                  {MeshPass(kUnlitFragment)}});
     s.push_back({"Tabbyvale/Transparent",
                  {"Transparent", "Unlit/Transparent", "Transparent/Diffuse"},
                  RenderQueue::Transparent,
                  {MeshPass(kUnlitFragment, BlendMode::Alpha, false, CullMode::Off)}});
-    s.push_back({"Tabbyvale/Particles", {"Particles", "Particles/Alpha Blended", "Mobile/Particles/Alpha Blended"},
-                 RenderQueue::Transparent, {ParticlePass(BlendMode::Alpha)}});
+    s.push_back({"Tabbyvale/Particles",
+                 {"Particles", "Particles/Alpha Blended", "Mobile/Particles/Alpha Blended"},
+                 RenderQueue::Transparent,
+                 {ParticlePass(BlendMode::Alpha)}});
     {
         ShaderPass painted = ParticlePass(BlendMode::Alpha);
         painted.fragment = V(kPaintedParticleFragment);
-        s.push_back({"Tabbyvale/ParticlesPainted", {"Particles/Painted"}, RenderQueue::Transparent, {painted}});
+        s.push_back({"Tabbyvale/ParticlesPainted",
+                     {"Particles/Painted"},
+                     RenderQueue::Transparent,
+                     {painted}});
     }
-    s.push_back({"Tabbyvale/ParticlesAdditive", {"Particles/Additive", "Mobile/Particles/Additive"},
-                 RenderQueue::Transparent, {ParticlePass(BlendMode::Additive)}});
+    s.push_back({"Tabbyvale/ParticlesAdditive",
+                 {"Particles/Additive", "Mobile/Particles/Additive"},
+                 RenderQueue::Transparent,
+                 {ParticlePass(BlendMode::Additive)}});
     {
         ShaderPass ui = ParticlePass(BlendMode::Alpha);
         ui.zTest = ZTest::Always;
-        s.push_back({"Tabbyvale/UI", {"UI", "UI/Default", "Sprites/Default"}, RenderQueue::Transparent, {ui}});
+        s.push_back({"Tabbyvale/UI",
+                     {"UI", "UI/Default", "Sprites/Default"},
+                     RenderQueue::Transparent,
+                     {ui}});
     }
     {
         ShaderPass blit = ScreenPass(kBlitFragment);
@@ -432,28 +448,41 @@ std::vector<ShaderSource> MakeSources() {
         ShaderPass black = MeshPass(kSilhouetteFragment);
         black.cull = CullMode::Off;
         black.keywords.clear();
-        s.push_back({"Tabbyvale/BlackWhite", {"BlackWhiteShader2", "BlackWhite", "Silhouette"}, RenderQueue::Geometry,
+        s.push_back({"Tabbyvale/BlackWhite",
+                     {"BlackWhiteShader2", "BlackWhite", "Silhouette"},
+                     RenderQueue::Geometry,
                      {black}});
     }
     {
         ShaderPass projector = MeshPass(kProjectorFragment, BlendMode::Multiply, false);
         projector.keywords.clear();
-        s.push_back({"Tabbyvale/Projector", {"Projector", "Projector/Multiply", "Projector/BlobShadow"},
-                     RenderQueue::Transparent, {projector}});
+        s.push_back({"Tabbyvale/Projector",
+                     {"Projector", "Projector/Multiply", "Projector/BlobShadow"},
+                     RenderQueue::Transparent,
+                     {projector}});
     }
     s.push_back({"Tabbyvale/FastBloom",
                  {"FastBloom", "Hidden/FastBloom", "MobileBloom"},
                  RenderQueue::Overlay,
-                 {ScreenPass(kBloomThreshold), ScreenPass(kBloomBlur), ScreenPass(kBloomBlur), ScreenPass(kBloomCombine)}});
+                 {ScreenPass(kBloomThreshold), ScreenPass(kBloomBlur), ScreenPass(kBloomBlur),
+                  ScreenPass(kBloomCombine)}});
     {
         ShaderPass depth = MeshPass(kDepthFragment);
         depth.cull = CullMode::Off;
         depth.keywords.clear();
-        s.push_back({"Tabbyvale/PostProcessingDepth", {"Hidden/PostProcessingDepth"}, RenderQueue::Geometry, {depth}});
+        s.push_back({"Tabbyvale/PostProcessingDepth",
+                     {"Hidden/PostProcessingDepth"},
+                     RenderQueue::Geometry,
+                     {depth}});
     }
-    s.push_back({"Tabbyvale/PostProcessing", {"Hidden/PostProcessing"}, RenderQueue::Overlay,
-                 {ScreenPass(kAmbientOcclusion), ScreenPass(kPostCombine), CompositePass(kPostCombine)}});
-    s.push_back({"Tabbyvale/RadialBlur", {"RadialBlur", "Hidden/RadialBlur"}, RenderQueue::Overlay,
+    s.push_back(
+        {"Tabbyvale/PostProcessing",
+         {"Hidden/PostProcessing"},
+         RenderQueue::Overlay,
+         {ScreenPass(kAmbientOcclusion), ScreenPass(kPostCombine), CompositePass(kPostCombine)}});
+    s.push_back({"Tabbyvale/RadialBlur",
+                 {"RadialBlur", "Hidden/RadialBlur"},
+                 RenderQueue::Overlay,
                  {ScreenPass(kRadialBlur)}});
     return s;
 }

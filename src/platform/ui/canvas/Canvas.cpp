@@ -47,8 +47,9 @@ void InstallDrawHook() {
     if (installed) return;
     installed = true;
     const auto mine = [](const Canvas& canvas, const Camera& camera) {
-        return canvas.renderMode == RenderMode::ScreenSpaceCamera ? canvas.worldCamera.get() == &camera
-                                                                   : IsLastScreenCamera(camera);
+        return canvas.renderMode == RenderMode::ScreenSpaceCamera
+                   ? canvas.worldCamera.get() == &camera
+                   : IsLastScreenCamera(camera);
     };
     Camera::onPostRender().push_back([mine](Camera& camera) {
         // A copy: drawing never adds canvases, but a destroyed one leaves the registry.
@@ -85,7 +86,8 @@ void Canvas::Awake() {
 
 Rect Canvas::CanvasRect(int pixelWidth, int pixelHeight) const {
     const float scale = scaleFactor > 0.0f ? scaleFactor : 1.0f;
-    return {0.0f, 0.0f, static_cast<float>(pixelWidth) / scale, static_cast<float>(pixelHeight) / scale};
+    return {0.0f, 0.0f, static_cast<float>(pixelWidth) / scale,
+            static_cast<float>(pixelHeight) / scale};
 }
 
 void Canvas::Draw(Camera& camera) {
@@ -97,7 +99,8 @@ void Canvas::Draw(Camera& camera) {
 
     RenderBackend& backend = GraphicsDevice::Backend();
     DrawContext context;
-    context.projection = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    context.projection =
+        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     // The canvas lies in front of everything the camera drew.
     backend.Clear(false, true, Color::black);
     // Hierarchy order: earlier children are drawn first, so they lie behind.
@@ -108,7 +111,8 @@ void Canvas::Draw(Camera& camera) {
         Material* material = image->drawMaterial();
         if (!material || rect.width <= 0.0f || rect.height <= 0.0f) continue;
         UIGeometry geometry;
-        geometry.AddQuad({rect.x * scale, rect.y * scale}, {rect.xMax() * scale, rect.yMax() * scale},
+        geometry.AddQuad({rect.x * scale, rect.y * scale},
+                         {rect.xMax() * scale, rect.yMax() * scale},
                          {image->uvRect.x, image->uvRect.y},
                          {image->uvRect.xMax(), image->uvRect.yMax()}, image->color);
         Mesh& mesh = image->drawMesh();

@@ -19,7 +19,8 @@ template <class E>
 struct EnumNames;
 template <>
 struct EnumNames<RenderMode> {
-    static constexpr std::array<std::string_view, 2> names{"ScreenSpaceOverlay", "ScreenSpaceCamera"};
+    static constexpr std::array<std::string_view, 2> names{"ScreenSpaceOverlay",
+                                                           "ScreenSpaceCamera"};
 };
 
 // A screen-space interface of anchored rectangles (RectTransform) and raw images below this

@@ -37,9 +37,15 @@ void CanvasScaler::OnDisable() {
 
 void CanvasScaler::Handle() {
     switch (uiScaleMode) {
-        case ScaleMode::ConstantPixelSize: HandleConstantPixelSize(); break;
-        case ScaleMode::ScaleWithScreenSize: HandleScaleWithScreenSize(); break;
-        case ScaleMode::ConstantPhysicalSize: HandleConstantPhysicalSize(); break;
+        case ScaleMode::ConstantPixelSize:
+            HandleConstantPixelSize();
+            break;
+        case ScaleMode::ScaleWithScreenSize:
+            HandleScaleWithScreenSize();
+            break;
+        case ScaleMode::ConstantPhysicalSize:
+            HandleConstantPhysicalSize();
+            break;
     }
 }
 
@@ -73,11 +79,21 @@ void CanvasScaler::HandleConstantPhysicalSize() {
     const float dpi = Screen::dpi() > 0.0f ? Screen::dpi() : fallbackScreenDPI;
     float unitsPerInch = 72.0f;
     switch (physicalUnit) {
-        case Unit::Centimeters: unitsPerInch = 2.54f; break;
-        case Unit::Millimeters: unitsPerInch = 25.4f; break;
-        case Unit::Inches: unitsPerInch = 1.0f; break;
-        case Unit::Points: unitsPerInch = 72.0f; break;
-        case Unit::Picas: unitsPerInch = 6.0f; break;
+        case Unit::Centimeters:
+            unitsPerInch = 2.54f;
+            break;
+        case Unit::Millimeters:
+            unitsPerInch = 25.4f;
+            break;
+        case Unit::Inches:
+            unitsPerInch = 1.0f;
+            break;
+        case Unit::Points:
+            unitsPerInch = 72.0f;
+            break;
+        case Unit::Picas:
+            unitsPerInch = 6.0f;
+            break;
     }
     SetScaleFactor(dpi / unitsPerInch);
     SetReferencePixelsPerUnit(referencePixelsPerUnit * unitsPerInch / defaultSpriteDPI);

@@ -19,17 +19,18 @@ template <class E>
 struct EnumNames;
 template <>
 struct EnumNames<ScaleMode> {
-    static constexpr std::array<std::string_view, 3> names{"ConstantPixelSize", "ScaleWithScreenSize",
-                                                           "ConstantPhysicalSize"};
+    static constexpr std::array<std::string_view, 3> names{
+        "ConstantPixelSize", "ScaleWithScreenSize", "ConstantPhysicalSize"};
 };
 template <>
 struct EnumNames<ScreenMatchMode> {
-    static constexpr std::array<std::string_view, 3> names{"MatchWidthOrHeight", "Expand", "Shrink"};
+    static constexpr std::array<std::string_view, 3> names{"MatchWidthOrHeight", "Expand",
+                                                           "Shrink"};
 };
 template <>
 struct EnumNames<Unit> {
-    static constexpr std::array<std::string_view, 5> names{"Centimeters", "Millimeters", "Inches", "Points",
-                                                           "Picas"};
+    static constexpr std::array<std::string_view, 5> names{"Centimeters", "Millimeters", "Inches",
+                                                           "Points", "Picas"};
 };
 
 // Sets the scale factor of the canvas on its object every frame: a constant factor, one that
