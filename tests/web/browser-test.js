@@ -114,10 +114,21 @@ async function storedCat1(page) {
     // 2. A whole tour by the bot.
     lines.length = 0;
     await page.goto(base + "?autoplay=1&tours=1");
+    // The rooms are sampled while the bot plays: the tour's last frame may be inside a fade to
+    // black, which the canvas keeps once the game has ended.
+    let tourColours = 0;
+    let touring = true;
+    const sampler = (async () => {
+      while (touring) {
+        tourColours = Math.max(tourColours, await canvasColours(page).catch(() => 0));
+        await new Promise(r => setTimeout(r, 1000));
+      }
+    })();
     const tour = await waitForLine(lines, /autoplay: 1 tour played|autoplay: .*stuck/, 240000);
+    touring = false;
+    await sampler;
     check(tour !== null && /1 tour played/.test(tour), "the bot finishes a tour (" + tour + ")");
-    const tourColours = await canvasColours(page);
-    check(tourColours > 20, "the canvas is not blank after the tour (" + tourColours + " colours)");
+    check(tourColours > 20, "the rooms are drawn during the tour (up to " + tourColours + " colours)");
     await waitForLine(lines, /progress stored/, 5000);
     const afterTour = await storedCat1(page);
     check(afterTour !== "" && !afterTour.includes("#Happy:0.8,#Hungry:0.7,"), "the tour changed the stored cat: " + afterTour);

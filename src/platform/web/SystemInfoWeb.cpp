@@ -14,6 +14,8 @@ namespace tv {
 
 namespace {
 
+// The script inside is JavaScript, which the formatter would break.
+// clang-format off
 EM_JS(char*, tv_web_navigator_text, (int what), {
     const n = navigator;
     const value = String(what == 0 ? n.userAgent : (n.platform || "unknown"));
@@ -22,6 +24,7 @@ EM_JS(char*, tv_web_navigator_text, (int what), {
     stringToUTF8(value, out, size);
     return out;
 });
+// clang-format on
 
 std::string NavigatorText(int what) {
     std::unique_ptr<char, decltype(&std::free)> text(tv_web_navigator_text(what), &std::free);
