@@ -13,6 +13,14 @@ target_link_options(tabbyvale PRIVATE
   -lidbfs.js
   "SHELL:--preload-file ${TV_SOURCE_ASSETS}@/assets"
   "SHELL:--preload-file ${TV_GENERATED_ASSETS}@/generated-assets")
+# The interface toolkit's text (the advert's screen) is drawn with the system's DejaVu Sans, which
+# the page has no other way to reach.
+set(tv_web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+if(EXISTS "${tv_web_font}")
+  target_link_options(tabbyvale PRIVATE "SHELL:--preload-file ${tv_web_font}@${tv_web_font}")
+else()
+  message(WARNING "${tv_web_font} is missing (fonts-dejavu-core): the advert's text is not drawn in the browser")
+endif()
 # The packed data changes with the content; the link must follow it.
 file(GLOB_RECURSE tv_web_data CONFIGURE_DEPENDS "${TV_SOURCE_ASSETS}/*" "${TV_GENERATED_ASSETS}/*")
 set_property(TARGET tabbyvale APPEND PROPERTY LINK_DEPENDS ${tv_web_data})

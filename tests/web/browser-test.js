@@ -79,12 +79,17 @@ async function storedCat1(page) {
            "--autoplay-policy=no-user-gesture-required"],
   });
   const lines = [];
+  const errorLines = [];
   try {
     const context = browser.defaultBrowserContext();
     await context.overridePermissions(base, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
     const page = await browser.newPage();
     await page.setViewport({width: 1280, height: 720});
-    page.on("console", m => lines.push(m.text()));
+    page.on("console", m => {
+      lines.push(m.text());
+      // The pause notice is written at error level on purpose; anything else there is a fault.
+      if (/^\[error\]/.test(m.text()) && !/ON AAPLICATION PAUSE/.test(m.text())) errorLines.push(m.text());
+    });
     page.on("pageerror", e => lines.push("pageerror: " + e.message));
 
     // 1. The menu, then Play and the first cat through the real pointer.
@@ -193,6 +198,7 @@ async function storedCat1(page) {
     check(copied === "Tabbyvale clipboard check", "the page copies to the clipboard (" + copied + ")");
 
     check(!lines.some(l => /^pageerror|Aborted|RuntimeError/.test(l)), "no page errors");
+    check(errorLines.length === 0, "the game logged no errors" + (errorLines.length ? ": " + errorLines.join(" | ") : ""));
   } catch (e) {
     check(false, "the browser test ran to its end: " + e.message);
   } finally {
