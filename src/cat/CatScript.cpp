@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "audio/GlobalAudio.h"
+#include "audio/SoundNames.h"
 #include "cat/CatActions.h"
 #include "cat/CatSurroundings.h"
 #include "cat/CatVars.h"
+#include "cat/ClipNames.h"
 #include "cat/Door.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
@@ -38,9 +40,9 @@ constexpr const char* kCatScriptTag = "[CatScript] ";
 
 // Clips whose end the dressing room waits for before the cat sits down again.
 constexpr std::array<const char*, 9> kPutOnClips = {
-    "PutOnHat1_Animation",    "PutOnHat2_Animation",    "PutOnHat3_Animation",
-    "PutOnCollar1_Animation", "PutOnCollar2_Animation", "PutOnCollar3_Animation",
-    "PutOnShoes1_Animation",  "PutOnShoes2_Animation",  "PutOnShoes3_Animation"};
+    ClipNames::PutOnHat1,    ClipNames::PutOnHat2,    ClipNames::PutOnHat3,
+    ClipNames::PutOnCollar1, ClipNames::PutOnCollar2, ClipNames::PutOnCollar3,
+    ClipNames::PutOnShoes1,  ClipNames::PutOnShoes2,  ClipNames::PutOnShoes3};
 
 }  // namespace
 
@@ -82,8 +84,8 @@ void CatScript::Start() {
                         "the cat's skull, eyes or eye dummies are missing");
     }
 
-    clothAnimations = {"PutOnCollar1_Animation", "PutOnCollar2_Animation", "PutOnHat1_Animation",
-                       "PutOnHat2_Animation",    "PutOnShoes1_Animation",  "PutOnShoes2_Animation"};
+    clothAnimations = {ClipNames::PutOnCollar1, ClipNames::PutOnCollar2, ClipNames::PutOnHat1,
+                       ClipNames::PutOnHat2,    ClipNames::PutOnShoes1,  ClipNames::PutOnShoes2};
     currentClothAnimation = 0;
 }
 
@@ -133,7 +135,7 @@ void CatScript::Update() {
 }
 
 void CatScript::pIdleBehaviour() {
-    if (pClipHasLessLeftThan("Happy1_Animation", 1.5f)) {
+    if (pClipHasLessLeftThan(ClipNames::Happy1, 1.5f)) {
         IdleAnimationSequence(0.5f);
         if (GameData::currentRoom != "Kitchen") {
             RandomInactiveAction();
@@ -149,8 +151,8 @@ void CatScript::pDressingRoomIdleBehaviour() {
     for (const char* tClip : kPutOnClips) {
         tPuttingOn = tPuttingOn || Anim().IsPlaying(tClip);
     }
-    if (!tPuttingOn && pClipHasLessLeftThan("ShowingOff_Animation", 0.5f)) {
-        Anim().CrossFade("SitIdle1_Animation", 0.1f);
+    if (!tPuttingOn && pClipHasLessLeftThan(ClipNames::ShowingOff, 0.5f)) {
+        Anim().CrossFade(ClipNames::SitIdle1, 0.1f);
     }
     // The dressing room turns the body.
     RotateEyes(pCameraPosition());
@@ -177,11 +179,11 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
         pShowMesh();
         Audio().StopAllSFX();
         if (aMessage == "Floor") {
-            Audio().PlaySFX("Interface/TapFloor", 0.4f, 0);
+            Audio().PlaySFX(SoundNames::TapFloor, 0.4f, 0);
             pEndPetting();
             moveTowardsPoint = aMouseClickPosition;
         } else {
-            Audio().PlaySFX("Interface/Tap1");
+            Audio().PlaySFX(SoundNames::Tap1);
             pEndPetting();
             moveTowardsPoint = CatSpawnOf(GameData::currentRoom);
         }
@@ -204,7 +206,7 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
 
     if (aMessage == "Cat") {
         Audio().StopAllSFX();
-        Audio().PlaySFX("Interface/ObjectPickUp");
+        Audio().PlaySFX(SoundNames::ObjectPickUp);
         movementSpeed =
             tv::Distance(transform()->position(), PETTING_SPOT) > 2.0f ? runSpeed : walkSpeed;
         CatActions& tActions = pActions();
@@ -214,7 +216,7 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
         tActions.happyness = 0.0f;
         NoActionAllowed = true;
         currentState = PET_CAT;
-        Audio().PlaySFX("Interface/TapCat1");
+        Audio().PlaySFX(SoundNames::TapCat1);
     } else if (aMessage == "Interactiveobject") {
         CatSurroundings& tSurroundings = CatSurroundings::Require("CatScript");
         tv::Behaviour* const tObject =
@@ -226,7 +228,7 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
             return;
         }
         Audio().StopAllSFX();
-        Audio().PlaySFX("Interface/ObjectPickUp");
+        Audio().PlaySFX(SoundNames::ObjectPickUp);
         NoActionAllowed = true;
         currentInteractiveobject = tObject;
         tSurroundings.ActivateObject(
@@ -296,11 +298,11 @@ void CatScript::ResetCatToIdle() {
     movementSpeed = walkSpeed;
 
     Anim().Stop();
-    Anim().CrossFade("SitIdle1_Animation", 0.1f);
+    Anim().CrossFade(ClipNames::SitIdle1, 0.1f);
 }
 
 void CatScript::DoneToyParticle() {
-    Audio().PlaySFX("Effects/Bling", 1.0f, 0);
+    Audio().PlaySFX(SoundNames::Bling, 1.0f, 0);
     if (tv::ParticleSystem* const tParticles = tFinishParticles.get()) {
         tParticles->transform()->SetPosition(transform()->position());
         tParticles->gameObject()->SetActive(true);
@@ -352,7 +354,7 @@ void CatScript::OnTriggerEnter(tv::Collider* anOther) {
     }
     const tv::Vector3 tPosition = transform()->position();
     transform()->SetPosition(tPosition + tv::SafeNormalize(tPosition - moveTowardsPoint) * 0.1f);
-    Anim().CrossFade("StandIdle1_Animation", 0.1f);
+    Anim().CrossFade(ClipNames::StandIdle1, 0.1f);
     currentState = IDLE;
 }
 

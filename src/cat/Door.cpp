@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "audio/GlobalAudio.h"
+#include "audio/SoundNames.h"
 #include "cat/CatScript.h"
 #include "framework/GameData.h"
 #include "framework/GameEvents.h"
@@ -46,7 +47,7 @@ void Door::Update() {
     switch (currentStep) {
         case WALK_TO_THRESHOLD: {
             if (!doorSound) {
-                CatScript::Audio().PlaySFX("Interface/ClickDoor");
+                CatScript::Audio().PlaySFX(SoundNames::ClickDoor);
                 doorSound = true;
             }
             const tv::Transform* const tThreshold = transform()->Find("Dummy");

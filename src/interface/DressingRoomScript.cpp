@@ -219,7 +219,7 @@ void DressingRoomScript::Update() {
     }
     if (tv::Input::GetMouseButtonUp(0)) turningCat = false;
     if (tv::Input::GetMouseButtonDown(0)) {
-        PlaySFX("Interface/Tap3");
+        PlaySFX(SoundNames::Tap3);
         pClickPosition = tv::Input::mousePosition().x;
         pClickRotation = tCat->transform()->eulerAngles().y;
         // The platform's turn starts from the cat's yaw: brought there first, without the cat,

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "audio/GlobalAudio.h"
+#include "audio/SoundNames.h"
 #include "framework/Data.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
@@ -198,7 +199,7 @@ void InterfacePanelScript::ShowCloud() {
         tIcon->SetSpriteName(GameData::currentRoom == kDressingRoom ? currentCloudItem
                                                                     : currentCloudItem + "Icon");
     }
-    pPlaySFX("Interface/CloudPopUp");
+    pPlaySFX(SoundNames::CloudPopUp);
 }
 
 void InterfacePanelScript::HideCloud() {
@@ -221,7 +222,7 @@ void InterfacePanelScript::CheckCloud() {
     // without the cat ever having asked for anything.
     if (currentCloudItem.empty()) return;
     HideCloud();
-    pPlaySFX("Interface/RewardAwarded");
+    pPlaySFX(SoundNames::RewardAwarded);
     if (forwardButtons && !forwardButtons->activeSelf()) {
         forwardButtons->SetActive(true);
         Restart(forwardButtons->GetComponent<tv::TweenScale>());
