@@ -180,7 +180,7 @@ void CatActions::RotateTowards(const tv::Vector3& aTargetPosition) {
     }
 
     transform()->SetRotation(tWanted);
-    if (GameData::currentRoom == "DressingRoom") {
+    if (GameData::currentRoom == Room::DressingRoom) {
         CatSurroundings::Require("CatActions").RotateCatToNormal();
         CatSurroundings::Require("CatActions").SetCatRotationDone(true);
     }
@@ -298,7 +298,7 @@ void CatActions::PettingCat() {
         }
     } else if (t == 8.0f) {
         tCat.movementSpeed = tCat.walkSpeed;
-        MoveTowards(CatScript::CatSpawnOf("LivingRoom"));
+        MoveTowards(CatScript::CatSpawnOf(Room::LivingRoom));
     } else if (t == 9.0f) {
         tCat.VarsAfterAction("Pet");
         tCat.NoActionAllowed = false;

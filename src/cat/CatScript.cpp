@@ -1,6 +1,7 @@
 #include "cat/CatScript.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -96,13 +97,13 @@ void CatScript::Update() {
     }
 
     if (tv::Collider* const tCollider = GetComponent<tv::Collider>()) {
-        tCollider->SetEnabled(GameData::currentRoom == "LivingRoom");
+        tCollider->SetEnabled(GameData::currentRoom == Room::LivingRoom);
     }
     RunNeedsTick();
 
     switch (currentState) {
         case IDLE:
-            if (GameData::currentRoom == "DressingRoom") {
+            if (GameData::currentRoom == Room::DressingRoom) {
                 pDressingRoomIdleBehaviour();
             } else {
                 pIdleBehaviour();
@@ -137,7 +138,7 @@ void CatScript::Update() {
 void CatScript::pIdleBehaviour() {
     if (pClipHasLessLeftThan(ClipNames::Happy1, 1.5f)) {
         IdleAnimationSequence(0.5f);
-        if (GameData::currentRoom != "Kitchen") {
+        if (GameData::currentRoom != Room::Kitchen) {
             RandomInactiveAction();
         }
     }
@@ -324,14 +325,14 @@ void CatScript::RotateEyes(const tv::Vector3& aLookatPosition) {
     }
     // The angle is taken to the point as a vector from the world origin, not from the head.
     const float tAngle = tv::Angle(headTransform->forward(), aLookatPosition);
-    const std::string& tRoom = GameData::currentRoom;
+    const Room tRoom = GameData::currentRoom;
     bool tMove = false;
-    if (tRoom == "DressingRoom") {
+    if (tRoom == Room::DressingRoom) {
         tMove = tAngle < 80.0f;
-    } else if (tRoom == "LivingRoom") {
+    } else if (tRoom == Room::LivingRoom) {
         tMove = tv::Distance(transform()->position(), aLookatPosition) > 0.5f && tAngle < 130.0f &&
                 currentState != WALK;
-    } else if (tRoom == "Kitchen") {
+    } else if (tRoom == Room::Kitchen) {
         tMove = true;
     }
     if (!tMove) {
@@ -424,13 +425,14 @@ tv::GameObject* CatScript::LoadSharedObject(const std::string& aPath) {
     return tv::Object::Instantiate(tTemplate);
 }
 
-tv::Vector3 CatScript::CatSpawnOf(const std::string& aRoom) {
+tv::Vector3 CatScript::CatSpawnOf(Room aRoom) {
     // Every idle room object asks each frame: the object is found again only when the room
     // changes or the one found has gone (a new game scene).
-    static std::string sRoom;
+    static std::optional<Room> sRoom;
     static tv::Ref<tv::GameObject> sSpawn;
     if (aRoom != sRoom || !sSpawn) {
-        const std::string tPath = "RoomsDummies_Prefab/" + aRoom + "/CatSpawn";
+        const std::string tPath =
+            "RoomsDummies_Prefab/" + std::string(RoomName(aRoom)) + "/CatSpawn";
         sSpawn = tv::GameObject::Find(tPath);
         sRoom = aRoom;
         if (!sSpawn) {

@@ -219,9 +219,9 @@ void MouseScript::pClick(tv::GameObject* anObject, const ObjectProperties& aProp
     bool tToCat = false;
     tv::GameObject* tClicked = anObject;
     if (aLayer == "Cat") {
-        if (GameData::currentRoom == "LivingRoom") {
+        if (GameData::currentRoom == Room::LivingRoom) {
             tToCat = true;
-        } else if (GameData::currentRoom == "DressingRoom") {
+        } else if (GameData::currentRoom == Room::DressingRoom) {
             GameEvents::buttonPressed.Emit("Show OffButton");
         } else {
             if (tCat) {
@@ -238,7 +238,7 @@ void MouseScript::pClick(tv::GameObject* anObject, const ObjectProperties& aProp
         GameEvents::objectClicked.Emit(aProperties.gameObject()->name());
         tToCat = true;
     } else if (aLayer == "Floor") {
-        if (GameData::currentRoom == "LivingRoom") {
+        if (GameData::currentRoom == Room::LivingRoom) {
             StartCoroutine(FloorClickVisualFeedback(tPoint));
             tToCat = true;
         }

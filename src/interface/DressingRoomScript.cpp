@@ -201,7 +201,7 @@ void DressingRoomScript::SetOutfitTextureCat(int aCurrentOutfit) {
 
 void DressingRoomScript::Update() {
     const bool tStarted = InterfaceLinks::GameStarted();
-    const bool tInRoom = GameData::currentRoom == "DressingRoom";
+    const bool tInRoom = GameData::currentRoom == Room::DressingRoom;
     // Every entry into the room (a room button or a new game) resets the cat, which also means
     // turning to the camera again.
     if (tInRoom && (pLastRoom != GameData::currentRoom || (tStarted && !pWasStarted)))

@@ -52,10 +52,6 @@ TV_DEFINE_CLASS(InterfacePanelScript) {
 
 namespace {
 
-constexpr const char* kKitchen = "Kitchen";
-constexpr const char* kLivingRoom = "LivingRoom";
-constexpr const char* kDressingRoom = "DressingRoom";
-
 void Show(tv::GameObject* anObject, bool aShown) {
     if (anObject) anObject->SetActive(aShown);
 }
@@ -140,21 +136,21 @@ void InterfacePanelScript::Update() {
 }
 
 void InterfacePanelScript::pFollowRoom() {
-    const std::string& tRoom = GameData::currentRoom;
+    const Room tRoom = GameData::currentRoom;
     // Hidden first and then shown again would switch the clothes bar off and on every frame.
-    Show(dressingRoom.get(), tRoom == kDressingRoom);
+    Show(dressingRoom.get(), tRoom == Room::DressingRoom);
     Show(kitchenButton.get(), false);
-    if (tRoom == kKitchen) {
+    if (tRoom == Room::Kitchen) {
         Show(livingRoomButton.get(), true);
         Show(dressingRoomButton.get(), false);
         Show(resultsButton.get(), false);
         cloudItemsList = kitchenCloudItems;
-    } else if (tRoom == kLivingRoom) {
+    } else if (tRoom == Room::LivingRoom) {
         Show(livingRoomButton.get(), false);
         Show(dressingRoomButton.get(), true);
         Show(resultsButton.get(), false);
         cloudItemsList = livingRoomCloudItems;
-    } else if (tRoom == kDressingRoom) {
+    } else if (tRoom == Room::DressingRoom) {
         Show(livingRoomButton.get(), false);
         Show(dressingRoomButton.get(), false);
         Show(resultsButton.get(), true);
@@ -196,8 +192,9 @@ void InterfacePanelScript::ShowCloud() {
     Debug::Log("InterfacePanel ShowCloud called: " + currentCloudItem);
 
     if (tv::UISprite* const tIcon = On<tv::UISprite>(cloudIcon.get())) {
-        tIcon->SetSpriteName(GameData::currentRoom == kDressingRoom ? currentCloudItem
-                                                                    : currentCloudItem + "Icon");
+        tIcon->SetSpriteName(GameData::currentRoom == Room::DressingRoom
+                                 ? currentCloudItem
+                                 : currentCloudItem + "Icon");
     }
     pPlaySFX(SoundNames::CloudPopUp);
 }

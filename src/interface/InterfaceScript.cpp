@@ -104,9 +104,9 @@ bool IsClothingButton(const std::string& aName) {
     return false;
 }
 
-tv::Vector3 SpawnPosition(const std::string& aRoom, const char* aSpawn) {
+tv::Vector3 SpawnPosition(Room aRoom, const char* aSpawn) {
     tv::GameObject* const tSpawn =
-        tv::GameObject::Find(std::string(kDummies) + aRoom + "/" + aSpawn);
+        tv::GameObject::Find(std::string(kDummies) + std::string(RoomName(aRoom)) + "/" + aSpawn);
     return tSpawn ? tSpawn->transform()->position() : tv::Vector3(0.0f);
 }
 
@@ -238,7 +238,7 @@ void InterfaceScript::StartGame() {
     if (CatScript* const tCat = pCat()) tCat->SetCatVars();
     InterfaceLinks::CallDressingRoom("ResetAllClothes");
     pPlayMusic(GAME_MUSIC);
-    GameData::currentRoom = "Kitchen";
+    GameData::currentRoom = Room::Kitchen;
     pShowMiscCat(false);
     InterfaceLinks::SetGameStarted(true);
     pShow(menuPanel.get(), false);
@@ -265,8 +265,8 @@ void InterfaceScript::SwitchRoom() {
         tCat->Anim().Stop();
         tCat->Anim().Play(ClipNames::SitIdle1);
     }
-    const std::string& tRoom = GameData::currentRoom;
-    ReplaceAndRotateCamera(std::string(kDummies) + tRoom + "/CameraSpawn");
+    const Room tRoom = GameData::currentRoom;
+    ReplaceAndRotateCamera(std::string(kDummies) + std::string(RoomName(tRoom)) + "/CameraSpawn");
 
     cookieWaitTimer = 0.0f;
     kittyTreatActive = false;
@@ -441,16 +441,17 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
              pPlaySFX(SoundNames::ClickYes);
              aUi.ToggleQuality();
          }},
-        {"KitchenButton", [](InterfaceScript& aUi) { aUi.pGoToRoom("Kitchen", false, false); }},
+        {"KitchenButton", [](InterfaceScript& aUi) { aUi.pGoToRoom(Room::Kitchen, false, false); }},
         {"BackToKitchenButton",
-         [](InterfaceScript& aUi) { aUi.pGoToRoom("Kitchen", false, false); }},
-        {"LivingRoomButton", [](InterfaceScript& aUi) { aUi.pGoToRoom("LivingRoom", true, true); }},
+         [](InterfaceScript& aUi) { aUi.pGoToRoom(Room::Kitchen, false, false); }},
+        {"LivingRoomButton",
+         [](InterfaceScript& aUi) { aUi.pGoToRoom(Room::LivingRoom, true, true); }},
         {"BackToLivingRoomButton",
-         [](InterfaceScript& aUi) { aUi.pGoToRoom("LivingRoom", true, true); }},
+         [](InterfaceScript& aUi) { aUi.pGoToRoom(Room::LivingRoom, true, true); }},
         {"DressingRoomButton",
-         [](InterfaceScript& aUi) { aUi.pGoToRoom("DressingRoom", false, true); }},
+         [](InterfaceScript& aUi) { aUi.pGoToRoom(Room::DressingRoom, false, true); }},
         {"BackToDressingRoomButton",
-         [](InterfaceScript& aUi) { aUi.pGoToRoom("DressingRoom", false, true); }},
+         [](InterfaceScript& aUi) { aUi.pGoToRoom(Room::DressingRoom, false, true); }},
         {"NextRoomButton", [](InterfaceScript& aUi) { aUi.pNextRoom(); }},
         {"CookieButton", [](InterfaceScript& aUi) { aUi.pCookieButton(); }},
         {"PauseButton",
@@ -557,7 +558,7 @@ void InterfaceScript::OnButton(const std::string& aButtonName) {
     }
 }
 
-void InterfaceScript::pGoToRoom(const char* aRoom, bool aStopSounds, bool aFadeAndClick) {
+void InterfaceScript::pGoToRoom(Room aRoom, bool aStopSounds, bool aFadeAndClick) {
     if (aStopSounds) {
         if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->StopAllSFX();
     }
@@ -572,14 +573,15 @@ void InterfaceScript::pGoToRoom(const char* aRoom, bool aStopSounds, bool aFadeA
 }
 
 void InterfaceScript::pNextRoom() {
-    if (GameData::currentRoom == "DressingRoom") {
+    if (GameData::currentRoom == Room::DressingRoom) {
         // The tour ends here: the photo counts the finished rooms and stops time, and its
         // screen offers the ways on (a plain room switch would wait for a cloud that a
         // stopped clock never brings).
         pTakePhoto();
         return;
     }
-    GameData::currentRoom = GameData::currentRoom == "Kitchen" ? "LivingRoom" : "DressingRoom";
+    GameData::currentRoom =
+        GameData::currentRoom == Room::Kitchen ? Room::LivingRoom : Room::DressingRoom;
     SwitchRoom();
     if (CatScript* const tCat = pCat()) tCat->ResetCatToIdle();
 }
@@ -590,12 +592,13 @@ void InterfaceScript::pReturnToMenuState() {
     tv::Time::SetTimeScale(1.0f);
     CatScript* const tCat = pCat();
     if (tCat) tCat->NoActionAllowed = false;
-    GameData::currentRoom = "Kitchen";
+    GameData::currentRoom = Room::Kitchen;
     if (tCat) tCat->VarsAfterAction("Save");
 }
 
 void InterfaceScript::pTakePhoto() {
-    ReplaceAndRotateCamera(std::string(kDummies) + "DressingRoom/PhotoCameraSpawn");
+    ReplaceAndRotateCamera(std::string(kDummies) + std::string(RoomName(Room::DressingRoom)) +
+                           "/PhotoCameraSpawn");
     InterfaceLinks::SetGameStarted(false);
     pShowInGamePanel(false);
     CatScript* const tCat = pCat();
@@ -765,7 +768,7 @@ void InterfaceScript::CookieAnimations() {
 }
 
 void InterfaceScript::pTreatWait(CatScript& aCat) {
-    if (GameData::currentRoom != "DressingRoom") {
+    if (GameData::currentRoom != Room::DressingRoom) {
         // The cat's turn sets the timer once it faces the camera.
         tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
         aCat.RotateTowards(tCamera ? tCamera->transform()->position() : tv::Vector3(0.0f));
@@ -795,8 +798,8 @@ void InterfaceScript::pTreatEat(CatScript& aCat) {
 void InterfaceScript::pTreatDance(CatScript& aCat) {
     if (cookieWaitTimer < TREAT_DONE_PARTICLE_BEFORE) aCat.DoneToyParticle();
     if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->StopSFX("CatEatDryFood");
-    if (GameData::currentRoom == "Kitchen") currentTreatAnimation = 0;
-    if (GameData::currentRoom == "DressingRoom" && currentTreatAnimation == 2)
+    if (GameData::currentRoom == Room::Kitchen) currentTreatAnimation = 0;
+    if (GameData::currentRoom == Room::DressingRoom && currentTreatAnimation == 2)
         currentTreatAnimation = 0;
     const std::string& tDance =
         kittyTreatAnimations[static_cast<std::size_t>(currentTreatAnimation)];

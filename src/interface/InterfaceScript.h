@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/SoundNames.h"
+#include "framework/Rooms.h"
 #include "framework/Signal.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
@@ -119,7 +120,7 @@ private:
     void pShowInGamePanel(bool aShown);
     void pShowMiscCat(bool aShown);
     void pReturnToMenuState();
-    void pGoToRoom(const char* aRoom, bool aStopSounds, bool aFadeAndClick);
+    void pGoToRoom(Room aRoom, bool aStopSounds, bool aFadeAndClick);
     void pNextRoom();
     void pCookieButton();
     void pTakePhoto();
