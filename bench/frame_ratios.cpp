@@ -126,7 +126,7 @@ void BM_KitchenFrameOverEmptyLoop(benchmark::State& state) {
             gameMs = GameFrameMs(
                 game,
                 [] {
-                    return bench::BenchGame::InRoom() && GameData::currentRoom == "Kitchen" &&
+                    return bench::BenchGame::InRoom() && GameData::currentRoom == Room::Kitchen &&
                            !tv::GameObject::Find("Interface/Camera/FadePanel/Fade(Clone)");
                 },
                 frames, offMs);

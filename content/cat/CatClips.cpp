@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "cat/CatRig.h"
+#include "cat/ClipNames.h"
 
 namespace catgen {
+
+namespace ClipNames = tabbyvale::ClipNames;
 
 namespace {
 
@@ -240,14 +243,14 @@ std::vector<ClipDesc> BuildClips() {
     };
 
     // --- Sitting idles ----------------------------------------------------------------------
-    add("SitIdle1_Animation", 4.0f, WrapMode::Loop, [](float t) {
+    add(ClipNames::SitIdle1, 4.0f, WrapMode::Loop, [](float t) {
         CatPose p = Sitting(t, 2.0f);
         p.ears.x += 25.0f * Bump(1.1f, 1.35f, t);
         p.lids += glm::vec2(Blink(2.6f, t));
         p.head.z += 6.0f * Hold(1.5f, 3.5f, 0.4f, t);
         return p;
     });
-    add("SitIdle2_Animation", 4.0f, WrapMode::Loop, [](float t) {
+    add(ClipNames::SitIdle2, 4.0f, WrapMode::Loop, [](float t) {
         CatPose p = Sitting(t, 2.0f);
         const float look = -38.0f * Hold(0.3f, 1.6f, 0.35f, t) + 38.0f * Hold(2.0f, 3.4f, 0.35f, t);
         p.head.y += look * 0.6f;
@@ -256,7 +259,7 @@ std::vector<ClipDesc> BuildClips() {
         p.lids += glm::vec2(Blink(1.8f, t));
         return p;
     });
-    add("SitIdle3_Animation", 4.0f, WrapMode::Loop, [](float t) {
+    add(ClipNames::SitIdle3, 4.0f, WrapMode::Loop, [](float t) {
         // Licks its right front paw.
         CatPose p = Sitting(t, 2.0f);
         const float up = Hold(0.3f, 3.5f, 0.45f, t);
@@ -269,7 +272,7 @@ std::vector<ClipDesc> BuildClips() {
         p.lids += glm::vec2(0.6f * up);
         return p;
     });
-    add("SitIdle4_Animation", 4.0f, WrapMode::Loop, [](float t) {
+    add(ClipNames::SitIdle4, 4.0f, WrapMode::Loop, [](float t) {
         // Meows, then looks about.
         CatPose p = Meow(Sitting(t, 2.0f), 0.15f, 0.95f, t);
         p.head.y += 25.0f * Hold(1.6f, 3.4f, 0.4f, t);
@@ -277,7 +280,7 @@ std::vector<ClipDesc> BuildClips() {
         p.lids += glm::vec2(Blink(2.8f, t));
         return p;
     });
-    add("SitIdle5_Animation", 4.0f, WrapMode::Loop, [](float t) {
+    add(ClipNames::SitIdle5, 4.0f, WrapMode::Loop, [](float t) {
         // A big yawn.
         CatPose p = Sitting(t, 2.0f);
         const float y = Hold(0.3f, 1.9f, 0.45f, t);
@@ -293,14 +296,14 @@ std::vector<ClipDesc> BuildClips() {
     });
 
     // --- Standing and moving ----------------------------------------------------------------
-    add("StandIdle1_Animation", 3.5f, WrapMode::Loop, [](float t) {
+    add(ClipNames::StandIdle1, 3.5f, WrapMode::Loop, [](float t) {
         CatPose p = Standing(t, 1.75f);
         p.head.y += 12.0f * Hold(0.8f, 2.4f, 0.4f, t);
         p.lids += glm::vec2(Blink(2.9f, t));
         p.ears.y += 25.0f * Bump(0.3f, 0.5f, t);
         return p;
     });
-    add("Walk1_Animation", 0.5f, WrapMode::Loop, [](float t) {
+    add(ClipNames::Walk1, 0.5f, WrapMode::Loop, [](float t) {
         const CatPose base = StandPose();
         CatPose p = base;
         const float phases[4] = {0.25f, 0.75f, 0.0f, 0.5f};
@@ -313,7 +316,7 @@ std::vector<ClipDesc> BuildClips() {
         p.tailPhase = t / 0.5f * kTau;
         return p;
     });
-    add("WalkCurious1_Animation", 1.2f, WrapMode::Loop, [](float t) {
+    add(ClipNames::WalkCurious1, 1.2f, WrapMode::Loop, [](float t) {
         // Low and careful: creeping up to something.
         const CatPose base = Mix(StandPose(), FrontLowPose(), 0.7f);
         CatPose p = base;
@@ -328,7 +331,7 @@ std::vector<ClipDesc> BuildClips() {
         p.tailPhase = t / 1.2f * kTau;
         return p;
     });
-    add("Run1_Animation", 0.4f, WrapMode::Loop, [](float t) {
+    add(ClipNames::Run1, 0.4f, WrapMode::Loop, [](float t) {
         // A bound: the hind paws push off together, then the front pair.
         const CatPose base = StandPose();
         CatPose p = base;
@@ -347,13 +350,13 @@ std::vector<ClipDesc> BuildClips() {
         p.tailPhase = t / 0.4f * kTau;
         return p;
     });
-    add("Jump1_Animation", 0.8f, WrapMode::Once, [](float t) { return Jump(t, 0.24f, 0.55f); });
-    add("Jump2_Animation", 0.8f, WrapMode::Once, [](float t) {
+    add(ClipNames::Jump1, 0.8f, WrapMode::Once, [](float t) { return Jump(t, 0.24f, 0.55f); });
+    add(ClipNames::Jump2, 0.8f, WrapMode::Once, [](float t) {
         CatPose p = Jump(t, 0.3f, 0.55f);
         p.ears += glm::vec2(12.0f * Bump(0.1f, 0.6f, t));
         return p;
     });
-    add("AttackJump1_Animation", 0.9f, WrapMode::Once, [](float t) {
+    add(ClipNames::AttackJump1, 0.9f, WrapMode::Once, [](float t) {
         // Wiggle, pounce with the front paws out, pin the prey.
         CatPose p = Mix(FrontLowPose(), CrouchPose(), 0.5f);
         p.pelvisAngles.y += 8.0f * Hold(0.0f, 0.35f, 0.05f, t) * Wave(t, 0.12f);
@@ -372,7 +375,7 @@ std::vector<ClipDesc> BuildClips() {
         p.ears += glm::vec2(20.0f * Hold(0.3f, 0.9f, 0.1f, t));
         return p;
     });
-    add("Happy1_Animation", 3.2f, WrapMode::Once, [](float t) {
+    add(ClipNames::Happy1, 3.2f, WrapMode::Once, [](float t) {
         // Tail straight up, two little hops, head swaying with half-closed eyes.
         CatPose p = StandPose();
         const float on = Hold(0.0f, 3.2f, 0.3f, t);
@@ -399,7 +402,7 @@ std::vector<ClipDesc> BuildClips() {
         p.head.x -= 26.0f * down;
         return p;
     };
-    add("Eat_Animation", 2.4f, WrapMode::Loop, [bowlPose](float t) {
+    add(ClipNames::Eat, 2.4f, WrapMode::Loop, [bowlPose](float t) {
         const float down = Ease(0.0f, 0.28f, t) * (1.0f - Ease(2.2f, 2.4f, t));
         CatPose p = bowlPose(t, down);
         p.jaw += 14.0f * down * (0.5f + 0.5f * Wave(t, 0.3f));
@@ -407,7 +410,7 @@ std::vector<ClipDesc> BuildClips() {
         p.ears += glm::vec2(6.0f * down);
         return p;
     });
-    add("Drink_Animation", 2.6f, WrapMode::Loop, [bowlPose](float t) {
+    add(ClipNames::Drink, 2.6f, WrapMode::Loop, [bowlPose](float t) {
         const float down = Ease(0.0f, 0.28f, t) * (1.0f - Ease(2.4f, 2.6f, t));
         CatPose p = bowlPose(t, down);
         p.neck.x -= 6.0f * down;
@@ -417,7 +420,7 @@ std::vector<ClipDesc> BuildClips() {
         p.lids += glm::vec2(0.4f * down);
         return p;
     });
-    add("EatSatisfied_Animation", 4.0f, WrapMode::Once, [](float t) {
+    add(ClipNames::EatSatisfied, 4.0f, WrapMode::Once, [](float t) {
         // Sits back and licks its lips.
         CatPose p = Between(FrontLowPose(), SitPose(), 0.0f, 0.6f, t);
         Breathe(p, t, 2.0f);
@@ -429,7 +432,7 @@ std::vector<ClipDesc> BuildClips() {
         p.tailPhase = t / 2.0f * kTau;
         return p;
     });
-    add("EatTreat_Animation", 3.0f, WrapMode::Once, [](float t) {
+    add(ClipNames::EatTreat, 3.0f, WrapMode::Once, [](float t) {
         // Sits up tall and catches the treat, then chews.
         CatPose p = Between(StandPose(), SitPose(), 0.0f, 0.3f, t);
         const float up = Hold(0.1f, 2.8f, 0.3f, t);
@@ -448,7 +451,7 @@ std::vector<ClipDesc> BuildClips() {
     });
 
     // --- Litter box -------------------------------------------------------------------------
-    add("SitLitterBox_Animation", 3.0f, WrapMode::Once, [](float t) {
+    add(ClipNames::SitLitterBox, 3.0f, WrapMode::Once, [](float t) {
         // Squats with the tail out straight.
         CatPose p = Mix(StandPose(), SitPose(), 0.55f * Ease(0.0f, 0.4f, t));
         const float on = Hold(0.0f, 3.0f, 0.4f, t);
@@ -463,7 +466,7 @@ std::vector<ClipDesc> BuildClips() {
         p.spine.x -= 4.0f * on * (0.5f + 0.5f * Wave(t, 1.0f));
         return p;
     });
-    add("StandLitterBoxFinish_Animation", 2.0f, WrapMode::Once, [](float t) {
+    add(ClipNames::StandLitterBoxFinish, 2.0f, WrapMode::Once, [](float t) {
         // Scratches litter back with the right front paw.
         CatPose p = StandPose();
         const float on = Hold(0.1f, 1.9f, 0.2f, t);
@@ -478,7 +481,7 @@ std::vector<ClipDesc> BuildClips() {
     });
 
     // --- Sleeping ---------------------------------------------------------------------------
-    add("SleepIdle1_Animation", 4.0f, WrapMode::Loop, [](float t) {
+    add(ClipNames::SleepIdle1, 4.0f, WrapMode::Loop, [](float t) {
         CatPose p = LiePose();
         Breathe(p, t, 2.0f, 2.5f);
         p.ears.x += 20.0f * Bump(2.9f, 3.1f, t);
@@ -486,7 +489,7 @@ std::vector<ClipDesc> BuildClips() {
         p.tailPhase = t / 4.0f * kTau;
         return p;
     });
-    add("SleepStretching_Animation", 2.6f, WrapMode::Once, [](float t) {
+    add(ClipNames::SleepStretching, 2.6f, WrapMode::Once, [](float t) {
         // Wakes, stretches the front legs far out with the rear up, yawns, stands.
         CatPose stretch = FrontLowPose();
         stretch.pelvis.y += 0.02f;
@@ -506,7 +509,7 @@ std::vector<ClipDesc> BuildClips() {
     });
 
     // --- Toys -------------------------------------------------------------------------------
-    add("StandFrontLowIdle1_Animation", 1.6f, WrapMode::Loop, [](float t) {
+    add(ClipNames::StandFrontLowIdle1, 1.6f, WrapMode::Loop, [](float t) {
         // Stalking: the rear wiggles, the tail tip flicks.
         CatPose p = Between(StandPose(), FrontLowPose(), 0.0f, 0.25f, t);
         p.pelvisAngles.y += 6.0f * Wave(t, 0.4f);
@@ -516,7 +519,7 @@ std::vector<ClipDesc> BuildClips() {
         p.ears += glm::vec2(-6.0f);
         return p;
     });
-    add("StandFrontLowSniff1_Animation", 1.5f, WrapMode::Loop, [](float t) {
+    add(ClipNames::StandFrontLowSniff1, 1.5f, WrapMode::Loop, [](float t) {
         CatPose p = Between(StandPose(), FrontLowPose(), 0.0f, 0.25f, t);
         const float reach = Hold(0.1f, 1.5f, 0.3f, t);
         p.neck.x -= 22.0f * reach;
@@ -538,14 +541,14 @@ std::vector<ClipDesc> BuildClips() {
             return p;
         };
     };
-    add("AttackLowPaw1_Animation", 1.0f, WrapMode::Once, swipe(kFrontR, 1.0f, 0.2f, 0.65f));
-    add("AttackLowPaw2_Animation", 1.0f, WrapMode::Once, [swipe](float t) {
+    add(ClipNames::AttackLowPaw1, 1.0f, WrapMode::Once, swipe(kFrontR, 1.0f, 0.2f, 0.65f));
+    add(ClipNames::AttackLowPaw2, 1.0f, WrapMode::Once, [swipe](float t) {
         // Two quick swats with the left paw.
         CatPose p = swipe(kFrontL, -1.0f, 0.1f, 0.42f)(t);
         const CatPose second = swipe(kFrontL, -1.0f, 0.5f, 0.85f)(t);
         return t < 0.46f ? p : second;
     });
-    add("BiteScared1_Animation", 1.6f, WrapMode::Once, [](float t) {
+    add(ClipNames::BiteScared1, 1.6f, WrapMode::Once, [](float t) {
         // Bites, gets a squeak, leaps back with the ears flat.
         CatPose p = FrontLowPose();
         const float lunge = Hold(0.1f, 0.6f, 0.15f, t);
@@ -564,7 +567,7 @@ std::vector<ClipDesc> BuildClips() {
         p.tailLift += 30.0f * Hold(0.6f, 1.5f, 0.2f, t);
         return p;
     });
-    add("StandMeowScared1_Animation", 1.5f, WrapMode::Once, [](float t) {
+    add(ClipNames::StandMeowScared1, 1.5f, WrapMode::Once, [](float t) {
         CatPose p = Meow(StandPose(), 0.1f, 1.0f, t, 30.0f);
         const float arch = Hold(0.0f, 1.4f, 0.25f, t);
         p.spine.x += 8.0f * arch;
@@ -574,7 +577,7 @@ std::vector<ClipDesc> BuildClips() {
         p.tailCurl = 6.0f - 10.0f * arch;
         return p;
     });
-    add("StandShakeItem1_Animation", 2.0f, WrapMode::Loop, [](float t) {
+    add(ClipNames::StandShakeItem1, 2.0f, WrapMode::Loop, [](float t) {
         // Shakes the sneaker in its mouth.
         CatPose p = Mix(StandPose(), FrontLowPose(), 0.4f);
         const float on = Hold(0.0f, 2.0f, 0.15f, t);
@@ -587,9 +590,9 @@ std::vector<ClipDesc> BuildClips() {
         p.tailPhase = t / 0.5f * kTau;
         return p;
     });
-    add("StandToAttack1_Animation", 0.4f, WrapMode::Once,
+    add(ClipNames::StandToAttack1, 0.4f, WrapMode::Once,
         [](float t) { return Between(StandPose(), FrontLowPose(), 0.0f, 0.35f, t); });
-    add("HidePeek_Animation", 3.6f, WrapMode::Once, [](float t) {
+    add(ClipNames::HidePeek, 3.6f, WrapMode::Once, [](float t) {
         // Inside the box: low at first, then the head pops up and looks around.
         CatPose low = SitPose();
         low.pelvis.y -= 0.03f;
@@ -609,9 +612,9 @@ std::vector<ClipDesc> BuildClips() {
     });
 
     // --- Petting: up against the screen -----------------------------------------------------
-    add("StandPawsToScreen1_Animation", 0.6f, WrapMode::Once,
+    add(ClipNames::StandPawsToScreen1, 0.6f, WrapMode::Once,
         [](float t) { return Between(StandPose(), ScreenPose(), 0.0f, 0.55f, t); });
-    add("PawsScreenIdle1_Animation", 2.0f, WrapMode::Loop, [](float t) {
+    add(ClipNames::PawsScreenIdle1, 2.0f, WrapMode::Loop, [](float t) {
         CatPose p = ScreenPose();
         p.rootAngles.z = 3.0f * Wave(t, 2.0f);
         p.head.z = 8.0f * Wave(t, 2.0f, 0.5f);
@@ -622,7 +625,7 @@ std::vector<ClipDesc> BuildClips() {
         p.tailPhase = t / 2.0f * kTau;
         return p;
     });
-    add("PawsScreenPet1_Animation", 1.5f, WrapMode::Loop, [](float t) {
+    add(ClipNames::PawsScreenPet1, 1.5f, WrapMode::Loop, [](float t) {
         // Rubs its head against the hand, eyes shut.
         CatPose p = ScreenPose();
         p.head.z = 16.0f * Wave(t, 1.5f);
@@ -635,7 +638,7 @@ std::vector<ClipDesc> BuildClips() {
         p.tailPhase = t / 1.5f * kTau;
         return p;
     });
-    add("PawsScreenLick1_Animation", 2.0f, WrapMode::Loop, [](float t) {
+    add(ClipNames::PawsScreenLick1, 2.0f, WrapMode::Loop, [](float t) {
         CatPose p = ScreenPose();
         const float lick = 0.5f + 0.5f * Wave(t, 0.4f);
         p.neck.x += 6.0f * lick;
@@ -644,11 +647,11 @@ std::vector<ClipDesc> BuildClips() {
         p.lids = {0.6f, 0.6f};
         return p;
     });
-    add("PawsScreenToStand1_Animation", 1.0f, WrapMode::Once,
+    add(ClipNames::PawsScreenToStand1, 1.0f, WrapMode::Once,
         [](float t) { return Between(ScreenPose(), StandPose(), 0.0f, 0.9f, t); });
 
     // --- Treat dances -----------------------------------------------------------------------
-    add("Dance1_Animation", 3.0f, WrapMode::Loop, [](float t) {
+    add(ClipNames::Dance1, 3.0f, WrapMode::Loop, [](float t) {
         // Up on the hind legs, swaying, waving its paws in turn.
         CatPose p = Between(StandPose(), RearPose(), 0.0f, 0.4f, t);
         const float on = Hold(0.0f, 3.0f, 0.4f, t);
@@ -661,7 +664,7 @@ std::vector<ClipDesc> BuildClips() {
         p.tailPhase = t / 1.0f * kTau;
         return p;
     });
-    add("Dance2_Animation", 3.0f, WrapMode::Loop, [](float t) {
+    add(ClipNames::Dance2, 3.0f, WrapMode::Loop, [](float t) {
         // Twirls round twice with little hops.
         CatPose p = StandPose();
         const float spin = Ease(0.2f, 1.4f, t) + Ease(1.6f, 2.8f, t);
@@ -672,7 +675,7 @@ std::vector<ClipDesc> BuildClips() {
         p.lids = {0.4f, 0.4f};
         return p;
     });
-    add("Dance3_Animation", 3.0f, WrapMode::Loop, [](float t) {
+    add(ClipNames::Dance3, 3.0f, WrapMode::Loop, [](float t) {
         // Bobs to a beat, stepping in place.
         const CatPose base = StandPose();
         CatPose p = base;
@@ -691,7 +694,7 @@ std::vector<ClipDesc> BuildClips() {
     });
 
     // --- Dressing room ----------------------------------------------------------------------
-    add("ShowingOff_Animation", 2.6f, WrapMode::Once, [](float t) {
+    add(ClipNames::ShowingOff, 2.6f, WrapMode::Once, [](float t) {
         // Sits up proudly and turns its head to show its best side, then the other.
         CatPose p = Between(StandPose(), SitPose(), 0.0f, 0.4f, t);
         const float proud = Hold(0.2f, 2.5f, 0.3f, t);
@@ -718,9 +721,9 @@ std::vector<ClipDesc> BuildClips() {
             return p;
         };
     };
-    add("PutOnHat1_Animation", 1.2f, WrapMode::Once, hat(18.0f, 14.0f, 0.0f));
-    add("PutOnHat2_Animation", 1.2f, WrapMode::Once, hat(10.0f, 0.0f, 24.0f));
-    add("PutOnHat3_Animation", 1.2f, WrapMode::Once, hat(24.0f, 20.0f, -18.0f));
+    add(ClipNames::PutOnHat1, 1.2f, WrapMode::Once, hat(18.0f, 14.0f, 0.0f));
+    add(ClipNames::PutOnHat2, 1.2f, WrapMode::Once, hat(10.0f, 0.0f, 24.0f));
+    add(ClipNames::PutOnHat3, 1.2f, WrapMode::Once, hat(24.0f, 20.0f, -18.0f));
     const auto collar = [](float chin, float tilt, bool scratch) {
         return [=](float t) {
             CatPose p = SitPose();
@@ -738,9 +741,9 @@ std::vector<ClipDesc> BuildClips() {
             return p;
         };
     };
-    add("PutOnCollar1_Animation", 1.2f, WrapMode::Once, collar(22.0f, 0.0f, false));
-    add("PutOnCollar2_Animation", 1.2f, WrapMode::Once, collar(12.0f, 18.0f, false));
-    add("PutOnCollar3_Animation", 1.2f, WrapMode::Once, collar(14.0f, 0.0f, true));
+    add(ClipNames::PutOnCollar1, 1.2f, WrapMode::Once, collar(22.0f, 0.0f, false));
+    add(ClipNames::PutOnCollar2, 1.2f, WrapMode::Once, collar(12.0f, 18.0f, false));
+    add(ClipNames::PutOnCollar3, 1.2f, WrapMode::Once, collar(14.0f, 0.0f, true));
     const auto shoes = [](int style) {
         return [=](float t) {
             CatPose p = StandPose();
@@ -774,9 +777,9 @@ std::vector<ClipDesc> BuildClips() {
             return p;
         };
     };
-    add("PutOnShoes1_Animation", 1.2f, WrapMode::Once, shoes(1));
-    add("PutOnShoes2_Animation", 1.2f, WrapMode::Once, shoes(2));
-    add("PutOnShoes3_Animation", 1.2f, WrapMode::Once, shoes(3));
+    add(ClipNames::PutOnShoes1, 1.2f, WrapMode::Once, shoes(1));
+    add(ClipNames::PutOnShoes2, 1.2f, WrapMode::Once, shoes(2));
+    add(ClipNames::PutOnShoes3, 1.2f, WrapMode::Once, shoes(3));
     return c;
 }
 

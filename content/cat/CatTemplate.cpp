@@ -10,6 +10,7 @@
 #include "cat/CatModel.h"
 #include "cat/CatRig.h"
 #include "cat/CatSurface.h"
+#include "cat/ClipNames.h"
 #include "cat/Effects.h"
 
 namespace catgen {
@@ -138,7 +139,7 @@ json CatModelTemplate() {
     // Big enough for the paws-to-screen pose, which reaches far forward (the cat faces -z).
     root["components"] = json::array({
         {{"class", "Animation"},
-         {"clip", paths::kClips + "SitIdle1_Animation"},
+         {"clip", paths::kClips + tabbyvale::ClipNames::SitIdle1},
          {"clips", clips},
          {"playAutomatically", true}},
         {{"class", "BoxCollider"},

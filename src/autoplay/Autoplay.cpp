@@ -52,23 +52,23 @@ bool Shown(const tv::GameObject* anObject) {
 Autoplay::Autoplay(tv::Engine& anEngine, Settings aSettings, std::ostream& anOut)
     : pEngine(anEngine), pSettings(aSettings), pOut(anOut) {}
 
-std::string Autoplay::RoomText(const std::string& aRoom) {
-    if (aRoom == "Kitchen") return "kitchen";
-    if (aRoom == "LivingRoom") return "living room";
-    if (aRoom == "DressingRoom") return "dressing room";
-    return aRoom;
+std::string Autoplay::RoomText(std::optional<Room> aRoom) {
+    if (aRoom == Room::Kitchen) return "kitchen";
+    if (aRoom == Room::LivingRoom) return "living room";
+    if (aRoom == Room::DressingRoom) return "dressing room";
+    return "";
 }
 
-std::string Autoplay::ForwardButtonName(const std::string& aRoom) {
-    if (aRoom == "Kitchen") return "LivingRoomButton";
-    if (aRoom == "LivingRoom") return "DressingRoomButton";
+std::string Autoplay::ForwardButtonName(std::optional<Room> aRoom) {
+    if (aRoom == Room::Kitchen) return "LivingRoomButton";
+    if (aRoom == Room::LivingRoom) return "DressingRoomButton";
     return "ResultsButton";
 }
 
-std::string Autoplay::NextRoom(const std::string& aRoom) {
-    if (aRoom == "Kitchen") return "LivingRoom";
-    if (aRoom == "LivingRoom") return "DressingRoom";
-    return "";
+std::optional<Room> Autoplay::NextRoom(std::optional<Room> aRoom) {
+    if (aRoom == Room::Kitchen) return Room::LivingRoom;
+    if (aRoom == Room::LivingRoom) return Room::DressingRoom;
+    return std::nullopt;
 }
 
 // --- the frame ---------------------------------------------------------------------------------
@@ -231,7 +231,7 @@ void Autoplay::pCatSelect(InterfaceScript& aUi) {
     const std::string tName = "Cat" + std::to_string(pCatNumber) + "SelectButton";
     if (Shown(aUi.catSelectPanel.get()) &&
         pClickButton(ClickTargets::Button(tName), "cat selection")) {
-        pRoom = "Kitchen";
+        pRoom = Room::Kitchen;
         pAttempts = 0;
         pGoTo(Step::Wish);
     } else if (pOverdue(SCREEN_LIMIT)) {
@@ -260,7 +260,7 @@ void Autoplay::pWish(InterfaceScript& aUi, InterfacePanelScript& aPanel) {
     if (!pCatIdle() && !pOverdue(WISH_LIMIT / 2.0)) return;
 
     std::optional<tv::Vector2> tPoint;
-    if (pRoom == "DressingRoom") {
+    if (pRoom == Room::DressingRoom) {
         if (const tv::GameObject* const tButton = ClickTargets::Button(tWish + "Button")) {
             tPoint = ClickTargets::ButtonPoint(*tButton);
         }
@@ -325,7 +325,7 @@ void Autoplay::pForward(InterfacePanelScript& aPanel) {
     if (pClickButton(tButton, RoomText(pRoom))) {
         pAttempts = 0;
         pRoom = NextRoom(pRoom);
-        pGoTo(pRoom.empty() ? Step::Results : Step::Wish);
+        pGoTo(pRoom ? Step::Wish : Step::Results);
     } else if (pOverdue(SCREEN_LIMIT)) {
         pFail(RoomText(pRoom), "no " + tName + " to click");
     }
@@ -361,8 +361,8 @@ void Autoplay::pResults(InterfaceScript& aUi) {
 // --- helpers -----------------------------------------------------------------------------------
 
 bool Autoplay::pCallCatBack(const std::string& aWhere) {
-    const tv::GameObject* const tSpawn =
-        tv::GameObject::Find("RoomsDummies_Prefab/" + GameData::currentRoom + "/CatSpawn");
+    const tv::GameObject* const tSpawn = tv::GameObject::Find(
+        "RoomsDummies_Prefab/" + std::string(RoomName(GameData::currentRoom)) + "/CatSpawn");
     const tv::Camera* const tCamera = tv::Camera::main();
     if (!tSpawn || !tCamera) return false;
     // The floor at the cat's spot, or farther back along the same line where the spot itself is

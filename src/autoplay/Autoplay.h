@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "autoplay/PointerHand.h"
+#include "framework/Rooms.h"
 #include "platform/core/EngineSystem.h"
 
 namespace tv {
@@ -67,12 +68,12 @@ public:
     // A step ran out of time; the run was stopped.
     bool failed() const { return pFailed; }
 
-    // "kitchen", "living room", "dressing room" for the game's room names.
-    static std::string RoomText(const std::string& aRoom);
+    // "kitchen", "living room", "dressing room" for the game's rooms; "" for none.
+    static std::string RoomText(std::optional<Room> aRoom);
     // The forward button that leads on from a room: "LivingRoomButton" from the kitchen, and so on.
-    static std::string ForwardButtonName(const std::string& aRoom);
-    // The room after this one on the tour, or "" after the dressing room (the photo comes next).
-    static std::string NextRoom(const std::string& aRoom);
+    static std::string ForwardButtonName(std::optional<Room> aRoom);
+    // The room after this one on the tour, or none after the dressing room (the photo comes next).
+    static std::optional<Room> NextRoom(std::optional<Room> aRoom);
 
 private:
     enum class Step {
@@ -127,7 +128,7 @@ private:
     bool pFailed = false;
     // The tour being played: its cat (1 to 6), the room it should be in and the wish seen there.
     int pCatNumber = 1;
-    std::string pRoom;
+    std::optional<Room> pRoom;
     std::string pWishItem;
 };
 }  // namespace tabbyvale

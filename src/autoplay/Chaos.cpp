@@ -72,10 +72,10 @@ std::string Decimal(float aValue) {
 }
 
 // The button that leads on from a room, on the in-game panel.
-const tv::GameObject* WayOn(const InterfacePanelScript& aPanel, const std::string& aRoom) {
-    if (aRoom == "Kitchen") return aPanel.livingRoomButton.get();
-    if (aRoom == "LivingRoom") return aPanel.dressingRoomButton.get();
-    if (aRoom == "DressingRoom") return aPanel.resultsButton.get();
+const tv::GameObject* WayOn(const InterfacePanelScript& aPanel, Room aRoom) {
+    if (aRoom == Room::Kitchen) return aPanel.livingRoomButton.get();
+    if (aRoom == Room::LivingRoom) return aPanel.dressingRoomButton.get();
+    if (aRoom == Room::DressingRoom) return aPanel.resultsButton.get();
     return nullptr;
 }
 
@@ -410,7 +410,7 @@ void Chaos::pDecide() {
                 }
             }
             for (const auto& tTarget : pRoomThings()) {
-                if (!Door::RoomBehind(tTarget.first).empty()) tWays.push_back(tTarget);
+                if (Door::RoomBehind(tTarget.first)) tWays.push_back(tTarget);
             }
             tDone = pClickSomething(tWays, "way", tQuick);
             break;
@@ -592,7 +592,8 @@ void Chaos::pCheck() {
 }
 
 void Chaos::pCheckRoom(CatScript* aCat, InterfaceScript* aUi, InterfacePanelScript* aPanel) {
-    const std::string tRoom = aCat ? GameData::currentRoom : "";
+    const std::optional<Room> tRoom =
+        aCat ? std::optional<Room>(GameData::currentRoom) : std::nullopt;
     const std::string tWish = aPanel ? aPanel->currentCloudItem : "";
     const bool tCloudHiding = aPanel && aPanel->IsInvoking("DeactivateClouds");
     // A room is entered when it changes, when the cat comes or goes, and when the panel forgets
@@ -602,7 +603,7 @@ void Chaos::pCheckRoom(CatScript* aCat, InterfaceScript* aUi, InterfacePanelScri
     if (tEntered) pMet.reset();
     if (aCat && aPanel && !tWish.empty() && tCloudHiding && !pLastCloudHiding) {
         // The cloud goes because its wish was granted.
-        if (!pMet) pMet = MetWish{tRoom, tWish, pNow(), false};
+        if (!pMet) pMet = MetWish{*tRoom, tWish, pNow(), false};
     }
     pLastRoom = tRoom;
     pLastWish = tWish;
@@ -610,7 +611,8 @@ void Chaos::pCheckRoom(CatScript* aCat, InterfaceScript* aUi, InterfacePanelScri
 
     if (aCat) {
         // The cat stands on the floor of its room.
-        const tv::GameObject* const tFloor = tv::GameObject::FindIncludingInactive(tRoom + "Floor");
+        const tv::GameObject* const tFloor =
+            tv::GameObject::FindIncludingInactive(std::string(RoomName(*tRoom)) + "Floor");
         const tv::Collider* const tCollider =
             tFloor ? tFloor->GetComponent<tv::Collider>() : nullptr;
         if (tCollider) {

@@ -13,6 +13,7 @@
 
 #include "autoplay/Autoplay.h"
 #include "autoplay/PointerHand.h"
+#include "framework/Rooms.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
@@ -156,12 +157,12 @@ private:
 
     // What the last frames left, for the rules that compare.
     const CatScript* pLastCat = nullptr;
-    std::string pLastRoom;
+    std::optional<Room> pLastRoom;
     std::string pLastWish;
     bool pLastCloudHiding = false;
     bool pLastPaused = false;
     struct MetWish {
-        std::string room;
+        Room room = Room::Kitchen;
         std::string wish;
         double at = 0.0;
         bool shown = false;

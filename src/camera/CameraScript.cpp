@@ -1,11 +1,13 @@
 #include "camera/CameraScript.h"
 
 #include <algorithm>
+#include <string>
 
 #include "framework/GameData.h"
 #include "framework/GameEvents.h"
 #include "framework/GameScript.h"
 #include "framework/Options.h"
+#include "framework/Rooms.h"
 #include "framework/Scripts.h"
 #include "framework/Utils.h"
 #include "platform/core/GameObject.h"
@@ -38,7 +40,8 @@ void CameraScript::RestAtPose() {
 }
 
 void CameraScript::Start() {
-    const tv::GameObject* const tLivingRoom = tv::GameObject::Find("LivingRoom");
+    const tv::GameObject* const tLivingRoom =
+        tv::GameObject::Find(std::string(RoomName(Room::LivingRoom)));
     if (const tv::GameObject* const tSpawn = Utils::FindChild(tLivingRoom, "CameraSpawn")) {
         pNewPosition = tSpawn->transform()->position();
     }
@@ -46,7 +49,7 @@ void CameraScript::Start() {
 
 bool CameraScript::Easing() {
     const GameScript* const tGame = Scripts::gameScript.get();
-    return tGame && tGame->GameStarted && GameData::currentRoom == "LivingRoom";
+    return tGame && tGame->GameStarted && GameData::currentRoom == Room::LivingRoom;
 }
 
 void CameraScript::Update() {

@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 #include "audio/GlobalAudio.h"
+#include "audio/SoundNames.h"
 #include "cat/CatScript.h"
 #include "cat/CatSurroundings.h"
+#include "cat/ClipNames.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
@@ -98,7 +100,7 @@ void CatActions::MoveTowards(const tv::Vector3& aTargetPosition) {
     const float tDistance = tv::Distance(tPosition, aTargetPosition);
     if (tDistance <= ARRIVAL_DISTANCE) {
         transform()->SetPosition(aTargetPosition);
-        pCrossFade("StandIdle1_Animation", 0.5f);
+        pCrossFade(ClipNames::StandIdle1, 0.5f);
         pReportArrival();
         return;
     }
@@ -106,7 +108,7 @@ void CatActions::MoveTowards(const tv::Vector3& aTargetPosition) {
     RotateTowards(aTargetPosition);
 
     const char* const tClip =
-        tCat.movementSpeed > 2.0f * tCat.walkSpeed ? "Run1_Animation" : "Walk1_Animation";
+        tCat.movementSpeed > 2.0f * tCat.walkSpeed ? ClipNames::Run1 : ClipNames::Walk1;
     pCrossFade(tClip, 0.5f);
     if (tv::AnimationState* const tState = tCat.Anim().GetState(tClip)) {
         tState->wrapMode = tv::WrapMode::Loop;
@@ -116,7 +118,7 @@ void CatActions::MoveTowards(const tv::Vector3& aTargetPosition) {
     if (currentFootStepSoundTimer <= 0.0f) {
         currentFootStepSoundTimer = FOOTSTEP_INTERVAL;
         CatScript::Audio().PlaySFX(
-            currentFootStepSound == 0 ? "Characters/CatFootStep2" : "Characters/CatFootStep3", 0.5f,
+            currentFootStepSound == 0 ? SoundNames::CatFootStep2 : SoundNames::CatFootStep3, 0.5f,
             0);
         currentFootStepSound = 1 - currentFootStepSound;
     }
@@ -137,7 +139,7 @@ void CatActions::pReportArrival() {
         CatSurroundings& tSurroundings = CatSurroundings::Require("CatActions");
         tSurroundings.SetObjectStep(tObject, tSurroundings.ObjectStep(tObject) + 1);
     } else if (tv::GameObject* const tDoor = tCat.currentDoorObject.get()) {
-        CatScript::Audio().PlaySFX("Effects/DoorOpenClose", 0.2f);
+        CatScript::Audio().PlaySFX(SoundNames::DoorOpenClose, 0.2f);
         CatSurroundings& tSurroundings = CatSurroundings::Require("CatActions");
         tSurroundings.SetDoorStep(tDoor, tSurroundings.DoorStep(tDoor) + 1);
     } else if (tCat.currentState == CatScript::PET_CAT) {
@@ -178,7 +180,7 @@ void CatActions::RotateTowards(const tv::Vector3& aTargetPosition) {
     }
 
     transform()->SetRotation(tWanted);
-    if (GameData::currentRoom == "DressingRoom") {
+    if (GameData::currentRoom == Room::DressingRoom) {
         CatSurroundings::Require("CatActions").RotateCatToNormal();
         CatSurroundings::Require("CatActions").SetCatRotationDone(true);
     }
@@ -227,8 +229,12 @@ void CatActions::IdleAnimationSequence(float crossfadeTimer) {
     if (currentIdleAnimation == 1 || currentIdleAnimation == 4 || currentIdleAnimation == 5) {
         const tv::AnimationState* const tState = pCat().Anim().GetState(tClip);
         GlobalAudio& tAudio = CatScript::Audio();
-        if (tState && tState->time < 0.05f && !tAudio.GetSFX("CatSitIdle" + tNumber)) {
-            tAudio.PlaySFX("Characters/CatSitIdle" + tNumber);
+        const char* const tSound = currentIdleAnimation == 1   ? SoundNames::CatSitIdle1
+                                   : currentIdleAnimation == 4 ? SoundNames::CatSitIdle4
+                                                               : SoundNames::CatSitIdle5;
+        if (tState && tState->time < 0.05f &&
+            !tAudio.GetSFX(std::string(SoundNames::LastName(tSound)))) {
+            tAudio.PlaySFX(tSound);
         }
     }
 }
@@ -265,17 +271,17 @@ void CatActions::PettingCat() {
     } else if (t == 1.0f) {
         RotateTowards(pCameraPosition());
     } else if (t >= 2.0f && t < 3.0f) {
-        pCrossFade("StandPawsToScreen1_Animation", 0.1f);
+        pCrossFade(ClipNames::StandPawsToScreen1, 0.1f);
         t = std::min(t + 2.0f * tDelta, 3.0f);
     } else if (t >= 3.0f && t < 4.0f) {
         pStroke();
     } else if (t >= 4.0f && t < 5.0f) {
         pPurr();
-        pCrossFade("PawsScreenPet1_Animation", 0.1f);
+        pCrossFade(ClipNames::PawsScreenPet1, 0.1f);
         t = std::min(t + tDelta, 5.0f);
     } else if (t >= 5.0f && t < 6.0f) {
         pPurr();
-        pCrossFade("PawsScreenLick1_Animation", 0.1f);
+        pCrossFade(ClipNames::PawsScreenLick1, 0.1f);
         t = std::min(t + 0.5f * tDelta, 6.0f);
     } else if (t >= 6.0f && t < 7.0f) {
         CatScript::Audio().StopSFX("CatPurr");
@@ -284,15 +290,15 @@ void CatActions::PettingCat() {
         }
         t = std::min(t + 0.5f * tDelta, 7.0f);
     } else if (t >= 7.0f && t < 8.0f) {
-        pCrossFade("PawsScreenToStand1_Animation", 0.1f);
+        pCrossFade(ClipNames::PawsScreenToStand1, 0.1f);
         t += tDelta;
         if (t > 8.0f) {
-            pCrossFade("StandIdle1_Animation", 0.0f);
+            pCrossFade(ClipNames::StandIdle1, 0.0f);
             t = 8.0f;
         }
     } else if (t == 8.0f) {
         tCat.movementSpeed = tCat.walkSpeed;
-        MoveTowards(CatScript::CatSpawnOf("LivingRoom"));
+        MoveTowards(CatScript::CatSpawnOf(Room::LivingRoom));
     } else if (t == 9.0f) {
         tCat.VarsAfterAction("Pet");
         tCat.NoActionAllowed = false;
@@ -341,14 +347,14 @@ void CatActions::pStroke() {
                 SetRendererEnabled(tHearts, true);
                 tHearts->Play();
             }
-            pCrossFade("PawsScreenPet1_Animation", 0.1f);
+            pCrossFade(ClipNames::PawsScreenPet1, 0.1f);
         } else {
             CatScript::Audio().StopSFX("CatPurr");
             purrTimer = 0.0f;
             pStopTrail();
             pHideTrails();
             sadnessTimer += tv::Time::deltaTime();
-            pCrossFade("PawsScreenIdle1_Animation", 0.1f);
+            pCrossFade(ClipNames::PawsScreenIdle1, 0.1f);
         }
     }
 
@@ -365,16 +371,16 @@ void CatActions::pStroke() {
 void CatActions::pStrokeSounds() {
     const float h = happyness;
     if (h > 50.0f && h < 100.0f) {
-        pGatedSound("Effects/Pet1");
+        pGatedSound(SoundNames::Pet1);
     } else if (h >= 100.0f && h < 150.0f) {
-        pGatedSound("Effects/Pet2");
+        pGatedSound(SoundNames::Pet2);
     } else if (h > 150.0f && h < 200.0f) {
-        pGatedSound("Effects/Pet3");
+        pGatedSound(SoundNames::Pet3);
         petTimer = 3.5f;
     } else if (h >= 200.0f) {
         pStopTrail();
         pHideTrails();
-        pGatedSound("Effects/Pet4");
+        pGatedSound(SoundNames::Pet4);
         petTimer = std::min(petTimer, 4.0f);
     }
 }
@@ -390,7 +396,7 @@ void CatActions::pPurr() {
     purrTimer -= tv::Time::deltaTime();
     if (purrTimer <= 0.0f) {
         purrTimer = PURR_INTERVAL;
-        CatScript::Audio().PlaySFX("Characters/CatPurr", 0.5f);
+        CatScript::Audio().PlaySFX(SoundNames::CatPurr, 0.5f);
     }
 }
 

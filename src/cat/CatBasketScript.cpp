@@ -1,7 +1,9 @@
 #include "cat/CatBasketScript.h"
 
 #include "audio/GlobalAudio.h"
+#include "audio/SoundNames.h"
 #include "cat/CatScript.h"
+#include "cat/ClipNames.h"
 #include "framework/GameData.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
@@ -22,13 +24,13 @@ void CatBasketScript::Start() {
     CreateSteps(9);
     SetStep(0, tDummy1, tNone, "", 0.0f);
     SetStep(1, tNone, tDummy2, "", 0.0f);
-    SetStep(2, tDummy2, tNone, "Jump1_Animation", 0.1f);
-    SetStep(3, tNone, tNone, "StandIdle1_Animation", -3.0f);
+    SetStep(2, tDummy2, tNone, ClipNames::Jump1, 0.1f);
+    SetStep(3, tNone, tNone, ClipNames::StandIdle1, -3.0f);
     SetStep(4, tNone, tCamera, "", 0.0f);
-    SetStep(5, tNone, tNone, "SleepIdle1_Animation", 0.1f);
-    SetStep(6, tNone, tNone, "SleepStretching_Animation", 0.5f);
-    SetStep(7, tDummy1, tNone, "Jump1_Animation", 0.1f);
-    SetStep(8, tNone, tNone, "StandIdle1_Animation", -2.5f);
+    SetStep(5, tNone, tNone, ClipNames::SleepIdle1, 0.1f);
+    SetStep(6, tNone, tNone, ClipNames::SleepStretching, 0.5f);
+    SetStep(7, tDummy1, tNone, ClipNames::Jump1, 0.1f);
+    SetStep(8, tNone, tNone, ClipNames::StandIdle1, -2.5f);
 }
 
 void CatBasketScript::SpecificObjectChanges() {
@@ -68,8 +70,8 @@ void CatBasketScript::pWaking() {
     CatScript& tCat = Cat();
     GlobalAudio& tAudio = CatScript::Audio();
     if (tCat.isSleeping) {
-        tAudio.PlaySFX("Effects/Bling");
-        tAudio.PlaySFX("Characters/CatSleepStretching");
+        tAudio.PlaySFX(SoundNames::Bling);
+        tAudio.PlaySFX(SoundNames::CatSleepStretching);
     }
     tAudio.StopSFX("CatSnoring");
     tCat.isSleeping = false;

@@ -1,13 +1,16 @@
 #include "cat/CatScript.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "audio/GlobalAudio.h"
+#include "audio/SoundNames.h"
 #include "cat/CatActions.h"
 #include "cat/CatSurroundings.h"
 #include "cat/CatVars.h"
+#include "cat/ClipNames.h"
 #include "cat/Door.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
@@ -38,9 +41,9 @@ constexpr const char* kCatScriptTag = "[CatScript] ";
 
 // Clips whose end the dressing room waits for before the cat sits down again.
 constexpr std::array<const char*, 9> kPutOnClips = {
-    "PutOnHat1_Animation",    "PutOnHat2_Animation",    "PutOnHat3_Animation",
-    "PutOnCollar1_Animation", "PutOnCollar2_Animation", "PutOnCollar3_Animation",
-    "PutOnShoes1_Animation",  "PutOnShoes2_Animation",  "PutOnShoes3_Animation"};
+    ClipNames::PutOnHat1,    ClipNames::PutOnHat2,    ClipNames::PutOnHat3,
+    ClipNames::PutOnCollar1, ClipNames::PutOnCollar2, ClipNames::PutOnCollar3,
+    ClipNames::PutOnShoes1,  ClipNames::PutOnShoes2,  ClipNames::PutOnShoes3};
 
 }  // namespace
 
@@ -82,8 +85,8 @@ void CatScript::Start() {
                         "the cat's skull, eyes or eye dummies are missing");
     }
 
-    clothAnimations = {"PutOnCollar1_Animation", "PutOnCollar2_Animation", "PutOnHat1_Animation",
-                       "PutOnHat2_Animation",    "PutOnShoes1_Animation",  "PutOnShoes2_Animation"};
+    clothAnimations = {ClipNames::PutOnCollar1, ClipNames::PutOnCollar2, ClipNames::PutOnHat1,
+                       ClipNames::PutOnHat2,    ClipNames::PutOnShoes1,  ClipNames::PutOnShoes2};
     currentClothAnimation = 0;
 }
 
@@ -94,13 +97,13 @@ void CatScript::Update() {
     }
 
     if (tv::Collider* const tCollider = GetComponent<tv::Collider>()) {
-        tCollider->SetEnabled(GameData::currentRoom == "LivingRoom");
+        tCollider->SetEnabled(GameData::currentRoom == Room::LivingRoom);
     }
     RunNeedsTick();
 
     switch (currentState) {
         case IDLE:
-            if (GameData::currentRoom == "DressingRoom") {
+            if (GameData::currentRoom == Room::DressingRoom) {
                 pDressingRoomIdleBehaviour();
             } else {
                 pIdleBehaviour();
@@ -133,9 +136,9 @@ void CatScript::Update() {
 }
 
 void CatScript::pIdleBehaviour() {
-    if (pClipHasLessLeftThan("Happy1_Animation", 1.5f)) {
+    if (pClipHasLessLeftThan(ClipNames::Happy1, 1.5f)) {
         IdleAnimationSequence(0.5f);
-        if (GameData::currentRoom != "Kitchen") {
+        if (GameData::currentRoom != Room::Kitchen) {
             RandomInactiveAction();
         }
     }
@@ -149,8 +152,8 @@ void CatScript::pDressingRoomIdleBehaviour() {
     for (const char* tClip : kPutOnClips) {
         tPuttingOn = tPuttingOn || Anim().IsPlaying(tClip);
     }
-    if (!tPuttingOn && pClipHasLessLeftThan("ShowingOff_Animation", 0.5f)) {
-        Anim().CrossFade("SitIdle1_Animation", 0.1f);
+    if (!tPuttingOn && pClipHasLessLeftThan(ClipNames::ShowingOff, 0.5f)) {
+        Anim().CrossFade(ClipNames::SitIdle1, 0.1f);
     }
     // The dressing room turns the body.
     RotateEyes(pCameraPosition());
@@ -177,11 +180,11 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
         pShowMesh();
         Audio().StopAllSFX();
         if (aMessage == "Floor") {
-            Audio().PlaySFX("Interface/TapFloor", 0.4f, 0);
+            Audio().PlaySFX(SoundNames::TapFloor, 0.4f, 0);
             pEndPetting();
             moveTowardsPoint = aMouseClickPosition;
         } else {
-            Audio().PlaySFX("Interface/Tap1");
+            Audio().PlaySFX(SoundNames::Tap1);
             pEndPetting();
             moveTowardsPoint = CatSpawnOf(GameData::currentRoom);
         }
@@ -204,7 +207,7 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
 
     if (aMessage == "Cat") {
         Audio().StopAllSFX();
-        Audio().PlaySFX("Interface/ObjectPickUp");
+        Audio().PlaySFX(SoundNames::ObjectPickUp);
         movementSpeed =
             tv::Distance(transform()->position(), PETTING_SPOT) > 2.0f ? runSpeed : walkSpeed;
         CatActions& tActions = pActions();
@@ -214,7 +217,7 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
         tActions.happyness = 0.0f;
         NoActionAllowed = true;
         currentState = PET_CAT;
-        Audio().PlaySFX("Interface/TapCat1");
+        Audio().PlaySFX(SoundNames::TapCat1);
     } else if (aMessage == "Interactiveobject") {
         CatSurroundings& tSurroundings = CatSurroundings::Require("CatScript");
         tv::Behaviour* const tObject =
@@ -226,7 +229,7 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
             return;
         }
         Audio().StopAllSFX();
-        Audio().PlaySFX("Interface/ObjectPickUp");
+        Audio().PlaySFX(SoundNames::ObjectPickUp);
         NoActionAllowed = true;
         currentInteractiveobject = tObject;
         tSurroundings.ActivateObject(
@@ -296,11 +299,11 @@ void CatScript::ResetCatToIdle() {
     movementSpeed = walkSpeed;
 
     Anim().Stop();
-    Anim().CrossFade("SitIdle1_Animation", 0.1f);
+    Anim().CrossFade(ClipNames::SitIdle1, 0.1f);
 }
 
 void CatScript::DoneToyParticle() {
-    Audio().PlaySFX("Effects/Bling", 1.0f, 0);
+    Audio().PlaySFX(SoundNames::Bling, 1.0f, 0);
     if (tv::ParticleSystem* const tParticles = tFinishParticles.get()) {
         tParticles->transform()->SetPosition(transform()->position());
         tParticles->gameObject()->SetActive(true);
@@ -322,14 +325,14 @@ void CatScript::RotateEyes(const tv::Vector3& aLookatPosition) {
     }
     // The angle is taken to the point as a vector from the world origin, not from the head.
     const float tAngle = tv::Angle(headTransform->forward(), aLookatPosition);
-    const std::string& tRoom = GameData::currentRoom;
+    const Room tRoom = GameData::currentRoom;
     bool tMove = false;
-    if (tRoom == "DressingRoom") {
+    if (tRoom == Room::DressingRoom) {
         tMove = tAngle < 80.0f;
-    } else if (tRoom == "LivingRoom") {
+    } else if (tRoom == Room::LivingRoom) {
         tMove = tv::Distance(transform()->position(), aLookatPosition) > 0.5f && tAngle < 130.0f &&
                 currentState != WALK;
-    } else if (tRoom == "Kitchen") {
+    } else if (tRoom == Room::Kitchen) {
         tMove = true;
     }
     if (!tMove) {
@@ -352,7 +355,7 @@ void CatScript::OnTriggerEnter(tv::Collider* anOther) {
     }
     const tv::Vector3 tPosition = transform()->position();
     transform()->SetPosition(tPosition + tv::SafeNormalize(tPosition - moveTowardsPoint) * 0.1f);
-    Anim().CrossFade("StandIdle1_Animation", 0.1f);
+    Anim().CrossFade(ClipNames::StandIdle1, 0.1f);
     currentState = IDLE;
 }
 
@@ -422,13 +425,14 @@ tv::GameObject* CatScript::LoadSharedObject(const std::string& aPath) {
     return tv::Object::Instantiate(tTemplate);
 }
 
-tv::Vector3 CatScript::CatSpawnOf(const std::string& aRoom) {
+tv::Vector3 CatScript::CatSpawnOf(Room aRoom) {
     // Every idle room object asks each frame: the object is found again only when the room
     // changes or the one found has gone (a new game scene).
-    static std::string sRoom;
+    static std::optional<Room> sRoom;
     static tv::Ref<tv::GameObject> sSpawn;
     if (aRoom != sRoom || !sSpawn) {
-        const std::string tPath = "RoomsDummies_Prefab/" + aRoom + "/CatSpawn";
+        const std::string tPath =
+            "RoomsDummies_Prefab/" + std::string(RoomName(aRoom)) + "/CatSpawn";
         sSpawn = tv::GameObject::Find(tPath);
         sRoom = aRoom;
         if (!sSpawn) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Rooms.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Math.h"
@@ -79,7 +80,7 @@ public:
     // A copy of a template of the content bundle "Shared" ("Effects/Bling_PS"), or null (logged).
     static tv::GameObject* LoadSharedObject(const std::string& aPath);
     // The position of "RoomsDummies_Prefab/" + aRoom + "/CatSpawn".
-    static tv::Vector3 CatSpawnOf(const std::string& aRoom);
+    static tv::Vector3 CatSpawnOf(Room aRoom);
 
     static constexpr const char* OBJECT_NAME = "Cat_Prefab";
     static constexpr int SKIN_COUNT = 6;

@@ -38,7 +38,7 @@ void CookieScript::Update() {
     targetLocation = tNeck->transform()->position();
     const bool tAtNeck = tv::Distance(transform()->position(), targetLocation) < ARRIVAL_DISTANCE;
     targetLocation.y =
-        GameData::currentRoom == "DressingRoom" ? MOUTH_HEIGHT_DRESSING_ROOM : MOUTH_HEIGHT;
+        GameData::currentRoom == Room::DressingRoom ? MOUTH_HEIGHT_DRESSING_ROOM : MOUTH_HEIGHT;
     // The mouth's height may lie more than the arrival distance from the neck bone; without this
     // second test such a treat would hover at the mouth for ever.
     const float tRemaining = tv::Distance(transform()->position(), targetLocation);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "audio/GlobalAudio.h"
+#include "audio/SoundNames.h"
 #include "cat/CatScript.h"
 #include "framework/GameData.h"
 #include "framework/GameEvents.h"
@@ -21,11 +22,11 @@ Door* Door::Of(const tv::GameObject* anObject) {
     return anObject ? anObject->GetComponentInParent<Door>() : nullptr;
 }
 
-std::string Door::RoomBehind(const std::string& aDoorName) {
-    if (aDoorName == "LivingToKitchen") return "Kitchen";
-    if (aDoorName == "LivingToDressing") return "DressingRoom";
-    if (aDoorName == "KitchenToLiving" || aDoorName == "DressingToLiving") return "LivingRoom";
-    return "";
+std::optional<Room> Door::RoomBehind(const std::string& aDoorName) {
+    if (aDoorName == "LivingToKitchen") return Room::Kitchen;
+    if (aDoorName == "LivingToDressing") return Room::DressingRoom;
+    if (aDoorName == "KitchenToLiving" || aDoorName == "DressingToLiving") return Room::LivingRoom;
+    return std::nullopt;
 }
 
 void Door::Update() {
@@ -46,7 +47,7 @@ void Door::Update() {
     switch (currentStep) {
         case WALK_TO_THRESHOLD: {
             if (!doorSound) {
-                CatScript::Audio().PlaySFX("Interface/ClickDoor");
+                CatScript::Audio().PlaySFX(SoundNames::ClickDoor);
                 doorSound = true;
             }
             const tv::Transform* const tThreshold = transform()->Find("Dummy");
@@ -99,9 +100,8 @@ void Door::pSwitchRooms() {
     CatScript& tCat = *Scripts::catScript;
     tCat.lookAtCurrentFocus = true;
     tCat.NoActionAllowed = false;
-    const std::string tRoom = RoomBehind(name());
-    if (!tRoom.empty()) {
-        GameData::currentRoom = tRoom;
+    if (const std::optional<Room> tRoom = RoomBehind(name())) {
+        GameData::currentRoom = *tRoom;
     }
     GameEvents::roomEntered.Emit();
 }

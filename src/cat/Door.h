@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "framework/Rooms.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Ref.h"
@@ -33,8 +35,8 @@ public:
 
     // The Door on the object or on one of its parents (a click may land on a part of the door).
     static Door* Of(const tv::GameObject* anObject);
-    // The room a door of that name leads into, or "" for a name that is no passage.
-    static std::string RoomBehind(const std::string& aDoorName);
+    // The room a door of that name leads into, or none for a name that is no passage.
+    static std::optional<Room> RoomBehind(const std::string& aDoorName);
 
     bool isActive = false;
     int currentStep = WALK_TO_THRESHOLD;

@@ -1,7 +1,9 @@
 #include "cat/FoodBowlScript.h"
 
 #include "audio/GlobalAudio.h"
+#include "audio/SoundNames.h"
 #include "cat/CatScript.h"
+#include "cat/ClipNames.h"
 #include "framework/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -12,7 +14,7 @@ namespace tabbyvale {
 TV_DEFINE_CLASS(FoodBowlScript) {}
 
 FoodBowlScript::FoodBowlScript()
-    : FoodBowlScript(Names{"Eat", "Effects/Food_Feedback_PS", "Eat_Animation", "CatEatWetFood"}) {}
+    : FoodBowlScript(Names{"Eat", "Effects/Food_Feedback_PS", ClipNames::Eat, "CatEatWetFood"}) {}
 
 FoodBowlScript::FoodBowlScript(const Names& aNames) : pNames(aNames) {}
 
@@ -35,7 +37,7 @@ void FoodBowlScript::Start() {
     SetStep(0, ChildPosition("Dummy"), tv::kVectorZero, "", 0.0f);
     SetStep(1, tv::kVectorZero, transform()->position(), "", 0.0f);
     SetStep(2, tv::kVectorZero, tv::kVectorZero, pNames.clip, 0.2f);
-    SetStep(3, tv::kVectorZero, tv::kVectorZero, "EatSatisfied_Animation", 0.5f);
+    SetStep(3, tv::kVectorZero, tv::kVectorZero, ClipNames::EatSatisfied, 0.5f);
 }
 
 void FoodBowlScript::SpecificObjectChanges() {
@@ -69,7 +71,7 @@ void FoodBowlScript::SpecificObjectChanges() {
         GlobalAudio& tAudio = CatScript::Audio();
         if (waitTimer < 2.4f && !SFXisPlaying) {
             SFXisPlaying = true;
-            tAudio.PlaySFX("Characters/CatLickSatisfied", 1.0f);
+            tAudio.PlaySFX(SoundNames::CatLickSatisfied, 1.0f);
         }
         tAudio.StopSFX(pNames.sound);
         particles -= tv::Time::deltaTime();

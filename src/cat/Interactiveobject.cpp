@@ -1,9 +1,12 @@
 #include "cat/Interactiveobject.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "audio/GlobalAudio.h"
+#include "audio/SoundNames.h"
 #include "cat/CatScript.h"
+#include "cat/ClipNames.h"
 #include "cat/MedalsBaseManager.h"
 #include "cat/MedalsManager.h"
 #include "framework/Debug.h"
@@ -134,8 +137,8 @@ void Interactiveobject::pFinish() {
         tv::Animation& tAnim = tCat.Anim();
         tAnim.SetWrapMode(tv::WrapMode::Once);
         tCat.DoneToyParticle();
-        tAnim.CrossFade("Happy1_Animation", 0.4f);
-        CatScript::Audio().PlaySFX("Characters/Cat1MeowHungry3");
+        tAnim.CrossFade(ClipNames::Happy1, 0.4f);
+        CatScript::Audio().PlaySFX(SoundNames::Cat1MeowHungry3);
         waitTimer = FINISH_SECONDS;
     }
     ++currentStep;
@@ -177,38 +180,41 @@ void Interactiveobject::PlaySound(const std::string& aCurrentAnimation) {
         }
     };
 
-    if (aCurrentAnimation == "Jump1_Animation" || aCurrentAnimation == "Jump2_Animation") {
+    if (aCurrentAnimation == ClipNames::Jump1 || aCurrentAnimation == ClipNames::Jump2) {
         const float tTime = ClipTime(aCurrentAnimation);
         if (tTime < 0.025f) {
-            tAudio.PlaySFX("Characters/CatJump", 1.0f);
+            tAudio.PlaySFX(SoundNames::CatJump, 1.0f);
         } else if (tTime > 0.54f && tTime < 0.56f) {
-            const bool tBasket = aCurrentAnimation == "Jump1_Animation" && name() == "CatBasket";
-            tAudio.PlaySFX(tBasket ? "Effects/CatBasketSqueak" : "Characters/CatLand", 1.0f);
+            const bool tBasket = aCurrentAnimation == ClipNames::Jump1 && name() == "CatBasket";
+            tAudio.PlaySFX(tBasket ? SoundNames::CatBasketSqueak : SoundNames::CatLand, 1.0f);
         }
-    } else if (aCurrentAnimation == "Eat_Animation") {
-        tOncePerStep("Characters/CatEatWetFood", -1);
-    } else if (aCurrentAnimation == "Drink_Animation") {
-        tOncePerStep("Characters/CatDrink", 0);
-    } else if (aCurrentAnimation == "SleepIdle1_Animation") {
-        tOncePerStep("Characters/CatSnoring", 1);
-    } else if (aCurrentAnimation == "SitLitterBox_Animation") {
-        tOncePerStep("Characters/CatLitterBox", -1);
-    } else if (aCurrentAnimation == "StandLitterBoxFinish_Animation") {
-        tOncePerStep("Characters/CatLitterBoxSweep", -1);
-    } else if (aCurrentAnimation == "AttackLowPaw1_Animation") {
-        tOncePerStep("Characters/CatAttackLowPaw1", -1);
-    } else if (aCurrentAnimation == "AttackLowPaw2_Animation") {
-        tOncePerStep("Characters/CatAttackLowPaw2", -1);
-    } else if (aCurrentAnimation == "StandMeowScared1_Animation") {
+    } else if (aCurrentAnimation == ClipNames::Eat) {
+        tOncePerStep(SoundNames::CatEatWetFood, -1);
+    } else if (aCurrentAnimation == ClipNames::Drink) {
+        tOncePerStep(SoundNames::CatDrink, 0);
+    } else if (aCurrentAnimation == ClipNames::SleepIdle1) {
+        tOncePerStep(SoundNames::CatSnoring, 1);
+    } else if (aCurrentAnimation == ClipNames::SitLitterBox) {
+        tOncePerStep(SoundNames::CatLitterBox, -1);
+    } else if (aCurrentAnimation == ClipNames::StandLitterBoxFinish) {
+        tOncePerStep(SoundNames::CatLitterBoxSweep, -1);
+    } else if (aCurrentAnimation == ClipNames::AttackLowPaw1) {
+        tOncePerStep(SoundNames::CatAttackLowPaw1, -1);
+    } else if (aCurrentAnimation == ClipNames::AttackLowPaw2) {
+        tOncePerStep(SoundNames::CatAttackLowPaw2, -1);
+    } else if (aCurrentAnimation == ClipNames::StandMeowScared1) {
         const int r = tv::Random::Range(0, 100);
         const int tMeow = r <= 33 ? 1 : (r <= 66 ? 2 : 3);
-        tAudio.PlaySFX("Characters/Cat1MeowExcited" + std::to_string(tMeow), 1.0f, 0);
-    } else if (aCurrentAnimation == "StandShakeItem1_Animation") {
-        tAudio.PlaySFX("Characters/CatGrowlSoft1", 1.0f, 0);
-    } else if (aCurrentAnimation == "StandFrontLowSniff1_Animation") {
-        tAudio.PlaySFX("Characters/Cat1Sniffing", 1.0f, 0);
-    } else if (aCurrentAnimation == "BiteScared1_Animation") {
-        tAudio.PlaySFX("Effects/RubberDuck1", 1.0f, 0);
+        constexpr std::array<const char*, 3> tMeows = {SoundNames::Cat1MeowExcited1,
+                                                       SoundNames::Cat1MeowExcited2,
+                                                       SoundNames::Cat1MeowExcited3};
+        tAudio.PlaySFX(tMeows[tMeow - 1], 1.0f, 0);
+    } else if (aCurrentAnimation == ClipNames::StandShakeItem1) {
+        tAudio.PlaySFX(SoundNames::CatGrowlSoft1, 1.0f, 0);
+    } else if (aCurrentAnimation == ClipNames::StandFrontLowSniff1) {
+        tAudio.PlaySFX(SoundNames::Cat1Sniffing, 1.0f, 0);
+    } else if (aCurrentAnimation == ClipNames::BiteScared1) {
+        tAudio.PlaySFX(SoundNames::RubberDuck1, 1.0f, 0);
     }
 }
 

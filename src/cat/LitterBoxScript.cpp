@@ -1,6 +1,7 @@
 #include "cat/LitterBoxScript.h"
 
 #include "cat/CatScript.h"
+#include "cat/ClipNames.h"
 #include "platform/core/Reflection.h"
 
 namespace tabbyvale {
@@ -14,15 +15,15 @@ void LitterBoxScript::Start() {
     const tv::Vector3 tNone = tv::kVectorZero;
 
     CreateSteps(9);
-    SetStep(0, tNone, tDummy1, "Walk1_Animation", 0.5f);
-    SetStep(1, tDummy1, tNone, "Walk1_Animation", 0.1f);
-    SetStep(2, tDummy2, tNone, "Jump1_Animation", 0.1f);
-    SetStep(3, tNone, tNone, "StandIdle1_Animation", -3.0f);
+    SetStep(0, tNone, tDummy1, ClipNames::Walk1, 0.5f);
+    SetStep(1, tDummy1, tNone, ClipNames::Walk1, 0.1f);
+    SetStep(2, tDummy2, tNone, ClipNames::Jump1, 0.1f);
+    SetStep(3, tNone, tNone, ClipNames::StandIdle1, -3.0f);
     SetStep(4, tNone, tCamera, "", 0.0f);
-    SetStep(5, tNone, tNone, "SitLitterBox_Animation", 3.0f);
-    SetStep(6, tNone, tNone, "StandLitterBoxFinish_Animation", 0.1f);
-    SetStep(7, tDummy1, tNone, "Jump1_Animation", 0.1f);
-    SetStep(8, tNone, tNone, "StandIdle1_Animation", -2.5f);
+    SetStep(5, tNone, tNone, ClipNames::SitLitterBox, 3.0f);
+    SetStep(6, tNone, tNone, ClipNames::StandLitterBoxFinish, 0.1f);
+    SetStep(7, tDummy1, tNone, ClipNames::Jump1, 0.1f);
+    SetStep(8, tNone, tNone, ClipNames::StandIdle1, -2.5f);
 }
 
 void LitterBoxScript::SpecificObjectChanges() {

@@ -1,5 +1,6 @@
 #include "cat/MediKitScript.h"
 
+#include "cat/ClipNames.h"
 #include "platform/core/Reflection.h"
 
 namespace tabbyvale {
@@ -8,6 +9,6 @@ TV_DEFINE_CLASS(MediKitScript) {}
 void MediKitScript::Start() {
     actionNameForVariables = "MediKit";
     CreateSteps(1);
-    SetStep(0, tv::kVectorZero, tv::kVectorZero, "StandMeowScared1_Animation", 0.1f);
+    SetStep(0, tv::kVectorZero, tv::kVectorZero, ClipNames::StandMeowScared1, 0.1f);
 }
 }  // namespace tabbyvale

@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "audio/GlobalAudio.h"
+#include "audio/SoundNames.h"
 #include "cat/CatScript.h"
 #include "cat/CatSurroundings.h"
+#include "cat/ClipNames.h"
 #include "cat/Door.h"
 #include "cat/ObjectProperties.h"
 #include "framework/Debug.h"
@@ -190,7 +192,7 @@ void MouseScript::pPickRoom() {
                              kRollOverLayers.end()) {
         rollOverSound = false;
         if (GlobalAudio* const tAudio = Audio(); tAudio && !tAudio->GetSFX("ObjectRollover")) {
-            tAudio->PlaySFX("Interface/ObjectRollover");
+            tAudio->PlaySFX(SoundNames::ObjectRollover);
         }
     }
 
@@ -217,26 +219,26 @@ void MouseScript::pClick(tv::GameObject* anObject, const ObjectProperties& aProp
     bool tToCat = false;
     tv::GameObject* tClicked = anObject;
     if (aLayer == "Cat") {
-        if (GameData::currentRoom == "LivingRoom") {
+        if (GameData::currentRoom == Room::LivingRoom) {
             tToCat = true;
-        } else if (GameData::currentRoom == "DressingRoom") {
+        } else if (GameData::currentRoom == Room::DressingRoom) {
             GameEvents::buttonPressed.Emit("Show OffButton");
         } else {
             if (tCat) {
-                tCat->Anim().CrossFade("Happy1_Animation", 0.4f);
+                tCat->Anim().CrossFade(ClipNames::Happy1, 0.4f);
             }
             if (tAudio) {
-                tAudio->PlaySFX("Characters/Cat1MeowNormal2", 1.0f);
+                tAudio->PlaySFX(SoundNames::Cat1MeowNormal2, 1.0f);
             }
         }
     } else if (aLayer == "Interactiveobject") {
         if (tAudio) {
-            tAudio->PlaySFX("Interface/ObjectPickUp");
+            tAudio->PlaySFX(SoundNames::ObjectPickUp);
         }
         GameEvents::objectClicked.Emit(aProperties.gameObject()->name());
         tToCat = true;
     } else if (aLayer == "Floor") {
-        if (GameData::currentRoom == "LivingRoom") {
+        if (GameData::currentRoom == Room::LivingRoom) {
             StartCoroutine(FloorClickVisualFeedback(tPoint));
             tToCat = true;
         }
@@ -283,7 +285,7 @@ tv::Coroutine MouseScript::FloorClickVisualFeedback(tv::Vector3 aTapPoint) {
     }
     co_await tv::WaitForSeconds{0.05f};
     if (GlobalAudio* const tAudio = Audio()) {
-        tAudio->PlaySFX("Interface/TapFloor", 0.4f, 0);
+        tAudio->PlaySFX(SoundNames::TapFloor, 0.4f, 0);
     }
     co_await tv::WaitForSeconds{0.1f};
     co_await tv::WaitForSeconds{0.05f};

@@ -1,6 +1,7 @@
 #include "cat/ToyCardboardBox.h"
 
 #include "cat/CatScript.h"
+#include "cat/ClipNames.h"
 #include "platform/core/Reflection.h"
 
 namespace tabbyvale {
@@ -14,12 +15,12 @@ void ToyCardboardBox::Start() {
 
     CreateSteps(7);
     SetStep(0, tDummy1, tNone, "", 0.0f);
-    SetStep(1, tNone, tDummy2, "StandIdle1_Animation", 0.1f);
-    SetStep(2, tDummy2, tNone, "Jump2_Animation", 0.1f);
+    SetStep(1, tNone, tDummy2, ClipNames::StandIdle1, 0.1f);
+    SetStep(2, tDummy2, tNone, ClipNames::Jump2, 0.1f);
     SetStep(3, tNone, CameraPosition(), "", 0.0f);
-    SetStep(4, tNone, tNone, "HidePeek_Animation", 1.1f);
-    SetStep(5, tDummy1, tNone, "Jump2_Animation", 0.1f);
-    SetStep(6, tNone, tNone, "StandMeowScared1_Animation", 0.1f);
+    SetStep(4, tNone, tNone, ClipNames::HidePeek, 1.1f);
+    SetStep(5, tDummy1, tNone, ClipNames::Jump2, 0.1f);
+    SetStep(6, tNone, tNone, ClipNames::StandMeowScared1, 0.1f);
 }
 
 void ToyCardboardBox::SpecificObjectChanges() {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "audio/GlobalAudio.h"
+#include "audio/SoundNames.h"
 #include "cat/CatScript.h"
+#include "cat/ClipNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
@@ -26,16 +28,16 @@ void ToyMouse::Start() {
     const tv::Vector3 tMouse = transform()->position();
     const tv::Vector3 tNone = tv::kVectorZero;
     CreateSteps(10);
-    SetStep(0, tNone, tMouse, "StandFrontLowIdle1_Animation", -1.0f);
-    SetStep(1, tNone, tMouse, "StandFrontLowIdle1_Animation", -0.8f);
-    SetStep(2, tMouse, tNone, "Run1_Animation", 0.1f);
-    SetStep(3, tNone, tMouse, "AttackLowPaw1_Animation", 3.0f);
-    SetStep(4, tNone, tMouse, "StandFrontLowIdle1_Animation", 3.0f);
-    SetStep(5, tMouse, tNone, "Run1_Animation", 0.1f);
-    SetStep(6, tNone, tMouse, "AttackLowPaw2_Animation", 3.0f);
-    SetStep(7, tNone, tMouse, "StandFrontLowIdle1_Animation", 3.0f);
-    SetStep(8, tMouse, tNone, "Run1_Animation", 0.1f);
-    SetStep(9, tNone, tNone, "StandMeowScared1_Animation", 0.1f);
+    SetStep(0, tNone, tMouse, ClipNames::StandFrontLowIdle1, -1.0f);
+    SetStep(1, tNone, tMouse, ClipNames::StandFrontLowIdle1, -0.8f);
+    SetStep(2, tMouse, tNone, ClipNames::Run1, 0.1f);
+    SetStep(3, tNone, tMouse, ClipNames::AttackLowPaw1, 3.0f);
+    SetStep(4, tNone, tMouse, ClipNames::StandFrontLowIdle1, 3.0f);
+    SetStep(5, tMouse, tNone, ClipNames::Run1, 0.1f);
+    SetStep(6, tNone, tMouse, ClipNames::AttackLowPaw2, 3.0f);
+    SetStep(7, tNone, tMouse, ClipNames::StandFrontLowIdle1, 3.0f);
+    SetStep(8, tMouse, tNone, ClipNames::Run1, 0.1f);
+    SetStep(9, tNone, tNone, ClipNames::StandMeowScared1, 0.1f);
 
     startRotation = transform()->rotation();
 }
@@ -84,7 +86,7 @@ void ToyMouse::pSetChaseTarget(int aStep, const tv::Vector3& anOffset) {
 void ToyMouse::MoveTowards(const tv::Vector3& aTarget) {
     GlobalAudio& tAudio = CatScript::Audio();
     if (!tAudio.GetSFX("ToyMouseRun")) {
-        tAudio.PlaySFX("Effects/ToyMouseRun", 1.0f, -1);
+        tAudio.PlaySFX(SoundNames::ToyMouseRun, 1.0f, -1);
     }
 
     transform()->SetRotation(saveRotation);

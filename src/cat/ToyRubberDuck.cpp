@@ -1,6 +1,7 @@
 #include "cat/ToyRubberDuck.h"
 
 #include "cat/CatScript.h"
+#include "cat/ClipNames.h"
 #include "platform/core/Reflection.h"
 
 namespace tabbyvale {
@@ -15,13 +16,13 @@ void ToyRubberDuck::Start() {
     CreateSteps(9);
     SetStep(0, tFar, tNone, "", 0.0f);
     SetStep(1, tNone, transform()->position(), "", 0.0f);
-    SetStep(2, tNone, tNone, "StandFrontLowIdle1_Animation", 0.1f);
-    SetStep(3, tNear, tNone, "WalkCurious1_Animation", 0.1f);
-    SetStep(4, tNone, tNone, "StandFrontLowSniff1_Animation", 0.1f);
-    SetStep(5, tNone, tNone, "AttackLowPaw2_Animation", 0.1f);
-    SetStep(6, tNone, tNone, "BiteScared1_Animation", -1.1f);
+    SetStep(2, tNone, tNone, ClipNames::StandFrontLowIdle1, 0.1f);
+    SetStep(3, tNear, tNone, ClipNames::WalkCurious1, 0.1f);
+    SetStep(4, tNone, tNone, ClipNames::StandFrontLowSniff1, 0.1f);
+    SetStep(5, tNone, tNone, ClipNames::AttackLowPaw2, 0.1f);
+    SetStep(6, tNone, tNone, ClipNames::BiteScared1, -1.1f);
     SetStep(7, tFar, tNone, "", 0.0f);
-    SetStep(8, tNone, tNone, "StandMeowScared1_Animation", 0.1f);
+    SetStep(8, tNone, tNone, ClipNames::StandMeowScared1, 0.1f);
 }
 
 void ToyRubberDuck::SpecificObjectChanges() {

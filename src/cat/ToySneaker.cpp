@@ -2,6 +2,7 @@
 
 #include "audio/GlobalAudio.h"
 #include "cat/CatScript.h"
+#include "cat/ClipNames.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -18,13 +19,13 @@ void ToySneaker::Start() {
 
     CreateSteps(8);
     SetStep(0, ChildPosition("ToysSneakerCatPosition1Dummy"), tNone, "", 0.0f);
-    SetStep(1, tNone, transform()->position(), "StandToAttack1_Animation", 0.0f);
-    SetStep(2, tNone, tNone, "StandToAttack1_Animation", -0.2f);
-    SetStep(3, ChildPosition("ToysSneakerCatPosition2Dummy"), tNone, "AttackJump1_Animation", 0.1f);
-    SetStep(4, tNone, tNone, "StandFrontLowIdle1_Animation", -0.8f);
-    SetStep(5, tNone, tNone, "StandShakeItem1_Animation", 3.0f);
-    SetStep(6, tNone, tNone, "StandFrontLowIdle1_Animation", 0.9f);
-    SetStep(7, tNone, tNone, "StandMeowScared1_Animation", 0.2f);
+    SetStep(1, tNone, transform()->position(), ClipNames::StandToAttack1, 0.0f);
+    SetStep(2, tNone, tNone, ClipNames::StandToAttack1, -0.2f);
+    SetStep(3, ChildPosition("ToysSneakerCatPosition2Dummy"), tNone, ClipNames::AttackJump1, 0.1f);
+    SetStep(4, tNone, tNone, ClipNames::StandFrontLowIdle1, -0.8f);
+    SetStep(5, tNone, tNone, ClipNames::StandShakeItem1, 3.0f);
+    SetStep(6, tNone, tNone, ClipNames::StandFrontLowIdle1, 0.9f);
+    SetStep(7, tNone, tNone, ClipNames::StandMeowScared1, 0.2f);
 }
 
 void ToySneaker::SpecificObjectChanges() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cat/CatScript.h"
+#include "cat/ClipNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
@@ -25,14 +26,14 @@ void ToyWoolenBall::Start() {
     const tv::Vector3 tNone = tv::kVectorZero;
     CreateSteps(9);
     SetStep(0, dummyPositions[0], tNone, "", 0.0f);
-    SetStep(1, tNone, tStart, "StandFrontLowIdle1_Animation", 0.1f);
-    SetStep(2, tNone, tNone, "AttackLowPaw1_Animation", 0.1f);
-    SetStep(3, tNone, tStart, "StandFrontLowIdle1_Animation", 3.0f);
-    SetStep(4, dummyPositions[0], tNone, "Run1_Animation", 0.1f);
-    SetStep(5, tNone, tStart, "StandFrontLowIdle1_Animation", 0.1f);
-    SetStep(6, tNone, tNone, "AttackLowPaw2_Animation", 0.1f);
-    SetStep(7, tNone, tStart, "StandFrontLowIdle1_Animation", 3.0f);
-    SetStep(8, tNone, tNone, "StandMeowScared1_Animation", 0.1f);
+    SetStep(1, tNone, tStart, ClipNames::StandFrontLowIdle1, 0.1f);
+    SetStep(2, tNone, tNone, ClipNames::AttackLowPaw1, 0.1f);
+    SetStep(3, tNone, tStart, ClipNames::StandFrontLowIdle1, 3.0f);
+    SetStep(4, dummyPositions[0], tNone, ClipNames::Run1, 0.1f);
+    SetStep(5, tNone, tStart, ClipNames::StandFrontLowIdle1, 0.1f);
+    SetStep(6, tNone, tNone, ClipNames::AttackLowPaw2, 0.1f);
+    SetStep(7, tNone, tStart, ClipNames::StandFrontLowIdle1, 3.0f);
+    SetStep(8, tNone, tNone, ClipNames::StandMeowScared1, 0.1f);
 
     startRotation = transform()->rotation();
     startPosition = tStart;

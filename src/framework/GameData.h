@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/DicEntry.h"
+#include "framework/Rooms.h"
 
 namespace tabbyvale {
 // The game's own global state: the cat records, the selected cat, the treats, the medal
@@ -59,7 +60,7 @@ public:
     static inline DicDict cat1Specific, cat2Specific, cat3Specific, cat4Specific, cat5Specific,
         cat6Specific;
     static inline bool freeKittyTreat = false;
-    static inline std::string currentRoom = "Kitchen";
+    static inline Room currentRoom = Room::Kitchen;
     static inline bool gameInProgress = false;
     static inline float plays = 0.0f;
     static inline float happy = 0.0f;

@@ -201,7 +201,7 @@ void DressingRoomScript::SetOutfitTextureCat(int aCurrentOutfit) {
 
 void DressingRoomScript::Update() {
     const bool tStarted = InterfaceLinks::GameStarted();
-    const bool tInRoom = GameData::currentRoom == "DressingRoom";
+    const bool tInRoom = GameData::currentRoom == Room::DressingRoom;
     // Every entry into the room (a room button or a new game) resets the cat, which also means
     // turning to the camera again.
     if (tInRoom && (pLastRoom != GameData::currentRoom || (tStarted && !pWasStarted)))
@@ -219,7 +219,7 @@ void DressingRoomScript::Update() {
     }
     if (tv::Input::GetMouseButtonUp(0)) turningCat = false;
     if (tv::Input::GetMouseButtonDown(0)) {
-        PlaySFX("Interface/Tap3");
+        PlaySFX(SoundNames::Tap3);
         pClickPosition = tv::Input::mousePosition().x;
         pClickRotation = tCat->transform()->eulerAngles().y;
         // The platform's turn starts from the cat's yaw: brought there first, without the cat,

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/Rooms.h"
 #include "framework/Signal.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
@@ -75,7 +77,7 @@ private:
     float pClickPosition = 0.0f;
     float pCurrentPosition = 0.0f;
     // Room of the last frame: entering the dressing room starts a new turn towards the camera.
-    std::string pLastRoom;
+    std::optional<Room> pLastRoom;
     bool pWasStarted = false;
 };
 }  // namespace tabbyvale

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "audio/GlobalAudio.h"
+#include "audio/SoundNames.h"
 #include "framework/Data.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
@@ -50,10 +51,6 @@ TV_DEFINE_CLASS(InterfacePanelScript) {
 }
 
 namespace {
-
-constexpr const char* kKitchen = "Kitchen";
-constexpr const char* kLivingRoom = "LivingRoom";
-constexpr const char* kDressingRoom = "DressingRoom";
 
 void Show(tv::GameObject* anObject, bool aShown) {
     if (anObject) anObject->SetActive(aShown);
@@ -139,21 +136,21 @@ void InterfacePanelScript::Update() {
 }
 
 void InterfacePanelScript::pFollowRoom() {
-    const std::string& tRoom = GameData::currentRoom;
+    const Room tRoom = GameData::currentRoom;
     // Hidden first and then shown again would switch the clothes bar off and on every frame.
-    Show(dressingRoom.get(), tRoom == kDressingRoom);
+    Show(dressingRoom.get(), tRoom == Room::DressingRoom);
     Show(kitchenButton.get(), false);
-    if (tRoom == kKitchen) {
+    if (tRoom == Room::Kitchen) {
         Show(livingRoomButton.get(), true);
         Show(dressingRoomButton.get(), false);
         Show(resultsButton.get(), false);
         cloudItemsList = kitchenCloudItems;
-    } else if (tRoom == kLivingRoom) {
+    } else if (tRoom == Room::LivingRoom) {
         Show(livingRoomButton.get(), false);
         Show(dressingRoomButton.get(), true);
         Show(resultsButton.get(), false);
         cloudItemsList = livingRoomCloudItems;
-    } else if (tRoom == kDressingRoom) {
+    } else if (tRoom == Room::DressingRoom) {
         Show(livingRoomButton.get(), false);
         Show(dressingRoomButton.get(), false);
         Show(resultsButton.get(), true);
@@ -195,10 +192,11 @@ void InterfacePanelScript::ShowCloud() {
     Debug::Log("InterfacePanel ShowCloud called: " + currentCloudItem);
 
     if (tv::UISprite* const tIcon = On<tv::UISprite>(cloudIcon.get())) {
-        tIcon->SetSpriteName(GameData::currentRoom == kDressingRoom ? currentCloudItem
-                                                                    : currentCloudItem + "Icon");
+        tIcon->SetSpriteName(GameData::currentRoom == Room::DressingRoom
+                                 ? currentCloudItem
+                                 : currentCloudItem + "Icon");
     }
-    pPlaySFX("Interface/CloudPopUp");
+    pPlaySFX(SoundNames::CloudPopUp);
 }
 
 void InterfacePanelScript::HideCloud() {
@@ -221,7 +219,7 @@ void InterfacePanelScript::CheckCloud() {
     // without the cat ever having asked for anything.
     if (currentCloudItem.empty()) return;
     HideCloud();
-    pPlaySFX("Interface/RewardAwarded");
+    pPlaySFX(SoundNames::RewardAwarded);
     if (forwardButtons && !forwardButtons->activeSelf()) {
         forwardButtons->SetActive(true);
         Restart(forwardButtons->GetComponent<tv::TweenScale>());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cat/ClipNames.h"
 #include "cat/Door.h"
 #include "cat/MouseScript.h"
 
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "audio/GlobalAudio.h"
+#include "audio/SoundNames.h"
 #include "cat/CatActions.h"
 #include "cat/CatScript.h"
 #include "cat/MedalsBaseManager.h"
@@ -102,9 +104,9 @@ bool IsClothingButton(const std::string& aName) {
     return false;
 }
 
-tv::Vector3 SpawnPosition(const std::string& aRoom, const char* aSpawn) {
+tv::Vector3 SpawnPosition(Room aRoom, const char* aSpawn) {
     tv::GameObject* const tSpawn =
-        tv::GameObject::Find(std::string(kDummies) + aRoom + "/" + aSpawn);
+        tv::GameObject::Find(std::string(kDummies) + std::string(RoomName(aRoom)) + "/" + aSpawn);
     return tSpawn ? tSpawn->transform()->position() : tv::Vector3(0.0f);
 }
 
@@ -204,7 +206,7 @@ void InterfaceScript::ApplySoundSettings() {
 void InterfaceScript::StartMenu() {
     GenericFunctionsScript::Fade("FromWhiteToMenu");
     pPlayMusic(MENU_MUSIC);
-    kittyTreatAnimations = {"Dance1_Animation", "Dance2_Animation", "Dance3_Animation"};
+    kittyTreatAnimations = {ClipNames::Dance1, ClipNames::Dance2, ClipNames::Dance3};
     pDressingRoomScript = InterfaceLinks::DressingRoom();
     if (InterfaceLinks::GameStarted()) {
         pShow(menuPanel.get(), false);
@@ -236,7 +238,7 @@ void InterfaceScript::StartGame() {
     if (CatScript* const tCat = pCat()) tCat->SetCatVars();
     InterfaceLinks::CallDressingRoom("ResetAllClothes");
     pPlayMusic(GAME_MUSIC);
-    GameData::currentRoom = "Kitchen";
+    GameData::currentRoom = Room::Kitchen;
     pShowMiscCat(false);
     InterfaceLinks::SetGameStarted(true);
     pShow(menuPanel.get(), false);
@@ -261,10 +263,10 @@ void InterfaceScript::SwitchRoom() {
     CatScript* const tCat = pCat();
     if (tCat) {
         tCat->Anim().Stop();
-        tCat->Anim().Play("SitIdle1_Animation");
+        tCat->Anim().Play(ClipNames::SitIdle1);
     }
-    const std::string& tRoom = GameData::currentRoom;
-    ReplaceAndRotateCamera(std::string(kDummies) + tRoom + "/CameraSpawn");
+    const Room tRoom = GameData::currentRoom;
+    ReplaceAndRotateCamera(std::string(kDummies) + std::string(RoomName(tRoom)) + "/CameraSpawn");
 
     cookieWaitTimer = 0.0f;
     kittyTreatActive = false;
@@ -347,7 +349,7 @@ void InterfaceScript::OnMouseOver() {
     mouseIsOverButton = true;
     MouseScript::overInterfaceButton = true;
     InterfaceLinks::SetCursor("Point");
-    pPlaySFX("Interface/Rollover");
+    pPlaySFX(SoundNames::Rollover);
 }
 
 void InterfaceScript::OnMouseOverBackground() {
@@ -371,7 +373,7 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
              aUi.pShow(aUi.catSelectPanel.get(), true);
              aUi.pShowMiscCat(false);
              GenericFunctionsScript::Fade("FromWhiteToZero");
-             pPlaySFX("Interface/StartGame");
+             pPlaySFX(SoundNames::StartGame);
          }},
         {"PlayButton",
          [](InterfaceScript& aUi) {
@@ -381,18 +383,18 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
              aUi.pShowInGamePanel(true);
              InterfaceLinks::SetGameStarted(true);
              GenericFunctionsScript::Fade("FromWhiteToMenu");
-             pPlaySFX("Interface/RewardGood");
+             pPlaySFX(SoundNames::RewardGood);
          }},
         {"CatSelectBackButton",
          [](InterfaceScript& aUi) {
              aUi.pShow(aUi.catSelectPanel.get(), false);
              aUi.pShow(aUi.menuPanel.get(), true);
              GenericFunctionsScript::Fade("FromBlackToZero");
-             pPlaySFX("Interface/ClickNo");
+             pPlaySFX(SoundNames::ClickNo);
          }},
         {"CookieCollectButton",
          [](InterfaceScript&) {
-             pPlaySFX("Interface/KittyTreatReward");
+             pPlaySFX(SoundNames::KittyTreatReward);
              GameData::AmountOfCookies += 5;
              GameData::freeKittyTreat = false;
              UserData::Save();
@@ -406,14 +408,14 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
                      tLabel->SetText(aUi.achievementText);
              }
              GenericFunctionsScript::Fade("FromWhiteToZero");
-             pPlaySFX("Interface/ClickYes");
+             pPlaySFX(SoundNames::ClickYes);
          }},
         {"AboutBackButton",
          [](InterfaceScript& aUi) {
              aUi.pShow(aUi.aboutPanel.get(), false);
              aUi.pShow(aUi.menuPanel.get(), true);
              GenericFunctionsScript::Fade("FromBlackToZero");
-             pPlaySFX("Interface/ClickNo");
+             pPlaySFX(SoundNames::ClickNo);
          }},
         {"MoreGamesButton",
          [](InterfaceScript& aUi) {
@@ -426,29 +428,30 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
                      tKey = "BrandingMoreGamesURLiOS";
              }
              aUi.OpenURL(tKey);
-             pPlaySFX("Interface/ClickYes");
+             pPlaySFX(SoundNames::ClickYes);
          }},
         {"BrandingButton", [](InterfaceScript& aUi) { aUi.OpenURL("BrandingURL"); }},
         {"AudioToggleButton",
          [](InterfaceScript& aUi) {
-             pPlaySFX("Interface/ClickYes");
+             pPlaySFX(SoundNames::ClickYes);
              aUi.ToggleSound();
          }},
         {"QualityButton",
          [](InterfaceScript& aUi) {
-             pPlaySFX("Interface/ClickYes");
+             pPlaySFX(SoundNames::ClickYes);
              aUi.ToggleQuality();
          }},
-        {"KitchenButton", [](InterfaceScript& aUi) { aUi.pGoToRoom("Kitchen", false, false); }},
+        {"KitchenButton", [](InterfaceScript& aUi) { aUi.pGoToRoom(Room::Kitchen, false, false); }},
         {"BackToKitchenButton",
-         [](InterfaceScript& aUi) { aUi.pGoToRoom("Kitchen", false, false); }},
-        {"LivingRoomButton", [](InterfaceScript& aUi) { aUi.pGoToRoom("LivingRoom", true, true); }},
+         [](InterfaceScript& aUi) { aUi.pGoToRoom(Room::Kitchen, false, false); }},
+        {"LivingRoomButton",
+         [](InterfaceScript& aUi) { aUi.pGoToRoom(Room::LivingRoom, true, true); }},
         {"BackToLivingRoomButton",
-         [](InterfaceScript& aUi) { aUi.pGoToRoom("LivingRoom", true, true); }},
+         [](InterfaceScript& aUi) { aUi.pGoToRoom(Room::LivingRoom, true, true); }},
         {"DressingRoomButton",
-         [](InterfaceScript& aUi) { aUi.pGoToRoom("DressingRoom", false, true); }},
+         [](InterfaceScript& aUi) { aUi.pGoToRoom(Room::DressingRoom, false, true); }},
         {"BackToDressingRoomButton",
-         [](InterfaceScript& aUi) { aUi.pGoToRoom("DressingRoom", false, true); }},
+         [](InterfaceScript& aUi) { aUi.pGoToRoom(Room::DressingRoom, false, true); }},
         {"NextRoomButton", [](InterfaceScript& aUi) { aUi.pNextRoom(); }},
         {"CookieButton", [](InterfaceScript& aUi) { aUi.pCookieButton(); }},
         {"PauseButton",
@@ -457,7 +460,7 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
                  tAudio->StopAllSFX();
                  tAudio->StopAllMusic();
              }
-             pPlaySFX("Interface/Pause");
+             pPlaySFX(SoundNames::Pause);
              aUi.StopAllParticleSystems();
              InterfaceLinks::SetGameStarted(false);
              aUi.pShowInGamePanel(false);
@@ -471,7 +474,7 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
                      tActions->PettingFeedBackMousePosition();
              }
              pPlayMusic(GAME_MUSIC);
-             pPlaySFX("Interface/UnPause");
+             pPlaySFX(SoundNames::UnPause);
              tv::Time::SetTimeScale(1.0f);
              InterfaceLinks::SetGameStarted(true);
              aUi.pShowInGamePanel(true);
@@ -494,7 +497,7 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
              aUi.pShow(aUi.menuPanel.get(), true);
              GenericFunctionsScript::Fade("FromWhiteToMenu");
              aUi.EndGame();
-             pPlaySFX("Interface/ClickYes");
+             pPlaySFX(SoundNames::ClickYes);
          }},
         {"ResultsCatSelectButton",
          [](InterfaceScript& aUi) {
@@ -503,26 +506,26 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
              aUi.pReturnToMenuState();
              aUi.pShow(aUi.catSelectPanel.get(), true);
              aUi.EndGame();
-             pPlaySFX("Interface/ClickYes");
+             pPlaySFX(SoundNames::ClickYes);
          }},
         {"ResetClothButton",
          [](InterfaceScript&) { InterfaceLinks::CallDressingRoom("ResetAllClothes"); }},
         {"Show OffButton",
          [](InterfaceScript&) {
-             pPlaySFX("Interface/HandSelect");
+             pPlaySFX(SoundNames::HandSelect);
              if (CatScript* const tCat = pCat()) {
                  tCat->Anim().SetWrapMode(tv::WrapMode::Once);
-                 tCat->Anim().CrossFade("ShowingOff_Animation", 0.2f);
+                 tCat->Anim().CrossFade(ClipNames::ShowingOff, 0.2f);
              }
          }},
         {"SaveCatButton",
          [](InterfaceScript&) {
-             pPlaySFX("Interface/HandSelect");
+             pPlaySFX(SoundNames::HandSelect);
              if (CatScript* const tCat = pCat()) tCat->VarsAfterAction("Save");
          }},
         {"ResetCatButton",
          [](InterfaceScript&) {
-             pPlaySFX("Interface/HandSelect");
+             pPlaySFX(SoundNames::HandSelect);
              if (CatScript* const tCat = pCat()) tCat->ResetCatVars("Reset");
          }},
     };
@@ -535,7 +538,7 @@ void InterfaceScript::OnButton(const std::string& aButtonName) {
     const bool tCatButton = n.size() == 16 && n.starts_with("Cat") && n.ends_with("SelectButton") &&
                             n[3] >= '1' && n[3] <= '6';
     if (tCatButton) {
-        pPlaySFX("Interface/ClickYes");
+        pPlaySFX(SoundNames::ClickYes);
         GameData::cat = std::string("Cat") + n[3];
         pShowMiscCat(true);
         OnButton("PlayButton");
@@ -555,7 +558,7 @@ void InterfaceScript::OnButton(const std::string& aButtonName) {
     }
 }
 
-void InterfaceScript::pGoToRoom(const char* aRoom, bool aStopSounds, bool aFadeAndClick) {
+void InterfaceScript::pGoToRoom(Room aRoom, bool aStopSounds, bool aFadeAndClick) {
     if (aStopSounds) {
         if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->StopAllSFX();
     }
@@ -565,35 +568,37 @@ void InterfaceScript::pGoToRoom(const char* aRoom, bool aStopSounds, bool aFadeA
     StopAllParticleSystems();
     if (aFadeAndClick) {
         GenericFunctionsScript::Fade("FromWhiteToZero");
-        pPlaySFX("Interface/ClickYes");
+        pPlaySFX(SoundNames::ClickYes);
     }
 }
 
 void InterfaceScript::pNextRoom() {
-    if (GameData::currentRoom == "DressingRoom") {
+    if (GameData::currentRoom == Room::DressingRoom) {
         // The tour ends here: the photo counts the finished rooms and stops time, and its
         // screen offers the ways on (a plain room switch would wait for a cloud that a
         // stopped clock never brings).
         pTakePhoto();
         return;
     }
-    GameData::currentRoom = GameData::currentRoom == "Kitchen" ? "LivingRoom" : "DressingRoom";
+    GameData::currentRoom =
+        GameData::currentRoom == Room::Kitchen ? Room::LivingRoom : Room::DressingRoom;
     SwitchRoom();
     if (CatScript* const tCat = pCat()) tCat->ResetCatToIdle();
 }
 
 void InterfaceScript::pReturnToMenuState() {
     pPlayMusic(MENU_MUSIC);
-    pPlaySFX("Interface/HandSelect");
+    pPlaySFX(SoundNames::HandSelect);
     tv::Time::SetTimeScale(1.0f);
     CatScript* const tCat = pCat();
     if (tCat) tCat->NoActionAllowed = false;
-    GameData::currentRoom = "Kitchen";
+    GameData::currentRoom = Room::Kitchen;
     if (tCat) tCat->VarsAfterAction("Save");
 }
 
 void InterfaceScript::pTakePhoto() {
-    ReplaceAndRotateCamera(std::string(kDummies) + "DressingRoom/PhotoCameraSpawn");
+    ReplaceAndRotateCamera(std::string(kDummies) + std::string(RoomName(Room::DressingRoom)) +
+                           "/PhotoCameraSpawn");
     InterfaceLinks::SetGameStarted(false);
     pShowInGamePanel(false);
     CatScript* const tCat = pCat();
@@ -616,8 +621,8 @@ void InterfaceScript::pTakePhoto() {
         }
     }
     GenericFunctionsScript::Fade("FromWhiteToZero");
-    pPlaySFX("Interface/ClickYes");
-    pPlaySFX("Interface/TakePhoto");
+    pPlaySFX(SoundNames::ClickYes);
+    pPlaySFX(SoundNames::TakePhoto);
     // The advert comes once the player has seen the photo, clear of every fade; leaving the
     // photo sooner asks for it on the way out, so every photo still asks once.
     const double tNow = tv::Time::unscaledTimeAsDouble();
@@ -653,14 +658,14 @@ void InterfaceScript::pRetry() {
     GenericFunctionsScript::Fade("FromWhiteToZero");
     pShowInGamePanel(true);
     SwitchRoom();
-    pPlaySFX("Interface/ClickYes");
+    pPlaySFX(SoundNames::ClickYes);
 }
 
 void InterfaceScript::pDress(const std::string& aButtonName) {
     CatScript* const tCat = pCat();
     if (!tCat) return;
     InterfaceLinks::CreateClothing(aButtonName);
-    pPlaySFX("Interface/ChangeClothes1");
+    pPlaySFX(SoundNames::ChangeClothes1);
     if (aButtonName == "Hat2Button" && Scripts::medalsManager)
         Scripts::medalsManager->UpdateMedal(2, 1);
     tCat->EquipHatOrCollar();
@@ -708,7 +713,7 @@ void InterfaceScript::pCookieButton() {
     CatScript* const tCat = pCat();
     if (!tCat) return;
     if (tCat->currentState == CatScript::PET_CAT) {
-        pPlaySFX("Interface/Tap1");
+        pPlaySFX(SoundNames::Tap1);
         StopAllParticleSystems();
         if (CatActions* const tActions = tCat->catActions.get()) {
             if (tv::ParticleSystem* const tFeedback = tActions->pettingFeedback.get()) {
@@ -726,7 +731,7 @@ void InterfaceScript::pCookieButton() {
     if (GameData::AmountOfCookies >= 1 &&
         (tCat->currentState == CatScript::IDLE || tCat->currentState == CatScript::WALK)) {
         pSetTreatButtonEnabled(false);
-        pPlaySFX("Interface/KittyTreat");
+        pPlaySFX(SoundNames::KittyTreat);
         GameData::AmountOfCookies -= 1;
         tCat->currentState = CatScript::COOKIE;
         tCat->NoActionAllowed = true;
@@ -763,7 +768,7 @@ void InterfaceScript::CookieAnimations() {
 }
 
 void InterfaceScript::pTreatWait(CatScript& aCat) {
-    if (GameData::currentRoom != "DressingRoom") {
+    if (GameData::currentRoom != Room::DressingRoom) {
         // The cat's turn sets the timer once it faces the camera.
         tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
         aCat.RotateTowards(tCamera ? tCamera->transform()->position() : tv::Vector3(0.0f));
@@ -771,7 +776,8 @@ void InterfaceScript::pTreatWait(CatScript& aCat) {
         cookieWaitTimer = 0.01f;
     }
     GlobalAudio* const tAudio = Scripts::audioManager.get();
-    if (tAudio && !tAudio->GetSFX("CatEatDryFood")) tAudio->PlaySFX("Characters/CatEatDryFood");
+    if (tAudio && !tAudio->GetSFX(std::string(SoundNames::LastName(SoundNames::CatEatDryFood))))
+        tAudio->PlaySFX(SoundNames::CatEatDryFood);
 }
 
 void InterfaceScript::pTreatEat(CatScript& aCat) {
@@ -783,17 +789,17 @@ void InterfaceScript::pTreatEat(CatScript& aCat) {
                                     tv::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
         }
         if (GlobalAudio* const tAudio = Scripts::audioManager.get())
-            tAudio->PlaySFX("Effects/ThrowWhoosh2", 1.0f, 0);
+            tAudio->PlaySFX(SoundNames::ThrowWhoosh2, 1.0f, 0);
     }
-    aCat.Anim().CrossFade("EatTreat_Animation", 0.2f);
+    aCat.Anim().CrossFade(ClipNames::EatTreat, 0.2f);
     cookieWaitTimer += tv::Time::deltaTime();
 }
 
 void InterfaceScript::pTreatDance(CatScript& aCat) {
     if (cookieWaitTimer < TREAT_DONE_PARTICLE_BEFORE) aCat.DoneToyParticle();
     if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->StopSFX("CatEatDryFood");
-    if (GameData::currentRoom == "Kitchen") currentTreatAnimation = 0;
-    if (GameData::currentRoom == "DressingRoom" && currentTreatAnimation == 2)
+    if (GameData::currentRoom == Room::Kitchen) currentTreatAnimation = 0;
+    if (GameData::currentRoom == Room::DressingRoom && currentTreatAnimation == 2)
         currentTreatAnimation = 0;
     const std::string& tDance =
         kittyTreatAnimations[static_cast<std::size_t>(currentTreatAnimation)];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/SoundNames.h"
+#include "framework/Rooms.h"
 #include "framework/Signal.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
@@ -37,8 +38,8 @@ public:
     static constexpr float TREAT_DONE_PARTICLE_BEFORE = 3.55f;
     static constexpr int DANCE_COUNT = 3;
     static constexpr int MEDAL_TEXT_COUNT = 6;
-    static constexpr const char* MENU_MUSIC = "TabbyvaleMenuMusic";
-    static constexpr const char* GAME_MUSIC = "TabbyvaleLivingRoomMusic";
+    static constexpr const char* MENU_MUSIC = SoundNames::TabbyvaleMenuMusic;
+    static constexpr const char* GAME_MUSIC = SoundNames::TabbyvaleLivingRoomMusic;
     static constexpr const char* COOKIE_BUTTON_PATH =
         "Interface/Camera/InterfacePanel/CookieButton";
     // How long the photo is on screen, clear of any fade, before its mid-roll is asked for, and
@@ -119,7 +120,7 @@ private:
     void pShowInGamePanel(bool aShown);
     void pShowMiscCat(bool aShown);
     void pReturnToMenuState();
-    void pGoToRoom(const char* aRoom, bool aStopSounds, bool aFadeAndClick);
+    void pGoToRoom(Room aRoom, bool aStopSounds, bool aFadeAndClick);
     void pNextRoom();
     void pCookieButton();
     void pTakePhoto();

@@ -47,4 +47,24 @@ TEST(SoundNamesInCodeTest, EveryPlayedLiteralIsAGeneratedSound) {
     RecordProperty("literals", found);
 }
 
+// The code plays sounds by the header's constants; each one must be in the list that the
+// generator makes and the sound tests load, or a new constant would play nothing unnoticed.
+TEST(SoundNamesInCodeTest, EveryNamedConstantIsAListedSound) {
+    std::ifstream in(std::filesystem::path(TV_SOURCE_DIR) / "src/audio/SoundNames.h");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string header = text.str();
+    const std::regex constant(R"re(inline constexpr char (\w+)\[\] = "([^"]+)";)re");
+    int found = 0;
+    for (auto it = std::sregex_iterator(header.begin(), header.end(), constant);
+         it != std::sregex_iterator(); ++it) {
+        ++found;
+        const std::string name = (*it)[2].str();
+        EXPECT_TRUE(Listed(SoundNames::EFFECTS, name) || Listed(SoundNames::MUSIC, name))
+            << (*it)[1] << " = " << name;
+        EXPECT_EQ(SoundNames::LastName(name), (*it)[1].str()) << "named by its last element";
+    }
+    EXPECT_EQ(found, static_cast<int>(SoundNames::EFFECTS.size() + SoundNames::MUSIC.size()));
+}
+
 }  // namespace

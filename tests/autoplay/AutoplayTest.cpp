@@ -68,10 +68,10 @@ TEST_F(AutoplayTest, EveryWishOfEveryRoomHasAPointThatReachesIt) {
 
     const struct {
         const char* button;  // "" for the room the game starts in
-        const char* room;
-    } kRooms[] = {{"", "Kitchen"},
-                  {"LivingRoomButton", "LivingRoom"},
-                  {"DressingRoomButton", "DressingRoom"}};
+        Room room;
+    } kRooms[] = {{"", Room::Kitchen},
+                  {"LivingRoomButton", Room::LivingRoom},
+                  {"DressingRoomButton", Room::DressingRoom}};
     for (const auto& tRoom : kRooms) {
         SCOPED_TRACE(tRoom.room);
         if (*tRoom.button) ui->OnButton(tRoom.button);
@@ -80,7 +80,7 @@ TEST_F(AutoplayTest, EveryWishOfEveryRoomHasAPointThatReachesIt) {
         ASSERT_FALSE(panel->cloudItems().empty());
         for (const std::string& tWish : panel->cloudItems()) {
             SCOPED_TRACE(tWish);
-            if (GameData::currentRoom == "DressingRoom") {
+            if (GameData::currentRoom == Room::DressingRoom) {
                 const tv::GameObject* const tButton = ClickTargets::Button(tWish + "Button");
                 ASSERT_NE(tButton, nullptr);
                 EXPECT_TRUE(ClickTargets::ButtonPoint(*tButton).has_value());

@@ -31,7 +31,7 @@ protected:
         tv::Time::Reset();
         Scripts::Reset();
         CameraManager::cameraList.clear();
-        GameData::currentRoom = "LivingRoom";
+        GameData::currentRoom = Room::LivingRoom;
         Data::scene = "Menu";
         // The room dummies: the camera looks up LivingRoom/CameraSpawn.
         tv::GameObject* const tRoom = tv::GameObject::Create("LivingRoom");
@@ -47,7 +47,7 @@ protected:
         Scripts::Reset();
         CameraManager::cameraList.clear();
         Data::scene = "Menu";
-        GameData::currentRoom = "Kitchen";
+        GameData::currentRoom = Room::Kitchen;
     }
 
     // A camera at the spawn pose with all three targets there, as a room switch leaves it.
@@ -83,14 +83,15 @@ TEST_F(CameraTest, ThePlacedCameraStandsStill) {
 
 TEST_F(CameraTest, TheCameraEasesOnlyInTheLivingRoomWhilePlaying) {
     struct Case {
-        const char* room;
+        Room room;
         bool started;
         bool moves;
     };
     for (const Case& tCase :
-         {Case{"LivingRoom", true, true}, Case{"Kitchen", true, false},
-          Case{"DressingRoom", true, false}, Case{"LivingRoom", false, false}}) {
-        SCOPED_TRACE(std::string(tCase.room) + (tCase.started ? " playing" : " not playing"));
+         {Case{Room::LivingRoom, true, true}, Case{Room::Kitchen, true, false},
+          Case{Room::DressingRoom, true, false}, Case{Room::LivingRoom, false, false}}) {
+        SCOPED_TRACE(std::string(RoomName(tCase.room)) +
+                     (tCase.started ? " playing" : " not playing"));
         GameData::currentRoom = tCase.room;
         pGame->GameStarted = tCase.started;
         CameraScript* const tCamera = MakePlacedCamera();

@@ -185,7 +185,7 @@ protected:
         Data::sfx = true;
         Data::muteAllSound = false;
         Scripts::medalsManager = std::make_shared<MedalsManager>();
-        GameData::currentRoom = "LivingRoom";
+        GameData::currentRoom = Room::LivingRoom;
         GameData::cat = "Cat1";
 
         tv::GameObject* const tAudioHost = tv::GameObject::Create("GameAudio");
@@ -199,14 +199,14 @@ protected:
         camera->transform()->SetRotation(tv::LookRotation(tv::Vector3(0.0f, -0.3f, -1.0f)));
 
         tv::GameObject* const tDummies = tv::GameObject::Create("RoomsDummies_Prefab");
-        for (const char* tRoom : {"LivingRoom", "Kitchen", "DressingRoom"}) {
-            tv::GameObject* const tRoomObject = tv::GameObject::Create(tRoom);
+        for (const Room tRoom : {Room::LivingRoom, Room::Kitchen, Room::DressingRoom}) {
+            tv::GameObject* const tRoomObject =
+                tv::GameObject::Create(std::string(RoomName(tRoom)));
             tRoomObject->transform()->SetParent(tDummies->transform());
             tv::GameObject* const tSpawn = tv::GameObject::Create("CatSpawn");
             tSpawn->transform()->SetParent(tRoomObject->transform());
-            tSpawn->transform()->SetPosition(std::string(tRoom) == "LivingRoom"
-                                                 ? kLivingRoomSpawn
-                                                 : tv::Vector3(10.0f, 0.0f, -1.0f));
+            tSpawn->transform()->SetPosition(
+                tRoom == Room::LivingRoom ? kLivingRoomSpawn : tv::Vector3(10.0f, 0.0f, -1.0f));
         }
 
         surroundings = std::make_shared<TestSurroundings>();

@@ -218,7 +218,7 @@ TEST_F(CatLocomotionTest, ACompletedTurnReportsToWhoeverWaits) {
     }
 
     catScript->currentState = CatScript::COOKIE;
-    GameData::currentRoom = "DressingRoom";
+    GameData::currentRoom = Room::DressingRoom;
     catScript->RotateTowards(tTarget);
     EXPECT_EQ(surroundings->rotateToNormalCalls, 1);
     EXPECT_TRUE(surroundings->catRotationDone);
@@ -281,7 +281,7 @@ TEST_F(CatLocomotionTest, TheFocusReplacesTheTurnTarget) {
 }
 
 TEST_F(CatLocomotionTest, TheSeatedIdleClipsCycleWithTheirSounds) {
-    GameData::currentRoom = "Kitchen";  // no wandering off here
+    GameData::currentRoom = Room::Kitchen;  // no wandering off here
     std::vector<int> tClips = {actions->currentIdleAnimation};
     std::vector<int> tChangedAt;
     for (int tFrame = 1; tFrame <= static_cast<int>(26.0f / FRAME); ++tFrame) {
@@ -340,7 +340,7 @@ TEST_F(CatLocomotionTest, TheCatStaysWhereAClickOrTheKitchenKeepsIt) {
     catScript->ProcessMouseData("", nullptr, tv::Vector3(0.0f));
     Seconds(10.0f);
     EXPECT_EQ(catScript->currentState, CatScript::IDLE) << "the click restarted the wait";
-    GameData::currentRoom = "Kitchen";
+    GameData::currentRoom = Room::Kitchen;
     Seconds(12.0f);
     EXPECT_EQ(catScript->currentState, CatScript::IDLE);
 }

@@ -84,7 +84,7 @@ protected:
         tv::Prefs::Open(pDir / "prefs");
         Data::Init(Asset("GlobalsData.txt"), Asset("SharedData.txt"));
         Scripts::medalsManager = std::make_shared<MedalsManager>();
-        GameData::currentRoom = "LivingRoom";
+        GameData::currentRoom = Room::LivingRoom;
         GameData::cat = "Cat1";
     }
     void TearDown() override {

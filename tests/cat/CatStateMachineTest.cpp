@@ -301,10 +301,11 @@ TEST_F(CatStateMachineTest, WalkingIntoTheFurnitureEndsTheWalk) {
 
 TEST_F(CatStateMachineTest, TheCatIsClickableOnlyInTheLivingRoom) {
     auto* const tCollider = cat->GetComponent<tv::Collider>();
-    for (const char* tRoom : {"Kitchen", "LivingRoom", "DressingRoom", "LivingRoom"}) {
+    for (const Room tRoom :
+         {Room::Kitchen, Room::LivingRoom, Room::DressingRoom, Room::LivingRoom}) {
         GameData::currentRoom = tRoom;
         Frame();
-        EXPECT_EQ(tCollider->enabled(), std::string(tRoom) == "LivingRoom") << tRoom;
+        EXPECT_EQ(tCollider->enabled(), tRoom == Room::LivingRoom) << tRoom;
     }
 }
 
@@ -313,20 +314,20 @@ TEST_F(CatStateMachineTest, TheEyesFollowAPointWhereTheRoomAllows) {
     const tv::Vector3 tAhead = catScript->headTransform->forward() * 3.0f;
     const tv::Vector3 tBehind = -tAhead;
     struct Case {
-        const char* room;
+        Room room;
         tv::Vector3 point;
         State state;
         bool moves;
     };
     const Case tCases[] = {
-        {"Kitchen", tBehind, CatScript::COOKIE, true},
-        {"LivingRoom", tAhead, CatScript::COOKIE, true},
-        {"LivingRoom", tAhead, CatScript::WALK, false},
-        {"LivingRoom", tBehind, CatScript::COOKIE, false},
-        {"LivingRoom", Position() + tv::Vector3(0.0f, 0.4f, 0.0f), CatScript::COOKIE, false},
-        {"DressingRoom", tAhead, CatScript::COOKIE, true},
-        {"DressingRoom", tBehind, CatScript::COOKIE, false},
-        {"Attic", tAhead, CatScript::COOKIE, false},
+        {Room::Kitchen, tBehind, CatScript::COOKIE, true},
+        {Room::LivingRoom, tAhead, CatScript::COOKIE, true},
+        {Room::LivingRoom, tAhead, CatScript::WALK, false},
+        {Room::LivingRoom, tBehind, CatScript::COOKIE, false},
+        {Room::LivingRoom, Position() + tv::Vector3(0.0f, 0.4f, 0.0f), CatScript::COOKIE, false},
+        {Room::DressingRoom, tAhead, CatScript::COOKIE, true},
+        {Room::DressingRoom, tBehind, CatScript::COOKIE, false},
+        {static_cast<Room>(ROOM_NAMES.size()), tAhead, CatScript::COOKIE, false},  // no room
     };
     for (const Case& tCase : tCases) {
         GameData::currentRoom = tCase.room;
@@ -355,7 +356,7 @@ TEST_F(CatStateMachineTest, TheEyesFollowAPointWhereTheRoomAllows) {
 }
 
 TEST_F(CatStateMachineTest, EquippingClothesCyclesThroughTheSixClips) {
-    GameData::currentRoom = "DressingRoom";
+    GameData::currentRoom = Room::DressingRoom;
     const char* const tExpected[] = {"PutOnCollar1_Animation", "PutOnCollar2_Animation",
                                      "PutOnHat1_Animation",    "PutOnHat2_Animation",
                                      "PutOnShoes1_Animation",  "PutOnShoes2_Animation",
@@ -377,7 +378,7 @@ TEST_F(CatStateMachineTest, TheCelebrationPlaysItsSoundEvenWithoutTheSparkle) {
 }
 
 TEST_F(CatStateMachineTest, InTheDressingRoomTheCatSitsOnceTheClothesAreOn) {
-    GameData::currentRoom = "DressingRoom";
+    GameData::currentRoom = Room::DressingRoom;
     anim->Stop();
     anim->CrossFade("PutOnHat1_Animation", 0.0f);
     Frames(4);

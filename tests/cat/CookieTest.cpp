@@ -27,7 +27,7 @@ protected:
         tv::Time::SetFixedStep(1.0f / 64.0f);
         tv::Time::Reset();
         tv::Time::SetTimeScale(1.0f);
-        GameData::currentRoom = "LivingRoom";
+        GameData::currentRoom = Room::LivingRoom;
 
         // "Cat_Prefab/CatRoot/.../CatNeck2"
         tv::Transform* tParent = nullptr;
@@ -134,19 +134,19 @@ TEST_F(CookieTest, TreatGoesWhenPausedOrWhenTheCatIsGone) {
 TEST_F(CookieTest, TreatEndsAtTheMouthHeightOfTheRoomEvenFarFromTheNeck) {
     struct Case {
         const char* what;
-        const char* room;
+        Room room;
         tv::Vector3 neck;
         tv::Vector3 from;
         float mouthHeight;
     };
     const Case tCases[] = {
-        {"living room", "LivingRoom", {0.5f, 0.45f, 0.0f}, {0.0f, 1.5f, 2.5f}, 0.45f},
+        {"living room", Room::LivingRoom, {0.5f, 0.45f, 0.0f}, {0.0f, 1.5f, 2.5f}, 0.45f},
         // The neck far above the mouth: the treat never comes within 0.2 of the bone itself.
-        {"kitchen", "Kitchen", {0.5f, 1.2f, 0.0f}, {0.0f, 1.5f, 2.5f}, 0.45f},
-        {"dressing room", "DressingRoom", {0.5f, 1.2f, 0.0f}, {0.0f, 1.5f, 2.5f}, 0.65f},
+        {"kitchen", Room::Kitchen, {0.5f, 1.2f, 0.0f}, {0.0f, 1.5f, 2.5f}, 0.45f},
+        {"dressing room", Room::DressingRoom, {0.5f, 1.2f, 0.0f}, {0.0f, 1.5f, 2.5f}, 0.65f},
         // A long throw takes steps of about half a unit: a full step from 0.3 before the mouth
         // would land 0.3 past it, and back again, for ever.
-        {"long throw", "LivingRoom", {0.0f, 3.0f, 0.0f}, {0.0f, 0.45f, 12.0f}, 0.45f},
+        {"long throw", Room::LivingRoom, {0.0f, 3.0f, 0.0f}, {0.0f, 0.45f, 12.0f}, 0.45f},
     };
     for (const Case& tCase : tCases) {
         SCOPED_TRACE(tCase.what);

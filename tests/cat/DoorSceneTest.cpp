@@ -34,15 +34,17 @@ protected:
             switchedTo.push_back(GameData::currentRoom);
             PlaceInRoom(GameData::currentRoom);
         });
-        GameData::currentRoom = "LivingRoom";
-        PlaceInRoom("LivingRoom");
+        GameData::currentRoom = Room::LivingRoom;
+        PlaceInRoom(Room::LivingRoom);
         Frame();
         ClearSounds();
     }
 
-    void PlaceInRoom(const std::string& aRoom) {
+    void PlaceInRoom(Room aRoom) {
         const tv::Transform* const tView =
-            tv::GameObject::Find("RoomsDummies_Prefab/" + aRoom + "/CameraSpawn")->transform();
+            tv::GameObject::Find("RoomsDummies_Prefab/" + std::string(RoomName(aRoom)) +
+                                 "/CameraSpawn")
+                ->transform();
         camera->transform()->SetPosition(tView->position());
         camera->transform()->SetRotation(tView->rotation());
         cat->transform()->SetPosition(CatScript::CatSpawnOf(aRoom));
@@ -70,14 +72,14 @@ TEST_F(DoorSceneTest, ClickingTheKitchenDoorWalksTheCatIntoTheKitchen) {
     }));
 
     EXPECT_LT(tClosest, 0.05f) << "walked to the threshold";
-    EXPECT_EQ(switchedTo, std::vector<std::string>{"Kitchen"});
-    EXPECT_EQ(GameData::currentRoom, "Kitchen");
+    EXPECT_EQ(switchedTo, std::vector<Room>{Room::Kitchen});
+    EXPECT_EQ(GameData::currentRoom, Room::Kitchen);
     EXPECT_EQ(Started("ClickDoor"), 1);
     EXPECT_EQ(Started("DoorOpenClose"), 1);
     Frames(4);
     EXPECT_EQ(catScript->currentState, CatScript::IDLE);
     EXPECT_FALSE(catScript->NoActionAllowed);
-    EXPECT_LT(tv::Distance(Position(), CatScript::CatSpawnOf("Kitchen")), 0.05f);
+    EXPECT_LT(tv::Distance(Position(), CatScript::CatSpawnOf(Room::Kitchen)), 0.05f);
 }
 
 }  // namespace

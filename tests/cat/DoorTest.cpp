@@ -62,12 +62,12 @@ TEST_F(DoorTest, OneUseWalksTurnsAndSwitchesTheRoomOnce) {
     EXPECT_EQ(catScript->currentState, CatScript::IDLE);
     EXPECT_FALSE(catScript->NoActionAllowed);
     EXPECT_EQ(catScript->currentDoorObject.get(), nullptr);
-    EXPECT_EQ(switchedTo, std::vector<std::string>{"Kitchen"});
+    EXPECT_EQ(switchedTo, std::vector<Room>{Room::Kitchen});
     EXPECT_EQ(Started("ClickDoor"), 1);
     EXPECT_EQ(Started("DoorOpenClose"), 1);
 
     // A second use sounds the click again, once.
-    GameData::currentRoom = "LivingRoom";
+    GameData::currentRoom = Room::LivingRoom;
     cat->transform()->SetPosition(kLivingRoomSpawn);
     UseDoor();
     EXPECT_EQ(Started("ClickDoor"), 2);
@@ -93,16 +93,16 @@ TEST_F(DoorTest, ADoorLeftByAVanishedCatGoesBackToIdle) {
 TEST_F(DoorTest, TheDoorsNameChoosesTheNextRoom) {
     struct Case {
         const char* door;
-        const char* from;
-        const char* to;
+        Room from;
+        Room to;
     };
     const Case tCases[] = {
-        {"LivingToKitchen", "LivingRoom", "Kitchen"},
-        {"LivingToDressing", "LivingRoom", "DressingRoom"},
-        {"KitchenToLiving", "Kitchen", "LivingRoom"},
-        {"DressingToLiving", "DressingRoom", "LivingRoom"},
+        {"LivingToKitchen", Room::LivingRoom, Room::Kitchen},
+        {"LivingToDressing", Room::LivingRoom, Room::DressingRoom},
+        {"KitchenToLiving", Room::Kitchen, Room::LivingRoom},
+        {"DressingToLiving", Room::DressingRoom, Room::LivingRoom},
         // Not a passage: the walk still ends and the room switch is still asked for.
-        {"GardenGate", "Kitchen", "Kitchen"},
+        {"GardenGate", Room::Kitchen, Room::Kitchen},
     };
     for (const Case& tCase : tCases) {
         SCOPED_TRACE(tCase.door);
@@ -115,7 +115,7 @@ TEST_F(DoorTest, TheDoorsNameChoosesTheNextRoom) {
 
         EXPECT_FALSE(door->isActive);
         EXPECT_EQ(GameData::currentRoom, tCase.to);
-        EXPECT_EQ(switchedTo, std::vector<std::string>{tCase.to});
+        EXPECT_EQ(switchedTo, std::vector<Room>{tCase.to});
         EXPECT_FALSE(catScript->NoActionAllowed);
         tv::Object::DestroyImmediate(tDoor);
     }

@@ -136,9 +136,9 @@ TEST_F(SequencerTest, ABowlsFinishHandsTheCatBackAtOnceWhereItStands) {
 TEST_F(SequencerTest, TheReturnPointFollowsTheRoomWhileIdle) {
     TableObject* const tObject = MakeTable();
     EXPECT_EQ(tObject->returnPosition, kLivingRoomSpawn);
-    GameData::currentRoom = "Kitchen";
+    GameData::currentRoom = Room::Kitchen;
     Frame();
-    EXPECT_EQ(tObject->returnPosition, CatScript::CatSpawnOf("Kitchen"));
+    EXPECT_EQ(tObject->returnPosition, CatScript::CatSpawnOf(Room::Kitchen));
 }
 
 TEST_F(SequencerTest, SoundsFollowTheClipThatStarts) {

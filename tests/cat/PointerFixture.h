@@ -117,5 +117,5 @@ protected:
     int cloudChecks = 0;
     std::vector<std::string> buttons;
     std::vector<bool> turningCat;
-    std::vector<std::string> switchedTo;
+    std::vector<Room> switchedTo;
 };

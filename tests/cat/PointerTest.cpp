@@ -88,15 +88,15 @@ TEST_F(PointerTest, FloorHitPointIsClampedToTheRoom) {
 
 TEST_F(PointerTest, ClickOnTheCatDependsOnTheRoom) {
     struct Case {
-        const char* room;
+        Room room;
         CatScript::State state;
         int meows;
         std::vector<std::string> buttons;
     };
     const Case tCases[] = {
-        {"LivingRoom", CatScript::PET_CAT, 0, {}},
-        {"Kitchen", CatScript::IDLE, 1, {}},
-        {"DressingRoom", CatScript::IDLE, 0, {"Show OffButton"}},
+        {Room::LivingRoom, CatScript::PET_CAT, 0, {}},
+        {Room::Kitchen, CatScript::IDLE, 1, {}},
+        {Room::DressingRoom, CatScript::IDLE, 0, {"Show OffButton"}},
     };
     for (const Case& tCase : tCases) {
         SCOPED_TRACE(tCase.room);
@@ -118,13 +118,13 @@ TEST_F(PointerTest, ClickOnTheCatDependsOnTheRoom) {
 }
 
 TEST_F(PointerTest, FloorClicksOnlyCountInTheLivingRoom) {
-    for (const char* tRoom : {"LivingRoom", "Kitchen", "DressingRoom"}) {
+    for (const Room tRoom : {Room::LivingRoom, Room::Kitchen, Room::DressingRoom}) {
         SCOPED_TRACE(tRoom);
         GameData::currentRoom = tRoom;
         catScript->ResetCatToIdle();
         Frame();
         ClearSounds();
-        const bool tLiving = std::string(tRoom) == "LivingRoom";
+        const bool tLiving = tRoom == Room::LivingRoom;
 
         ClickAt({1.0f, 0.0f, -3.0f});
         Seconds(0.25f);

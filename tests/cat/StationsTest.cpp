@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(StationsTest, TheFoodBowlSplashesOnceSparklesAndLeavesTheCatStanding) {
-    GameData::currentRoom = "Kitchen";
+    GameData::currentRoom = Room::Kitchen;
     FoodBowlScript* const tBowl = MakeBowl<FoodBowlScript>("FoodBowl");
     ASSERT_NE(tBowl->particleSystem.get(), nullptr);
     EXPECT_FALSE(tBowl->particleSystem->isPlaying());
@@ -81,7 +81,7 @@ TEST_F(StationsTest, TheFoodBowlSplashesOnceSparklesAndLeavesTheCatStanding) {
 
 TEST_F(StationsTest, TheWaterBowlStartsTheDrinkingSoundAgainNearTheEndOfTheClip) {
     tv::Time::SetFixedStep(1.0f / 128.0f);
-    GameData::currentRoom = "Kitchen";
+    GameData::currentRoom = Room::Kitchen;
     WaterBowlScript* const tBowl = MakeBowl<WaterBowlScript>("WaterBowl");
     EXPECT_EQ(tBowl->actionNameForVariables, "Drink");
     Click(tBowl);
@@ -97,7 +97,7 @@ TEST_F(StationsTest, TheWaterBowlStartsTheDrinkingSoundAgainNearTheEndOfTheClip)
 }
 
 TEST_F(StationsTest, TheLitterBoxWaitsAndTurnsToTheKitchenCamera) {
-    GameData::currentRoom = "Kitchen";
+    GameData::currentRoom = Room::Kitchen;
     LitterBoxScript* const tBox =
         Make<LitterBoxScript>("LitterBox", tv::Vector3(1.5f, 0.0f, -2.5f),
                               {{"Dummy1", {0.8f, 0.0f, -2.5f}}, {"Dummy2", {1.5f, 0.0f, -2.5f}}});
@@ -118,12 +118,12 @@ TEST_F(StationsTest, TheLitterBoxWaitsAndTurnsToTheKitchenCamera) {
     ClearSounds();
     ASSERT_TRUE(RunToEnd(tBox));
     EXPECT_EQ(catScript->currentState, CatScript::WALK);
-    EXPECT_EQ(catScript->moveTowardsPoint, CatScript::CatSpawnOf("Kitchen"));
+    EXPECT_EQ(catScript->moveTowardsPoint, CatScript::CatSpawnOf(Room::Kitchen));
     EXPECT_EQ(ActionsApplied(), 1);
 }
 
 TEST_F(StationsTest, TheMedicalKitCelebratesWhereTheCatStands) {
-    GameData::currentRoom = "Kitchen";
+    GameData::currentRoom = Room::Kitchen;
     MediKitScript* const tKit = Make<MediKitScript>("MediKit", tv::Vector3(1.0f, 0.0f, -2.0f));
     const tv::Vector3 tStart = Position();
     // The finishing sparkle is wherever the last one went; the celebration brings it to the cat.

@@ -130,7 +130,7 @@ protected:
         GameData::currentCatSpecific = DicEntry::NewDict();
         GameData::currentCat = DicEntry::NewDict();
         GameData::currentCat->Set("Level", DicEntry::New(3.0f));
-        GameData::currentRoom = "Kitchen";
+        GameData::currentRoom = Room::Kitchen;
         Frames(1);
         room->FindClothes();
     }
@@ -220,7 +220,7 @@ TEST_F(Dressing, MissingTemplateIsSkippedAndOthersStayOn) {
 TEST_F(Dressing, DraggingOnThePlatformTurnsItHalfADegreePerPixel) {
     cat->transform()->SetEulerAngles({0.0f, 30.0f, 0.0f});
     InterfaceLinks::SetGameStarted(true);
-    GameData::currentRoom = "DressingRoom";
+    GameData::currentRoom = Room::DressingRoom;
     room->catRotationDone = true;
     Frames(1);
     room->catRotationDone = true;
@@ -244,9 +244,9 @@ TEST_F(Dressing, PressesOutsideTheRoomOrWhilePausedDoNothing) {
     struct Case {
         const char* what;
         bool started;
-        const char* roomName;
+        Room roomName;
     };
-    const Case cases[] = {{"kitchen", true, "Kitchen"}, {"paused", false, "DressingRoom"}};
+    const Case cases[] = {{"kitchen", true, Room::Kitchen}, {"paused", false, Room::DressingRoom}};
     for (const Case& c : cases) {
         InterfaceLinks::SetGameStarted(c.started);
         GameData::currentRoom = c.roomName;
@@ -263,7 +263,7 @@ TEST_F(Dressing, PressesOutsideTheRoomOrWhilePausedDoNothing) {
 
 TEST_F(Dressing, LevelShortcutsStayWithinOneToFive) {
     InterfaceLinks::SetGameStarted(true);
-    GameData::currentRoom = "DressingRoom";
+    GameData::currentRoom = Room::DressingRoom;
     room->catRotationDone = true;
     struct Case {
         float before;

@@ -88,14 +88,14 @@ TEST_F(InterfacePanel, TemplateHoldsWhatTheScreensAndThePointerLookUp) {
 
 TEST_F(InterfacePanel, EachRoomOffersExactlyOneWayOnAndItsOwnWishes) {
     struct Case {
-        const char* room;
+        Room room;
         bool living, dressing, results, clothesBar;
         std::vector<std::string> wishes;
     };
     const std::vector<Case> cases = {
-        {"Kitchen", true, false, false, false, panel->kitchenItems()},
-        {"LivingRoom", false, true, false, false, panel->livingRoomItems()},
-        {"DressingRoom", false, false, true, true, panel->dressingRoomItems()},
+        {Room::Kitchen, true, false, false, false, panel->kitchenItems()},
+        {Room::LivingRoom, false, true, false, false, panel->livingRoomItems()},
+        {Room::DressingRoom, false, false, true, true, panel->dressingRoomItems()},
     };
     GameObject* const tClothesBar = GameObject::Create("DressingPanel");
     panel->dressingRoom = tClothesBar;
@@ -109,8 +109,9 @@ TEST_F(InterfacePanel, EachRoomOffersExactlyOneWayOnAndItsOwnWishes) {
         EXPECT_EQ(tClothesBar->activeSelf(), c.clothesBar) << c.room;
         EXPECT_EQ(panel->cloudItems(), c.wishes) << c.room;
     }
-    // Another room name changes no button and no wish list, but the clothes bar goes.
-    GameData::currentRoom = "Attic";
+    // A value that is none of the rooms changes no button and no wish list, but the clothes bar
+    // goes.
+    GameData::currentRoom = static_cast<Room>(ROOM_NAMES.size());
     Frames(1);
     EXPECT_TRUE(panel->resultsButton->activeSelf());
     EXPECT_FALSE(tClothesBar->activeSelf());
@@ -130,7 +131,7 @@ TEST_F(InterfacePanel, WishListsNameTheObjectsAndClothesThatGrantThem) {
     EXPECT_EQ(tClothes.back(), "Tshirt6");
     // Pressed through the screens' dispatcher, a clothing button grants the wish for that very
     // piece and no other; the seventh and eighth of each kind grant none.
-    GameData::currentRoom = "DressingRoom";
+    GameData::currentRoom = Room::DressingRoom;
     for (const char* tKind : {"Hat", "Collar", "Tshirt"}) {
         for (int i = 1; i <= 8; ++i) {
             const std::string tButton = tKind + std::to_string(i) + "Button";
@@ -146,7 +147,7 @@ TEST_F(InterfacePanel, WishListsNameTheObjectsAndClothesThatGrantThem) {
 
 TEST_F(InterfacePanel, EveryWishComesUpWithItsPicture) {
     // Kitchen and living room wishes show "<wish>Icon", clothes show their own name.
-    for (const char* tRoom : {"Kitchen", "LivingRoom", "DressingRoom"}) {
+    for (const Room tRoom : {Room::Kitchen, Room::LivingRoom, Room::DressingRoom}) {
         GameData::currentRoom = tRoom;
         Frames(1);
         std::set<std::string> tSeen;
@@ -156,7 +157,7 @@ TEST_F(InterfacePanel, EveryWishComesUpWithItsPicture) {
                 << panel->currentCloudItem;
             tSeen.insert(panel->currentCloudItem);
             const UISprite* const tIcon = Part("Clouds/Cloud/CloudIcon")->GetComponent<UISprite>();
-            const std::string tExpected = std::string(tRoom) == "DressingRoom"
+            const std::string tExpected = tRoom == Room::DressingRoom
                                               ? panel->currentCloudItem
                                               : panel->currentCloudItem + "Icon";
             EXPECT_EQ(tIcon->spriteName, tExpected);
@@ -167,7 +168,7 @@ TEST_F(InterfacePanel, EveryWishComesUpWithItsPicture) {
 }
 
 TEST_F(InterfacePanel, RoomEntryShowsTheCloudTwoSecondsLaterAndMeetingItOpensTheWayOn) {
-    EnterRoom("Kitchen");
+    EnterRoom(Room::Kitchen);
     Run(1);
     EXPECT_FALSE(CloudShown());
     EXPECT_FALSE(WayOnShown());
@@ -204,7 +205,7 @@ TEST_F(InterfacePanel, RoomEntryShowsTheCloudTwoSecondsLaterAndMeetingItOpensThe
 }
 
 TEST_F(InterfacePanel, MeetingTheWishAgainRewardsAgainButDoesNotPopTheButtonAgain) {
-    GameData::currentRoom = "Kitchen";
+    GameData::currentRoom = Room::Kitchen;
     Frames(1);
     panel->ShowCloud();
     panel->CheckCloud();
@@ -221,13 +222,13 @@ TEST_F(InterfacePanel, MeetingTheWishAgainRewardsAgainButDoesNotPopTheButtonAgai
 }
 
 TEST_F(InterfacePanel, AWishOfTheLastRoomIsNeverGrantedInTheNext) {
-    GameData::currentRoom = "Kitchen";
+    GameData::currentRoom = Room::Kitchen;
     Frames(1);
     panel->ShowCloud();
     ASSERT_NE(panel->currentCloudItem, "");
     ASSERT_TRUE(CloudShown());
 
-    EnterRoom("LivingRoom");
+    EnterRoom(Room::LivingRoom);
     EXPECT_EQ(panel->currentCloudItem, "");
     EXPECT_FALSE(CloudShown());
     EXPECT_FALSE(WayOnShown());
@@ -243,13 +244,13 @@ TEST_F(InterfacePanel, AWishOfTheLastRoomIsNeverGrantedInTheNext) {
 }
 
 TEST_F(InterfacePanel, AHideBeforeRoomEntryDoesNotTakeTheNextCloudAway) {
-    GameData::currentRoom = "Kitchen";
+    GameData::currentRoom = Room::Kitchen;
     Frames(1);
     panel->ShowCloud();
     panel->CheckCloud();
     Run(FramesFor(0.5f));
     // Straight on and a new cloud at once: the old hide's deactivation must not hit it.
-    EnterRoom("LivingRoom");
+    EnterRoom(Room::LivingRoom);
     ui->CancelInvoke("ShowCloud");
     panel->ShowCloud();
     Run(FramesFor(1.5f));
@@ -269,7 +270,7 @@ TEST_F(InterfacePanel, DeveloperKeysActOnlyWithCheatsOn) {
         {true, KeyCode::Alpha9, true, true},    {true, KeyCode::Alpha0, true, false},
     };
     for (const Case& c : cases) {
-        GameData::currentRoom = "Kitchen";
+        GameData::currentRoom = Room::Kitchen;
         panel->forwardButtons->SetActive(false);
         panel->ResetCloud();
         // Keys 9 and 0 act on a cloud that is up; key 1 on none.
@@ -324,7 +325,7 @@ TEST_F(InterfacePanel, MetersAndCountersFollowTheGameStateEveryFrame) {
 }
 
 TEST_F(InterfacePanel, WithoutAWishNothingIsGranted) {
-    GameData::currentRoom = "Kitchen";
+    GameData::currentRoom = Room::Kitchen;
     Frames(1);
     panel->CheckCloud();
     Run(2);
@@ -341,7 +342,7 @@ TEST_F(InterfacePanel, ARoomSwitchGivesTheTreatButtonBack) {
     tTreat->GetComponent<UIButton>()->SetEnabled(false);
     tTreat->GetComponent<UIEventTrigger>()->SetEnabled(false);
     ui->kittyTreatActive = true;
-    EnterRoom("LivingRoom");
+    EnterRoom(Room::LivingRoom);
     EXPECT_TRUE(tTreat->GetComponent<UIButton>()->enabled());
     EXPECT_TRUE(tTreat->GetComponent<UIEventTrigger>()->enabled());
     EXPECT_FALSE(ui->kittyTreatActive);

@@ -67,7 +67,7 @@ protected:
         Data::sfx = true;
         Data::muteAllSound = false;
         Data::cheats = false;
-        GameData::currentRoom = "Kitchen";
+        GameData::currentRoom = Room::Kitchen;
         GameData::AmountOfCookies = 0;
 
         tv::GameObject* const tAudioHost = tv::GameObject::Create("GameAudio");
@@ -88,8 +88,9 @@ protected:
         // screen when created, and look up each room's camera place.
         tv::GameObject::Create("StartUp");
         tv::GameObject* const tDummies = tv::GameObject::Create("RoomsDummies_Prefab");
-        for (const char* tRoom : {"Kitchen", "LivingRoom", "DressingRoom"}) {
-            tv::GameObject* const tRoomObject = tv::GameObject::Create(tRoom);
+        for (const Room tRoom : {Room::Kitchen, Room::LivingRoom, Room::DressingRoom}) {
+            tv::GameObject* const tRoomObject =
+                tv::GameObject::Create(std::string(RoomName(tRoom)));
             tRoomObject->transform()->SetParent(tDummies->transform());
             tv::GameObject::Create("CameraSpawn")->transform()->SetParent(tRoomObject->transform());
         }
@@ -120,7 +121,7 @@ protected:
     static int FramesFor(float aSeconds) { return static_cast<int>(aSeconds * 64.0f + 0.5f); }
 
     // Room entry through the screens' own switch.
-    void EnterRoom(const std::string& aRoom) {
+    void EnterRoom(Room aRoom) {
         GameData::currentRoom = aRoom;
         ui->SwitchRoom();
     }

@@ -81,7 +81,7 @@ protected:
 }  // namespace
 
 TEST_F(PanelScreenshot, KitchenWithACloudAndTheWayOn) {
-    GameData::currentRoom = "Kitchen";
+    GameData::currentRoom = Room::Kitchen;
     GameData::happy = 0.8f;
     GameData::hungry = 0.35f;
     GameData::healthy = 0.6f;

@@ -57,12 +57,12 @@ const Shot kShots[] = {{"menu", 399}, {"kitchen", 760}, {"results", 1400}};
 // Room checks: the frame, the room the game should be in then, and the room's object.
 struct RoomCheck {
     int frame;
-    const char* room;
+    Room room;
     const char* parent;
 };
-const RoomCheck kRooms[] = {{770, "Kitchen", "KitchenParent"},
-                            {1010, "LivingRoom", "LivingRoomParent"},
-                            {1230, "DressingRoom", "DressingRoomParent"}};
+const RoomCheck kRooms[] = {{770, Room::Kitchen, "KitchenParent"},
+                            {1010, Room::LivingRoom, "LivingRoomParent"},
+                            {1230, Room::DressingRoom, "DressingRoomParent"}};
 
 RenderSystem* RendererOf(Engine& engine) {
     for (const auto& system : engine.systems())

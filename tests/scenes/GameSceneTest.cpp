@@ -83,7 +83,7 @@ TEST_F(GameScene, ATourFromTheMenuToThePhoto) {
     StartWithCat("Cat2SelectButton");
     EXPECT_EQ(GameData::cat, "Cat2");
     ASSERT_NE(Scripts::catScript.get(), nullptr);
-    EXPECT_EQ(GameData::currentRoom, "Kitchen");
+    EXPECT_EQ(GameData::currentRoom, Room::Kitchen);
     EXPECT_TRUE(InterfaceLinks::GameStarted());
     EXPECT_TRUE(Shown("Interface/Camera/InterfacePanel"));
     EXPECT_FALSE(Shown("Interface/Camera/CatSelectPanel"));
@@ -97,12 +97,12 @@ TEST_F(GameScene, ATourFromTheMenuToThePhoto) {
 
     ui->OnButton("LivingRoomButton");
     Frames(1);
-    EXPECT_EQ(GameData::currentRoom, "LivingRoom");
+    EXPECT_EQ(GameData::currentRoom, Room::LivingRoom);
     EXPECT_NEAR(PositionOf("Main Camera").z,
                 PositionOf("RoomsDummies_Prefab/LivingRoom/CameraSpawn").z, 1e-3f);
     ui->OnButton("NextRoomButton");
     Frames(1);
-    EXPECT_EQ(GameData::currentRoom, "DressingRoom");
+    EXPECT_EQ(GameData::currentRoom, Room::DressingRoom);
 
     const float tBefore = Plays();
     ui->OnButton("ResultsButton");
@@ -125,17 +125,17 @@ TEST_F(GameScene, ATourFromTheMenuToThePhoto) {
     Frames(2);
     EXPECT_EQ(Scripts::catScript.get(), nullptr);
     EXPECT_TRUE(Shown("Interface/Camera/MenuPanel"));
-    EXPECT_EQ(GameData::currentRoom, "Kitchen");
+    EXPECT_EQ(GameData::currentRoom, Room::Kitchen);
 }
 
 TEST_F(GameScene, NextRoomInTheDressingRoomEndsOnThePhotoScreen) {
     StartWithCat("Cat1SelectButton");
-    GameData::currentRoom = "DressingRoom";
+    GameData::currentRoom = Room::DressingRoom;
     ui->SwitchRoom();
     const float tBefore = Plays();
     ui->OnButton("NextRoomButton");
     Frames(1);
-    EXPECT_EQ(GameData::currentRoom, "DressingRoom");
+    EXPECT_EQ(GameData::currentRoom, Room::DressingRoom);
     EXPECT_EQ(tv::Time::timeScale(), 0.0f);
     EXPECT_EQ(Plays(), tBefore + 1.0f);
     EXPECT_TRUE(Shown("Interface/Camera/ResultsPanel"));
@@ -239,7 +239,7 @@ TEST_F(GameScene, LinksAndUnhandledButtons) {
     ui->OpenURL("https://example.com/a");
     EXPECT_EQ(tv::Application::lastOpenedURL(), "https://example.com/a");
 
-    const std::string tRoom = GameData::currentRoom;
+    const Room tRoom = GameData::currentRoom;
     ui->OnButton("NoSuchButton");
     EXPECT_EQ(GameData::currentRoom, tRoom);
     // A clothing button without a cat does nothing (and does not throw).

@@ -110,7 +110,7 @@ TEST_F(InterruptedRoom, ATreatInTheLastFrameOfADoorWalkDoesNotFreezeTheCat) {
     ui->OnButton("CookieButton");
     ASSERT_EQ(tCat->currentState, CatScript::COOKIE);
     Frames(1);
-    ASSERT_EQ(GameData::currentRoom, "LivingRoom");
+    ASSERT_EQ(GameData::currentRoom, Room::LivingRoom);
 
     Frames(static_cast<int>(3.0f / GameBoot::FRAME));
     EXPECT_TRUE(tCat->currentState != CatScript::COOKIE || ui->kittyTreatActive)

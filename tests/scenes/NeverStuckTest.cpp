@@ -111,7 +111,7 @@ TEST_F(NeverStuck, APressOnAButtonNeverReachesTheRoomBehindIt) {
 // dressing-room door from some views, leads on to the photo.
 TEST_F(NeverStuck, AMetDressingWishKeepsTheWayOnUntilThePhoto) {
     ui->OnButton("DressingRoomButton");
-    ASSERT_EQ(GameData::currentRoom, "DressingRoom");
+    ASSERT_EQ(GameData::currentRoom, Room::DressingRoom);
     ASSERT_TRUE(WaitForCloud());
     ASSERT_TRUE(FramesUntil([this] { return CatIdle(); }, 3.0f));
     panel->currentCloudItem = "Hat2";
@@ -121,7 +121,7 @@ TEST_F(NeverStuck, AMetDressingWishKeepsTheWayOnUntilThePhoto) {
     for (int i = 0; i < static_cast<int>(6.0f / FRAME); ++i) {
         Frames(1);
         ASSERT_TRUE(ForwardButtonsShown()) << "gone after " << i << " frames";
-        ASSERT_EQ(GameData::currentRoom, "DressingRoom");
+        ASSERT_EQ(GameData::currentRoom, Room::DressingRoom);
         ASSERT_NE(cat->currentState, CatScript::DOOR);
         ASSERT_FALSE(AnyDoorInUse());
     }
@@ -142,7 +142,7 @@ TEST_F(NeverStuck, ARoomButtonDuringADoorWalkEndsTheWalk) {
     Frames(10);  // on its way, the door's click sound playing
     ASSERT_TRUE(AnyDoorInUse());
     ASSERT_TRUE(ClickButton("LivingRoomButton"));
-    ASSERT_EQ(GameData::currentRoom, "LivingRoom");
+    ASSERT_EQ(GameData::currentRoom, Room::LivingRoom);
 
     EXPECT_FALSE(AnyDoorInUse()) << "the door is back to idle";
     EXPECT_EQ(cat->currentDoorObject.get(), nullptr);
@@ -161,7 +161,7 @@ TEST_F(NeverStuck, ARoomButtonDuringADoorWalkEndsTheWalk) {
     ASSERT_TRUE(FramesUntil([this] { return CatIdle(); }, 15.0f));
     ASSERT_TRUE(ClickOn("LivingRoomParent/LivingToDressing"));
     EXPECT_EQ(cat->currentState, CatScript::DOOR) << "the cat answers the next click";
-    EXPECT_TRUE(FramesUntil([] { return GameData::currentRoom == "DressingRoom"; }, 20.0f));
+    EXPECT_TRUE(FramesUntil([] { return GameData::currentRoom == Room::DressingRoom; }, 20.0f));
 }
 
 // A scene setting that is neither "Menu" nor "Level" opens on the menu, and a game started from

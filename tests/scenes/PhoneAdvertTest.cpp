@@ -140,7 +140,7 @@ protected:
         Frames(1);
         ui->OnButton("NextRoomButton");
         Frames(1);
-        ASSERT_EQ(GameData::currentRoom, "DressingRoom");
+        ASSERT_EQ(GameData::currentRoom, Room::DressingRoom);
     }
 
     // No screen fade covers any of the picture.

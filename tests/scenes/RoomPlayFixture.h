@@ -50,7 +50,7 @@ protected:
         Frames(1);
         cat = Scripts::catScript.get();
         ASSERT_NE(cat, nullptr);
-        ASSERT_EQ(GameData::currentRoom, "Kitchen");
+        ASSERT_EQ(GameData::currentRoom, Room::Kitchen);
         panel =
             dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
         ASSERT_NE(panel, nullptr);
@@ -169,7 +169,7 @@ protected:
     }
 
     // Clicks a door and runs until the room has changed; false when it did not within the limit.
-    bool WalkThroughDoor(const std::string& aDoorPath, const std::string& aNextRoom) {
+    bool WalkThroughDoor(const std::string& aDoorPath, Room aNextRoom) {
         if (!ClickOn(aDoorPath)) return false;
         EXPECT_EQ(cat->currentState, CatScript::DOOR) << "the click reached " << aDoorPath;
         return FramesUntil([&] { return GameData::currentRoom == aNextRoom; }, 20.0f);

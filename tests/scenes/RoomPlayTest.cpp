@@ -29,8 +29,8 @@ protected:
         SCOPED_TRACE(aUse.object);
         for (const char* tKey : kMeters) SetNeed(tKey, kStart);
         const std::string tPath =
-            std::string(GameData::currentRoom == "Kitchen" ? "KitchenParent/"
-                                                           : "LivingRoomParent/") +
+            std::string(GameData::currentRoom == Room::Kitchen ? "KitchenParent/"
+                                                               : "LivingRoomParent/") +
             aUse.object;
         ASSERT_TRUE(FramesUntil([this] { return CatIdle(); }, 5.0f));
         ASSERT_TRUE(ClickOn(tPath));
@@ -71,7 +71,7 @@ TEST_F(RoomPlayTest, EveryKitchenStationServesItsNeed) {
 }
 
 TEST_F(RoomPlayTest, TheKitchenDoorLeadsIntoTheLivingRoom) {
-    ASSERT_TRUE(WalkThroughDoor("KitchenParent/KitchenToLiving", "LivingRoom"));
+    ASSERT_TRUE(WalkThroughDoor("KitchenParent/KitchenToLiving", Room::LivingRoom));
     const tv::Vector3 tSpawn =
         tv::GameObject::Find("RoomsDummies_Prefab/LivingRoom/CatSpawn")->transform()->position();
     const tv::Vector3 tView =
@@ -89,12 +89,12 @@ TEST_F(RoomPlayTest, AKitchenWishDoesNotOpenTheWayOnFromTheLivingRoom) {
     ASSERT_TRUE(ClickOn("KitchenParent/" + panel->currentCloudItem));
     EXPECT_TRUE(ForwardButtonsShown()) << "the wish is granted by the click";
     ASSERT_TRUE(FramesUntil([this] { return CatIdle(); }, 40.0f));
-    ASSERT_TRUE(WalkThroughDoor("KitchenParent/KitchenToLiving", "LivingRoom"));
+    ASSERT_TRUE(WalkThroughDoor("KitchenParent/KitchenToLiving", Room::LivingRoom));
     EXPECT_FALSE(ForwardButtonsShown());
 }
 
 TEST_F(RoomPlayTest, EveryLivingRoomObjectAndTheBoxWish) {
-    ASSERT_TRUE(WalkThroughDoor("KitchenParent/KitchenToLiving", "LivingRoom"));
+    ASSERT_TRUE(WalkThroughDoor("KitchenParent/KitchenToLiving", Room::LivingRoom));
     ASSERT_TRUE(WaitForCloud());
 
     // The wish names the box's carrier, not the toy's own object under it.
@@ -129,9 +129,9 @@ TEST_F(RoomPlayTest, EveryLivingRoomObjectAndTheBoxWish) {
 }
 
 TEST_F(RoomPlayTest, TheLivingRoomDoorLeadsIntoTheDressingRoom) {
-    ASSERT_TRUE(WalkThroughDoor("KitchenParent/KitchenToLiving", "LivingRoom"));
+    ASSERT_TRUE(WalkThroughDoor("KitchenParent/KitchenToLiving", Room::LivingRoom));
     ASSERT_TRUE(FramesUntil([this] { return CatIdle(); }, 2.0f));
-    ASSERT_TRUE(WalkThroughDoor("LivingRoomParent/LivingToDressing", "DressingRoom"));
+    ASSERT_TRUE(WalkThroughDoor("LivingRoomParent/LivingToDressing", Room::DressingRoom));
     const tv::Vector3 tView = tv::GameObject::Find("RoomsDummies_Prefab/DressingRoom/CameraSpawn")
                                   ->transform()
                                   ->position();

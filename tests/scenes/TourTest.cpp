@@ -218,7 +218,7 @@ TEST_F(Tour, FromStartUpThroughEveryRoomToThePhotoAndBackAfterARestart) {
     const CatScript* const tCat = Scripts::catScript.get();
     ASSERT_NE(tCat, nullptr) << "the cat comes with the game";
     ASSERT_EQ(GameData::cat, "Cat1");
-    ASSERT_EQ(GameData::currentRoom, "Kitchen");
+    ASSERT_EQ(GameData::currentRoom, Room::Kitchen);
     ASSERT_TRUE(Shown("Interface/Camera/InterfacePanel"));
     const float tPlaysBefore = GameData::currentCat->At("Plays")->f();
     EXPECT_EQ(tPlaysBefore, 0.0f) << "a fresh data folder";
@@ -231,7 +231,7 @@ TEST_F(Tour, FromStartUpThroughEveryRoomToThePhotoAndBackAfterARestart) {
         ClickOnObject("KitchenParent/" + tWish);
         ASSERT_TRUE(WayOnShown()) << "the click on " << tWish << " meets the wish";
         ClickButton("Interface/Camera/InterfacePanel/ForwardButtons/LivingRoomButton");
-        ASSERT_EQ(GameData::currentRoom, "LivingRoom");
+        ASSERT_EQ(GameData::currentRoom, Room::LivingRoom);
     }
     {
         SCOPED_TRACE("living room");
@@ -253,7 +253,7 @@ TEST_F(Tour, FromStartUpThroughEveryRoomToThePhotoAndBackAfterARestart) {
             << "the gaze follows the walking cat";
         EXPECT_LT(tv::Distance(tView->position(), tSpawn), 1e-3f);
         ClickButton("Interface/Camera/InterfacePanel/ForwardButtons/DressingRoomButton");
-        ASSERT_EQ(GameData::currentRoom, "DressingRoom");
+        ASSERT_EQ(GameData::currentRoom, Room::DressingRoom);
     }
     {
         SCOPED_TRACE("dressing room");
@@ -356,13 +356,15 @@ TEST_F(ScreenRows, ATreatIsEatenThenDancedAndAMissingDanceStillEnds) {
 TEST_F(ScreenRows, TheKitchenButtonAloneGoesWithoutFadeOrClick) {
     struct Case {
         const char* button;
-        const char* room;
+        Room room;
         bool fadesAndClicks;
     };
     const Case kCases[] = {
-        {"LivingRoomButton", "LivingRoom", true},       {"KitchenButton", "Kitchen", false},
-        {"DressingRoomButton", "DressingRoom", true},   {"BackToKitchenButton", "Kitchen", false},
-        {"BackToLivingRoomButton", "LivingRoom", true},
+        {"LivingRoomButton", Room::LivingRoom, true},
+        {"KitchenButton", Room::Kitchen, false},
+        {"DressingRoomButton", Room::DressingRoom, true},
+        {"BackToKitchenButton", Room::Kitchen, false},
+        {"BackToLivingRoomButton", Room::LivingRoom, true},
     };
     tv::Transform* const tFades = Interface("FadePanel")->transform();
     for (const Case& c : kCases) {
@@ -501,7 +503,7 @@ TEST_F(ScreenRows, TheSceneSettingChoosesBetweenMenuAndAGameInTheKitchen) {
     for (const Case& c : {Case{"Level", true}, Case{"Somewhere", false}, Case{"Level", true}}) {
         SCOPED_TRACE(c.scene);
         Data::scene = c.scene;
-        GameData::currentRoom = "LivingRoom";
+        GameData::currentRoom = Room::LivingRoom;
         tv::SceneManager::LoadScene("Game");
         Frames(2);
         ui = Scripts::interfaceScript.get();
@@ -511,7 +513,7 @@ TEST_F(ScreenRows, TheSceneSettingChoosesBetweenMenuAndAGameInTheKitchen) {
         EXPECT_EQ(Interface("MenuPanel")->activeInHierarchy(), !c.playing);
         EXPECT_EQ(ui->IsInvoking("ShowCloud"), c.playing) << "the kitchen's cloud is on its way";
         if (c.playing) {
-            EXPECT_EQ(GameData::currentRoom, "Kitchen");
+            EXPECT_EQ(GameData::currentRoom, Room::Kitchen);
             const tv::Vector3 tSpawn =
                 tv::GameObject::Find("RoomsDummies_Prefab/Kitchen/CameraSpawn")
                     ->transform()

@@ -54,7 +54,7 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kFramesPerMinute = 60 * kFramesPerSecond;
 constexpr int kMaxAudioSources = 64;
 constexpr long kMaxRssGrowthKb = 10 * 1024;
-constexpr const char* kRooms[] = {"LivingRoom", "Kitchen", "DressingRoom"};
+constexpr Room kRooms[] = {Room::LivingRoom, Room::Kitchen, Room::DressingRoom};
 
 struct Target {
     std::string name;
@@ -112,9 +112,9 @@ Survey TakeSurvey() {
     tv::Transform* const tCameraTransform = tMainObject->transform();
     const tv::Vector3 tPosition = tCameraTransform->position();
     const tv::Quaternion tRotation = tCameraTransform->rotation();
-    for (const char* const tRoom : kRooms) {
+    for (const Room tRoom : kRooms) {
         const tv::GameObject* const tSpawn = tv::GameObject::FindIncludingInactive(
-            std::string("RoomsDummies_Prefab/") + tRoom + "/CameraSpawn");
+            "RoomsDummies_Prefab/" + std::string(RoomName(tRoom)) + "/CameraSpawn");
         if (!tSpawn) continue;
         tCameraTransform->SetPosition(tSpawn->transform()->position());
         tCameraTransform->SetRotation(tSpawn->transform()->rotation());
@@ -282,7 +282,7 @@ TEST_F(Soak, RandomPlayKeepsAudioObjectsAndMemoryBoundedWithoutErrors) {
     size_t tMostObjects = 0;
     std::vector<MinuteSample> tSamples;
     // What the play reached, so that a run stuck on one screen does not pass for a soak.
-    std::set<std::string> tRooms;
+    std::set<Room> tRooms;
     std::set<int> tCatStates;
     long tPausedFrames = 0;
     for (long tFrame = 1; !Engine().ShouldStop(); ++tFrame) {
@@ -300,8 +300,8 @@ TEST_F(Soak, RandomPlayKeepsAudioObjectsAndMemoryBoundedWithoutErrors) {
                 "soak: minute %2d: %zu scene objects, %zu audio sources, %ld kB resident, %s, %s, "
                 "%zu log lines\n",
                 tNow.minute, tNow.objects, tv::AudioDevice::Get().sources().size(), tNow.residentKb,
-                Scripts::catScript ? "a cat in the game" : "no cat", GameData::currentRoom.c_str(),
-                tLog.Lines().size());
+                Scripts::catScript ? "a cat in the game" : "no cat",
+                std::string(RoomName(GameData::currentRoom)).c_str(), tLog.Lines().size());
         }
     }
     const std::string tScene = tv::SceneManager::GetActiveScene().name;

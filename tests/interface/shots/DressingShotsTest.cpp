@@ -123,7 +123,7 @@ protected:
         Frames(FramesFor(0.5f));
         ui->OnButton("DressingRoomButton");
         FramesUntilFadesEnd();
-        ASSERT_EQ(GameData::currentRoom, "DressingRoom");
+        ASSERT_EQ(GameData::currentRoom, Room::DressingRoom);
     }
 
     InterfaceScript* ui = nullptr;

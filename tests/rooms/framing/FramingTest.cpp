@@ -166,7 +166,7 @@ protected:
         EXPECT_EQ(tVoid, "none") << "the void shows";
         if (tVoid != "none") Keep(*tShot, aView + "-void");
     }
-    void ToRoom(const std::string& aButton, const std::string& aRoom) {
+    void ToRoom(const std::string& aButton, Room aRoom) {
         ui->OnButton(aButton);
         Frames(FramesFor(2.5f));
         ASSERT_EQ(GameData::currentRoom, aRoom);
@@ -182,11 +182,11 @@ protected:
 
 TEST_P(Framing, TheCatIsLargeInEveryRoomAndNoViewShowsTheVoid) {
     Frames(FramesFor(2.5f));
-    ASSERT_EQ(GameData::currentRoom, "Kitchen");
+    ASSERT_EQ(GameData::currentRoom, Room::Kitchen);
     ExpectFramed("kitchen", 0.25f);
-    ToRoom("LivingRoomButton", "LivingRoom");
+    ToRoom("LivingRoomButton", Room::LivingRoom);
     ExpectFramed("living-room", 0.25f);
-    ToRoom("DressingRoomButton", "DressingRoom");
+    ToRoom("DressingRoomButton", Room::DressingRoom);
     ExpectFramed("dressing-room", 1.0f / 3.0f);
     ui->OnButton("ResultsButton");
     Frames(FramesFor(1.0f));
@@ -204,7 +204,7 @@ TEST_P(Framing, TheCatIsLargeInEveryRoomAndNoViewShowsTheVoid) {
 // (after 11 s without a click) and while it is petted, it stays large, and the turned camera
 // never looks past the room.
 TEST_P(Framing, TheLivingRoomCameraFollowsTheCatWithoutShowingTheVoid) {
-    ToRoom("LivingRoomButton", "LivingRoom");
+    ToRoom("LivingRoomButton", Room::LivingRoom);
     Keep("living-room-follow");  // drawn once, so that the cat's renderer has its parts
     float tLeast = 1.0f;
     int tShots = 0;
@@ -245,7 +245,7 @@ TEST_P(Framing, TheLivingRoomCameraFollowsTheCatWithoutShowingTheVoid) {
 // Sent to its basket (a click on it), the cat lies down to sleep close enough to stay a large
 // part of the picture.
 TEST_P(Framing, TheSleepingCatIsLargeInItsBasket) {
-    ToRoom("LivingRoomButton", "LivingRoom");
+    ToRoom("LivingRoomButton", Room::LivingRoom);
     Keep("living-room-basket");  // drawn once, so that the cat's renderer has its parts
     const tv::GameObject* const tBasket =
         tv::GameObject::Find("Rooms_Prefab/LivingRoomParent/CatBasket");

@@ -160,7 +160,7 @@ TEST_F(WindowPlay, DraggingOnThePlatformTurnsTheCat) {
     ui->OnButton("LivingRoomButton");
     Frames(5);
     ui->OnButton("DressingRoomButton");
-    ASSERT_EQ(GameData::currentRoom, "DressingRoom");
+    ASSERT_EQ(GameData::currentRoom, Room::DressingRoom);
     const auto* const tDressing =
         dynamic_cast<const DressingRoomScript*>(InterfaceLinks::DressingRoom());
     ASSERT_NE(tDressing, nullptr);
