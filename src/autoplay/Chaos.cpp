@@ -12,6 +12,7 @@
 #include "cat/Interactiveobject.h"
 #include "cat/ObjectProperties.h"
 #include "framework/GameData.h"
+#include "framework/GameScript.h"
 #include "framework/Scripts.h"
 #include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
@@ -779,7 +780,7 @@ void Chaos::pCheckGoesOn(CatScript* aCat, InterfaceScript* aUi) {
     const std::string tAfter = pGoOnAfter->second;
     pGoOnAfter.reset();
     std::string tWhy;
-    if (!InterfaceLinks::GameStarted())
+    if (!GameScript::Started())
         tWhy = "the game does not count as started";
     else if (!IsShown(aUi->interfacePanel.get()))
         tWhy = "the in-game panel is hidden";

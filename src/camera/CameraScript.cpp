@@ -45,8 +45,7 @@ void CameraScript::Start() {
 }
 
 bool CameraScript::Easing() {
-    const GameScript* const tGame = Scripts::gameScript.get();
-    return tGame && tGame->GameStarted && GameData::currentRoom == "LivingRoom";
+    return GameScript::Started() && GameData::currentRoom == "LivingRoom";
 }
 
 void CameraScript::Update() {

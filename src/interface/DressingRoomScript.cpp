@@ -9,6 +9,7 @@
 #include "framework/Debug.h"
 #include "framework/GameData.h"
 #include "framework/GameEvents.h"
+#include "framework/GameScript.h"
 #include "framework/Loader.h"
 #include "framework/Scripts.h"
 #include "interface/InterfaceLinks.h"
@@ -200,7 +201,7 @@ void DressingRoomScript::SetOutfitTextureCat(int aCurrentOutfit) {
 }
 
 void DressingRoomScript::Update() {
-    const bool tStarted = InterfaceLinks::GameStarted();
+    const bool tStarted = GameScript::Started();
     const bool tInRoom = GameData::currentRoom == "DressingRoom";
     // Every entry into the room (a room button or a new game) resets the cat, which also means
     // turning to the camera again.

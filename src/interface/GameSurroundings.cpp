@@ -3,6 +3,7 @@
 #include "cat/Door.h"
 #include "cat/Interactiveobject.h"
 #include "cat/MouseScript.h"
+#include "framework/GameScript.h"
 #include "framework/Scripts.h"
 #include "interface/InterfaceLinks.h"
 #include "interface/InterfaceScript.h"
@@ -17,7 +18,7 @@ Interactiveobject* AsObject(tv::Behaviour* anObject) {
 }  // namespace
 
 bool GameSurroundings::GameStarted() const {
-    return InterfaceLinks::GameStarted();
+    return GameScript::Started();
 }
 
 tv::GameObject* GameSurroundings::MainCamera() const {

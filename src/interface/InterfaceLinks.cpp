@@ -7,7 +7,6 @@
 
 #include "framework/Debug.h"
 #include "framework/GameEvents.h"
-#include "framework/GameScript.h"
 #include "framework/GameServices.h"
 #include "framework/Options.h"
 #include "framework/Scripts.h"
@@ -26,16 +25,6 @@ tv::Component* ComponentOn(tv::GameObject* anObject, const char* aClassName) {
 }
 
 }  // namespace
-
-bool InterfaceLinks::GameStarted() {
-    if (const GameScript* const tGame = Scripts::gameScript.get()) return tGame->GameStarted;
-    return pGameStarted;
-}
-
-void InterfaceLinks::SetGameStarted(bool aStarted) {
-    pGameStarted = aStarted;
-    if (GameScript* const tGame = Scripts::gameScript.get()) tGame->GameStarted = aStarted;
-}
 
 void InterfaceLinks::SetVisuals() {
     Options::SetVisuals();
@@ -126,9 +115,5 @@ void InterfaceLinks::SetCursor(const std::string& aCursor) {
             return;
         }
     }
-}
-
-void InterfaceLinks::Reset() {
-    pGameStarted = false;
 }
 }  // namespace tabbyvale

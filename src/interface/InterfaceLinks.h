@@ -10,17 +10,12 @@ class GameObject;
 }  // namespace tv
 
 namespace tabbyvale {
-// The screens' calls into the components around them: the game component's start flag, the
-// camera, the in-game panel, the dressing room, the pointer, the visual options and the adverts.
-// Each call finds its component (through the registry or on the object that carries it) at the
-// time of the call, so a missing component makes the call do nothing.
+// The screens' calls into the components around them: the camera, the in-game panel, the dressing
+// room, the pointer, the visual options and the adverts. Each call finds its component (through the
+// registry or on the object that carries it) at the time of the call, so a missing component makes
+// the call do nothing.
 class InterfaceLinks {
 public:
-    // GameScript.GameStarted. Kept here as well, so that the screens and the cat agree on it
-    // in a scene without the game component.
-    static bool GameStarted();
-    static void SetGameStarted(bool aStarted);
-
     // Options.SetVisuals.
     static void SetVisuals();
     // Advertisements.ShowMidRoll.
@@ -55,11 +50,5 @@ public:
     static float CalculateMouseMovement();
     // MouseScript.SetCursor.
     static void SetCursor(const std::string& aCursor);
-
-    // Back to the state of a fresh program (tests).
-    static void Reset();
-
-private:
-    static inline bool pGameStarted = false;
 };
 }  // namespace tabbyvale

@@ -17,6 +17,7 @@
 #include "framework/Debug.h"
 #include "framework/GameData.h"
 #include "framework/GameEvents.h"
+#include "framework/GameScript.h"
 #include "framework/Scripts.h"
 #include "framework/UserData.h"
 #include "framework/Utils.h"
@@ -206,7 +207,7 @@ void InterfaceScript::StartMenu() {
     pPlayMusic(MENU_MUSIC);
     kittyTreatAnimations = {"Dance1_Animation", "Dance2_Animation", "Dance3_Animation"};
     pDressingRoomScript = InterfaceLinks::DressingRoom();
-    if (InterfaceLinks::GameStarted()) {
+    if (GameScript::Started()) {
         pShow(menuPanel.get(), false);
         pShow(catSelectPanel.get(), false);
         pShow(pausePanel.get(), false);
@@ -238,7 +239,7 @@ void InterfaceScript::StartGame() {
     pPlayMusic(GAME_MUSIC);
     GameData::currentRoom = "Kitchen";
     pShowMiscCat(false);
-    InterfaceLinks::SetGameStarted(true);
+    GameScript::SetStarted(true);
     pShow(menuPanel.get(), false);
     pShowInGamePanel(true);
     firstPhoto = true;
@@ -379,7 +380,7 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
              aUi.StartGame();
              aUi.SwitchRoom();
              aUi.pShowInGamePanel(true);
-             InterfaceLinks::SetGameStarted(true);
+             GameScript::SetStarted(true);
              GenericFunctionsScript::Fade("FromWhiteToMenu");
              pPlaySFX("Interface/RewardGood");
          }},
@@ -459,7 +460,7 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
              }
              pPlaySFX("Interface/Pause");
              aUi.StopAllParticleSystems();
-             InterfaceLinks::SetGameStarted(false);
+             GameScript::SetStarted(false);
              aUi.pShowInGamePanel(false);
              aUi.pShow(aUi.pausePanel.get(), true);
              tv::Time::SetTimeScale(0.0f);
@@ -473,7 +474,7 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
              pPlayMusic(GAME_MUSIC);
              pPlaySFX("Interface/UnPause");
              tv::Time::SetTimeScale(1.0f);
-             InterfaceLinks::SetGameStarted(true);
+             GameScript::SetStarted(true);
              aUi.pShowInGamePanel(true);
              aUi.pShow(aUi.pausePanel.get(), false);
          }},
@@ -594,7 +595,7 @@ void InterfaceScript::pReturnToMenuState() {
 
 void InterfaceScript::pTakePhoto() {
     ReplaceAndRotateCamera(std::string(kDummies) + "DressingRoom/PhotoCameraSpawn");
-    InterfaceLinks::SetGameStarted(false);
+    GameScript::SetStarted(false);
     pShowInGamePanel(false);
     CatScript* const tCat = pCat();
     if (firstPhoto && tCat) tCat->VarsAfterAction("CompleteRooms");
@@ -649,7 +650,7 @@ void InterfaceScript::pRetry() {
         tCat->NoActionAllowed = false;
         tCat->ResetCatToIdle();
     }
-    InterfaceLinks::SetGameStarted(true);
+    GameScript::SetStarted(true);
     GenericFunctionsScript::Fade("FromWhiteToZero");
     pShowInGamePanel(true);
     SwitchRoom();
@@ -743,7 +744,7 @@ void InterfaceScript::Update() {
         if (tNow >= std::min(*pMidRollAt, pMidRollLatest)) pAskForMidRoll();
     }
     // Every scene setting opens on the menu or on a level (see Start), and both play the treat.
-    if (InterfaceLinks::GameStarted() && kittyTreatActive) CookieAnimations();
+    if (GameScript::Started() && kittyTreatActive) CookieAnimations();
     if (Data::cheats) pDeveloperKeys();
 }
 

@@ -8,6 +8,7 @@
 #include "cat/CatScript.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
+#include "framework/GameScript.h"
 #include "framework/Scripts.h"
 #include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
@@ -84,7 +85,7 @@ TEST_F(GameScene, ATourFromTheMenuToThePhoto) {
     EXPECT_EQ(GameData::cat, "Cat2");
     ASSERT_NE(Scripts::catScript.get(), nullptr);
     EXPECT_EQ(GameData::currentRoom, "Kitchen");
-    EXPECT_TRUE(InterfaceLinks::GameStarted());
+    EXPECT_TRUE(GameScript::Started());
     EXPECT_TRUE(Shown("Interface/Camera/InterfacePanel"));
     EXPECT_FALSE(Shown("Interface/Camera/CatSelectPanel"));
     const tv::Vector3 tCat = Scripts::catScript->transform()->position();
@@ -161,11 +162,11 @@ TEST_F(GameScene, RoomEntryCancelsTheCloudOfTheRoomLeftBehind) {
     EXPECT_TRUE(ui->IsInvoking("ShowCloud"));
     ui->OnButton("PauseButton");
     EXPECT_EQ(tv::Time::timeScale(), 0.0f);
-    EXPECT_FALSE(InterfaceLinks::GameStarted());
+    EXPECT_FALSE(GameScript::Started());
     EXPECT_TRUE(Shown("Interface/Camera/PausePanel"));
     ui->OnButton("ResumeButton");
     EXPECT_EQ(tv::Time::timeScale(), 1.0f);
-    EXPECT_TRUE(InterfaceLinks::GameStarted());
+    EXPECT_TRUE(GameScript::Started());
     ui->OnButton("MainMenuButton");
     EXPECT_FALSE(ui->IsInvoking("ShowCloud"));
 }

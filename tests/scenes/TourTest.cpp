@@ -18,6 +18,7 @@
 #include "cat/ObjectProperties.h"
 #include "framework/DicEntry.h"
 #include "framework/GameData.h"
+#include "framework/GameScript.h"
 #include "framework/Scripts.h"
 #include "framework/TextLoader.h"
 #include "interface/InterfaceLinks.h"
@@ -507,7 +508,7 @@ TEST_F(ScreenRows, TheSceneSettingChoosesBetweenMenuAndAGameInTheKitchen) {
         ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
         EXPECT_EQ(Scripts::catScript.get() != nullptr, c.playing);
-        EXPECT_EQ(InterfaceLinks::GameStarted(), c.playing);
+        EXPECT_EQ(GameScript::Started(), c.playing);
         EXPECT_EQ(Interface("MenuPanel")->activeInHierarchy(), !c.playing);
         EXPECT_EQ(ui->IsInvoking("ShowCloud"), c.playing) << "the kitchen's cloud is on its way";
         if (c.playing) {
@@ -522,7 +523,7 @@ TEST_F(ScreenRows, TheSceneSettingChoosesBetweenMenuAndAGameInTheKitchen) {
         }
         // Leave the game as the menu button does, so the next load starts clean.
         if (c.playing) ui->OnButton("MainMenuButton");
-        InterfaceLinks::SetGameStarted(false);
+        GameScript::SetStarted(false);
         Frames(1);
     }
     Data::scene = "Menu";
