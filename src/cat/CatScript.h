@@ -20,9 +20,9 @@ class Transform;
 
 namespace tabbyvale {
 class CatActions;
-class CatSurroundings;
 class CatVars;
 class GlobalAudio;
+class Interactiveobject;
 
 // The cat's root component: its behaviour state, what a click makes it do, the per-frame
 // behaviour of each state, the eyes following a point, and the small services other parts call
@@ -80,6 +80,8 @@ public:
     static tv::GameObject* LoadSharedObject(const std::string& aPath);
     // The position of "RoomsDummies_Prefab/" + aRoom + "/CatSpawn".
     static tv::Vector3 CatSpawnOf(const std::string& aRoom);
+    // The registered camera's object, else the object named "Main Camera", or null.
+    static tv::GameObject* FindMainCamera();
 
     static constexpr const char* OBJECT_NAME = "Cat_Prefab";
     static constexpr int SKIN_COUNT = 6;
@@ -92,8 +94,8 @@ public:
     tv::Ref<tv::GameObject> mainCamera;
     tv::Ref<CatVars> catVars;
     tv::Ref<CatActions> catActions;
-    // The Interactiveobject component in use, or null.
-    tv::Ref<tv::Behaviour> currentInteractiveobject;
+    // The object in use, or null.
+    tv::Ref<Interactiveobject> currentInteractiveobject;
     tv::Ref<tv::GameObject> currentDoorObject;
     std::array<std::string, 6> clothAnimations;
     int currentClothAnimation = 0;

@@ -7,12 +7,12 @@
 
 #include "audio/GlobalAudio.h"
 #include "cat/CatScript.h"
-#include "cat/CatSurroundings.h"
 #include "cat/Door.h"
 #include "cat/ObjectProperties.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
 #include "framework/GameEvents.h"
+#include "framework/GameScript.h"
 #include "framework/Scripts.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
@@ -83,11 +83,6 @@ GlobalAudio* Audio() {
     return Scripts::audioManager.get();
 }
 
-bool GameStarted() {
-    const CatSurroundings* const tSurroundings = CatSurroundings::Get();
-    return tSurroundings && tSurroundings->GameStarted();
-}
-
 tv::Vector3 ClampHitPoint(tv::Vector3 aPoint) {
     aPoint.x = std::clamp(aPoint.x, -4.0f, 4.0f);
     aPoint.z = std::min(aPoint.z, 0.0f);
@@ -119,7 +114,7 @@ void MouseScript::Awake() {
 }
 
 void MouseScript::Update() {
-    if (!GameStarted()) {
+    if (!GameScript::Started()) {
         return;
     }
     if (pPointerOnInterface()) {

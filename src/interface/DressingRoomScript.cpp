@@ -84,10 +84,21 @@ void DressingRoomScript::Awake() {
     pCatTurning = GameEvents::catTurning.Connect([](bool aTurning) {
         if (DressingRoomScript* const tRoom = Find()) tRoom->turningCat = aTurning;
     });
+    // The cat reports the end of its turns and its reset.
+    pCatCalls.push_back(GameEvents::catTurnEnded.Connect([] {
+        if (DressingRoomScript* const tRoom = Find()) {
+            tRoom->RotateToNormal();
+            tRoom->catRotationDone = true;
+        }
+    }));
+    pCatCalls.push_back(GameEvents::catReset.Connect([] {
+        if (DressingRoomScript* const tRoom = Find()) tRoom->catRotationDone = false;
+    }));
 }
 
 void DressingRoomScript::OnDestroy() {
     pCatTurning.Disconnect();
+    pCatCalls.clear();
 }
 
 void DressingRoomScript::Start() {

@@ -22,7 +22,6 @@
 #include "framework/UserData.h"
 #include "framework/Utils.h"
 #include "interface/FloatText.h"
-#include "interface/GameSurroundings.h"
 #include "interface/GenericFunctionsScript.h"
 #include "interface/InterfaceLinks.h"
 #include "platform/animation/Animation.h"
@@ -133,6 +132,15 @@ void InterfaceScript::pLinkPointerAndDoors() {
     pRoomEntered = GameEvents::roomEntered.Connect([this] {
         if (Scripts::interfaceScript.get() == this) SwitchRoom();
     });
+    // The cat's turn to the treat lets the dance go on; a reset cat drops the treat.
+    pCatCalls.push_back(GameEvents::catFacedTreat.Connect([this] {
+        if (Scripts::interfaceScript.get() == this) cookieWaitTimer = 0.01f;
+    }));
+    pCatCalls.push_back(GameEvents::catReset.Connect([this] {
+        if (Scripts::interfaceScript.get() != this) return;
+        cookieWaitTimer = 0.0f;
+        kittyTreatActive = false;
+    }));
 }
 
 void InterfaceScript::Awake() {
@@ -146,7 +154,6 @@ void InterfaceScript::Awake() {
         MedalsBaseManager::HighlightHeader(achievementText, aHeader);
     });
     interfacePanelScript = InterfaceLinks::Panel(interfacePanel.get());
-    CatSurroundings::Install(std::make_shared<GameSurroundings>());
     pLinkPointerAndDoors();
 
     if (tv::UIRoot* const tRoot = GetComponent<tv::UIRoot>()) {

@@ -109,6 +109,7 @@ private:
     Signal<const std::string&>::Connection pMedalHeaders;
     std::vector<Signal<const std::string&>::Connection> pPointerCalls;
     Signal<>::Connection pRoomEntered;
+    std::vector<Signal<>::Connection> pCatCalls;
 
     void pLinkPointerAndDoors();
     // The cat of the running game, or null.

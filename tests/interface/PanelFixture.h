@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "audio/GlobalAudio.h"
-#include "cat/CatSurroundings.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
 #include "framework/GameScript.h"
@@ -108,7 +107,6 @@ protected:
 
     void TearDown() override {
         Data::cheats = false;
-        CatSurroundings::Install(nullptr);
         Scripts::Reset();
         UIFixture::TearDown();
         tv::AudioDevice::Get().Close();
