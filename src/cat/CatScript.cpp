@@ -176,11 +176,11 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
         Audio().StopAllSFX();
         if (aMessage == "Floor") {
             Audio().PlaySFX("Interface/TapFloor", 0.4f, 0);
-            pEndPetting();
+            EndPetting();
             moveTowardsPoint = aMouseClickPosition;
         } else {
             Audio().PlaySFX("Interface/Tap1");
-            pEndPetting();
+            EndPetting();
             moveTowardsPoint = CatSpawnOf(GameData::currentRoom);
         }
         currentState = WALK;
@@ -245,7 +245,7 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
     }
 }
 
-void CatScript::pEndPetting() {
+void CatScript::EndPetting() {
     CatActions& tActions = pActions();
     if (tActions.pettingFeedback) {
         tActions.pettingFeedback->emissionEnabled = false;
@@ -282,7 +282,7 @@ void CatScript::ResetCatToIdle() {
     // An abort in the basket must not leave the cat asleep, nor a petting half-way.
     isSleeping = false;
     Audio().StopSFX("CatSnoring");
-    pEndPetting();
+    EndPetting();
 
     lookAtCurrentFocus = false;
     NoActionAllowed = false;

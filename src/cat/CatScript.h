@@ -53,6 +53,9 @@ public:
                           const tv::Vector3& aMouseClickPosition);
     // Aborts whatever the cat does.
     void ResetCatToIdle();
+    // Ends a petting: both petting particle systems stop emitting, the petting and purr timers
+    // go to 0, the purr stops and clicks are accepted again.
+    void EndPetting();
     void DoneToyParticle();
     void EquipHatOrCollar();
     void RotateEyes(const tv::Vector3& aLookatPosition);
@@ -121,9 +124,6 @@ public:
 
 private:
     CatActions& pActions() const;
-    // Ends a petting: both petting particle systems stop emitting, the petting and purr timers
-    // go to 0, the purr stops and clicks are accepted again.
-    void pEndPetting();
     void pShowMesh();
     void pIdleBehaviour();
     void pDressingRoomIdleBehaviour();

@@ -718,15 +718,7 @@ void InterfaceScript::pCookieButton() {
     if (tCat->currentState == CatScript::PET_CAT) {
         pPlaySFX("Interface/Tap1");
         StopAllParticleSystems();
-        if (CatActions* const tActions = tCat->catActions.get()) {
-            if (tv::ParticleSystem* const tFeedback = tActions->pettingFeedback.get()) {
-                tFeedback->emissionEnabled = false;
-            }
-            tActions->purrTimer = 0.0f;
-            tActions->petTimer = 0.0f;
-        }
-        if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->StopSFX("CatPurr");
-        tCat->NoActionAllowed = false;
+        tCat->EndPetting();
         tCat->moveTowardsPoint = SpawnPosition(GameData::currentRoom, "CatSpawn");
         tCat->currentState = CatScript::WALK;
         return;

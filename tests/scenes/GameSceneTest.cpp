@@ -183,11 +183,19 @@ TEST_F(GameScene, TreatButtonRows) {
     EXPECT_FALSE(ui->kittyTreatActive);
     EXPECT_EQ(tCat->currentState, CatScript::IDLE);
 
-    // While petted: the petting and its purr end, the cat walks back to the spawn, no treat is
-    // spent.
+    // While petted: the petting (its timers, both of its effects) and its purr end, the cat
+    // walks back to the spawn, no treat is spent.
     GameData::AmountOfCookies = 2;
     tCat->currentState = CatScript::PET_CAT;
     tCat->NoActionAllowed = true;
+    CatActions* const tActions = tCat->catActions.get();
+    ASSERT_NE(tActions, nullptr);
+    ASSERT_NE(tActions->pettingFeedback.get(), nullptr);
+    ASSERT_NE(tActions->pettingFeedbackMouse.get(), nullptr);
+    tActions->petTimer = 3.5f;
+    tActions->purrTimer = 2.0f;
+    tActions->pettingFeedback->emissionEnabled = true;
+    tActions->pettingFeedbackMouse->emissionEnabled = true;
     GlobalAudio* const tAudio = Scripts::audioManager.get();
     ASSERT_NE(tAudio, nullptr);
     ASSERT_NE(tAudio->PlaySFX("Characters/CatPurr", 1.0f, -1), nullptr);
@@ -196,6 +204,10 @@ TEST_F(GameScene, TreatButtonRows) {
     EXPECT_EQ(GameData::AmountOfCookies, 2);
     EXPECT_EQ(tCat->currentState, CatScript::WALK);
     EXPECT_FALSE(tCat->NoActionAllowed);
+    EXPECT_EQ(tActions->petTimer, 0.0f);
+    EXPECT_EQ(tActions->purrTimer, 0.0f);
+    EXPECT_FALSE(tActions->pettingFeedback->emissionEnabled);
+    EXPECT_FALSE(tActions->pettingFeedbackMouse->emissionEnabled);
     const tv::Vector3 tSpawn = PositionOf("RoomsDummies_Prefab/Kitchen/CatSpawn");
     EXPECT_NEAR(tCat->moveTowardsPoint.x, tSpawn.x, 1e-4f);
 
