@@ -14,7 +14,6 @@
 #include "framework/GameData.h"
 #include "framework/GameScript.h"
 #include "framework/Scripts.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/ads/AdNetwork.h"
@@ -565,8 +564,7 @@ void Chaos::pCheck() {
     CatScript* const tCat = Scripts::catScript.get();
     InterfaceScript* const tUi = Scripts::interfaceScript.get();
     InterfacePanelScript* const tPanel =
-        tUi ? dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(tUi->interfacePanel.get()))
-            : nullptr;
+        tUi ? InterfacePanelScript::Of(tUi->interfacePanel.get()) : nullptr;
 
     if (pWindowBackAt && pNow() >= *pWindowBackAt) {
         if (pWindowMinimized && tv::Application::isMobilePlatform()) {

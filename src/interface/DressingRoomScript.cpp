@@ -12,7 +12,6 @@
 #include "framework/GameScript.h"
 #include "framework/Loader.h"
 #include "framework/Scripts.h"
-#include "interface/InterfaceLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
@@ -108,7 +107,8 @@ void DressingRoomScript::Start() {
 }
 
 DressingRoomScript* DressingRoomScript::Find() {
-    return dynamic_cast<DressingRoomScript*>(InterfaceLinks::DressingRoom());
+    const tv::GameObject* const tRoom = tv::GameObject::Find(OBJECT_PATH);
+    return tRoom ? tRoom->GetComponent<DressingRoomScript>() : nullptr;
 }
 
 void DressingRoomScript::FindClothes() {
@@ -226,7 +226,7 @@ void DressingRoomScript::Update() {
 
     if (!catRotationDone) {
         CatScript* const tCatScript = Cat();
-        const tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
+        const tv::GameObject* const tCamera = CatScript::FindMainCamera();
         if (tCatScript && tCamera) tCatScript->RotateTowards(tCamera->transform()->position());
     }
     if (tv::Input::GetMouseButtonUp(0)) turningCat = false;

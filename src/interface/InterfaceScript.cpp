@@ -18,12 +18,15 @@
 #include "framework/GameData.h"
 #include "framework/GameEvents.h"
 #include "framework/GameScript.h"
+#include "framework/GameServices.h"
+#include "framework/Options.h"
 #include "framework/Scripts.h"
 #include "framework/UserData.h"
 #include "framework/Utils.h"
+#include "interface/DressingRoomScript.h"
 #include "interface/FloatText.h"
 #include "interface/GenericFunctionsScript.h"
-#include "interface/InterfaceLinks.h"
+#include "interface/InterfacePanelScript.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationState.h"
 #include "platform/app/Application.h"
@@ -32,6 +35,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
@@ -126,8 +130,9 @@ void InterfaceScript::pLinkPointerAndDoors() {
     }));
     pPointerCalls.push_back(GameEvents::objectClicked.Connect([this](const std::string& anObject) {
         if (Scripts::interfaceScript.get() != this) return;
-        if (InterfaceLinks::CurrentCloudItem(interfacePanel.get()) == anObject)
-            InterfaceLinks::CallPanel(interfacePanel.get(), "CheckCloud");
+        if (InterfacePanelScript* const tPanel = InterfacePanelScript::Of(interfacePanel.get());
+            tPanel && tPanel->currentCloudItem == anObject)
+            pCallPanel(&InterfacePanelScript::CheckCloud);
     }));
     pRoomEntered = GameEvents::roomEntered.Connect([this] {
         if (Scripts::interfaceScript.get() == this) SwitchRoom();
@@ -143,6 +148,30 @@ void InterfaceScript::pLinkPointerAndDoors() {
     }));
 }
 
+void InterfaceScript::pCallPanel(void (InterfacePanelScript::*aCall)()) {
+    InterfacePanelScript* const tPanel = InterfacePanelScript::Of(interfacePanel.get());
+    if (tPanel && tPanel->gameObject()->activeInHierarchy()) (tPanel->*aCall)();
+}
+
+DressingRoomScript* InterfaceScript::pShownDressingRoom() {
+    DressingRoomScript* const tRoom = DressingRoomScript::Find();
+    return tRoom && tRoom->gameObject()->activeInHierarchy() ? tRoom : nullptr;
+}
+
+void InterfaceScript::pCallDressingRoom(void (DressingRoomScript::*aCall)()) {
+    if (DressingRoomScript* const tRoom = pShownDressingRoom()) (tRoom->*aCall)();
+}
+
+void InterfaceScript::pSetCursor(const std::string& aCursor) {
+    for (tv::GameObject* const tObject : tv::World::Get().objects()) {
+        if (MouseScript* const tPointer = tObject->GetComponent<MouseScript>()) {
+            if (tObject->activeInHierarchy() && !tObject->isTemplate())
+                tPointer->SetCursor(aCursor);
+            return;
+        }
+    }
+}
+
 void InterfaceScript::Awake() {
     if (!tv::GameObject::FindIncludingInactive("StartUp")) {
         Debug::LogError("InterfaceScript: Please start in the StartUp scene!");
@@ -153,7 +182,7 @@ void InterfaceScript::Awake() {
     pMedalHeaders = GameEvents::medalHeaderObtained.Connect([this](const std::string& aHeader) {
         MedalsBaseManager::HighlightHeader(achievementText, aHeader);
     });
-    interfacePanelScript = InterfaceLinks::Panel(interfacePanel.get());
+    interfacePanelScript = InterfacePanelScript::Of(interfacePanel.get());
     pLinkPointerAndDoors();
 
     if (tv::UIRoot* const tRoot = GetComponent<tv::UIRoot>()) {
@@ -213,7 +242,7 @@ void InterfaceScript::StartMenu() {
     GenericFunctionsScript::Fade("FromWhiteToMenu");
     pPlayMusic(MENU_MUSIC);
     kittyTreatAnimations = {"Dance1_Animation", "Dance2_Animation", "Dance3_Animation"};
-    pDressingRoomScript = InterfaceLinks::DressingRoom();
+    pDressingRoomScript = DressingRoomScript::Find();
     if (GameScript::Started()) {
         pShow(menuPanel.get(), false);
         pShow(catSelectPanel.get(), false);
@@ -240,9 +269,9 @@ void InterfaceScript::StartGame() {
 
     // A new tour: its photo shows only the medals won from here on.
     if (Scripts::medalsManager) Scripts::medalsManager->BeginTour();
-    InterfaceLinks::CallDressingRoom("FindClothes");
+    pCallDressingRoom(&DressingRoomScript::FindClothes);
     if (CatScript* const tCat = pCat()) tCat->SetCatVars();
-    InterfaceLinks::CallDressingRoom("ResetAllClothes");
+    pCallDressingRoom(&DressingRoomScript::ResetAllClothes);
     pPlayMusic(GAME_MUSIC);
     GameData::currentRoom = "Kitchen";
     pShowMiscCat(false);
@@ -250,7 +279,7 @@ void InterfaceScript::StartGame() {
     pShow(menuPanel.get(), false);
     pShowInGamePanel(true);
     firstPhoto = true;
-    InterfaceLinks::SetVisuals();
+    Options::SetVisuals();
 }
 
 void InterfaceScript::EndGame() {
@@ -284,7 +313,7 @@ void InterfaceScript::SwitchRoom() {
         tCat->NoActionAllowed = false;
     }
 
-    tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
+    tv::GameObject* const tCamera = CatScript::FindMainCamera();
     const tv::Vector3 tCameraPosition =
         tCamera ? tCamera->transform()->position() : tv::Vector3(0.0f);
     if (tCat) {
@@ -315,8 +344,15 @@ void InterfaceScript::ReplaceAndRotateCamera(const std::string& cameraSpawn) {
         Debug::LogError("InterfaceScript: no camera spawn " + cameraSpawn);
         return;
     }
-    InterfaceLinks::PlaceCamera(tSpawn->transform()->position(),
-                                tSpawn->transform()->eulerAngles());
+    tv::GameObject* const tCamera = CatScript::FindMainCamera();
+    if (!tCamera) {
+        Debug::LogWarning("InterfaceScript: there is no camera to place");
+        return;
+    }
+    tCamera->transform()->SetPosition(tSpawn->transform()->position());
+    tCamera->transform()->SetEulerAngles(tSpawn->transform()->eulerAngles());
+    // The camera's targets on the new pose, so the living-room easing has nowhere to glide to.
+    GameEvents::cameraPlaced.Emit(tCamera);
 }
 
 void InterfaceScript::ShowCloud() {
@@ -326,11 +362,11 @@ void InterfaceScript::ShowCloud() {
         Invoke("ShowCloud", CLOUD_RETRY);
         return;
     }
-    InterfaceLinks::CallPanel(interfacePanel.get(), "ShowCloud");
+    pCallPanel(&InterfacePanelScript::ShowCloud);
 }
 
 void InterfaceScript::HideCloud() {
-    InterfaceLinks::CallPanel(interfacePanel.get(), "HideCloud");
+    pCallPanel(&InterfacePanelScript::HideCloud);
 }
 
 void InterfaceScript::StopAllParticleSystems() {
@@ -354,7 +390,7 @@ void InterfaceScript::OnMouseOver() {
     Debug::Log("OnMouseOver received for:" + (tHovered ? tHovered->name() : std::string()));
     mouseIsOverButton = true;
     MouseScript::overInterfaceButton = true;
-    InterfaceLinks::SetCursor("Point");
+    pSetCursor("Point");
     pPlaySFX("Interface/Rollover");
 }
 
@@ -364,7 +400,7 @@ void InterfaceScript::OnMouseOverBackground() {
                (tHovered ? tHovered->name() : std::string()));
     mouseIsOverButton = false;
     MouseScript::overInterfaceButton = false;
-    InterfaceLinks::SetCursor("None");
+    pSetCursor("None");
 }
 
 // --- the dispatcher --------------------------------------------------------------------------
@@ -514,7 +550,7 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
              pPlaySFX("Interface/ClickYes");
          }},
         {"ResetClothButton",
-         [](InterfaceScript&) { InterfaceLinks::CallDressingRoom("ResetAllClothes"); }},
+         [](InterfaceScript&) { pCallDressingRoom(&DressingRoomScript::ResetAllClothes); }},
         {"Show OffButton",
          [](InterfaceScript&) {
              pPlaySFX("Interface/HandSelect");
@@ -557,9 +593,10 @@ void InterfaceScript::OnButton(const std::string& aButtonName) {
 
     // An empty wish is no wish: it would be "contained" in every clothing name.
     const bool tClothing = Contains(n, "Hat") || Contains(n, "Collar") || Contains(n, "Tshirt");
-    const std::string tWish = InterfaceLinks::CurrentCloudItem(interfacePanel.get());
+    const InterfacePanelScript* const tPanel = InterfacePanelScript::Of(interfacePanel.get());
+    const std::string tWish = tPanel ? tPanel->currentCloudItem : std::string();
     if (tClothing && !tWish.empty() && Contains(n, tWish)) {
-        InterfaceLinks::CallPanel(interfacePanel.get(), "CheckCloud");
+        pCallPanel(&InterfacePanelScript::CheckCloud);
     }
 }
 
@@ -645,7 +682,7 @@ bool InterfaceScript::pFadeShowing() const {
 void InterfaceScript::pAskForMidRoll() {
     if (!pMidRollAt) return;
     pMidRollAt.reset();
-    InterfaceLinks::ShowMidRoll();
+    GameServices::Run(GameServices::showMidRoll);
 }
 
 void InterfaceScript::pRetry() {
@@ -667,7 +704,7 @@ void InterfaceScript::pRetry() {
 void InterfaceScript::pDress(const std::string& aButtonName) {
     CatScript* const tCat = pCat();
     if (!tCat) return;
-    InterfaceLinks::CreateClothing(aButtonName);
+    if (DressingRoomScript* const tRoom = pShownDressingRoom()) tRoom->CreateObject(aButtonName);
     pPlaySFX("Interface/ChangeClothes1");
     if (aButtonName == "Hat2Button" && Scripts::medalsManager)
         Scripts::medalsManager->UpdateMedal(2, 1);
@@ -683,7 +720,7 @@ void InterfaceScript::ToggleSound() {
 
 void InterfaceScript::ToggleQuality() {
     Data::highDetails = !Data::highDetails;
-    InterfaceLinks::SetVisuals();
+    Options::SetVisuals();
     UserData::Save();
 }
 
@@ -765,7 +802,7 @@ void InterfaceScript::CookieAnimations() {
 void InterfaceScript::pTreatWait(CatScript& aCat) {
     if (GameData::currentRoom != "DressingRoom") {
         // The cat's turn sets the timer once it faces the camera.
-        tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
+        tv::GameObject* const tCamera = CatScript::FindMainCamera();
         aCat.RotateTowards(tCamera ? tCamera->transform()->position() : tv::Vector3(0.0f));
     } else {
         cookieWaitTimer = 0.01f;
@@ -776,7 +813,7 @@ void InterfaceScript::pTreatWait(CatScript& aCat) {
 
 void InterfaceScript::pTreatEat(CatScript& aCat) {
     if (cookieWaitTimer > TREAT_THROW_FROM && cookieWaitTimer < TREAT_THROW_TO) {
-        tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
+        tv::GameObject* const tCamera = CatScript::FindMainCamera();
         const tv::GameObject* const tTreat = tv::Resources::Load<tv::GameObject>(cookieObjectPath);
         if (tTreat && tCamera) {
             tv::Object::Instantiate(tTreat, tCamera->transform()->position(),
@@ -868,6 +905,7 @@ void InterfaceScript::pSetTreatButtonEnabled(bool anEnabled) {
 
 void InterfaceScript::pCancelCloudCalls() {
     CancelInvoke("ShowCloud");
-    InterfaceLinks::ResetPanelForRoom(interfacePanel.get());
+    if (InterfacePanelScript* const tPanel = InterfacePanelScript::Of(interfacePanel.get()))
+        tPanel->ResetForRoom();
 }
 }  // namespace tabbyvale

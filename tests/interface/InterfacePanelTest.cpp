@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "PanelFixture.h"
-#include "interface/InterfaceLinks.h"
+#include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputEvent.h"
@@ -135,7 +135,7 @@ TEST_F(InterfacePanel, WishListsNameTheObjectsAndClothesThatGrantThem) {
         for (int i = 1; i <= 8; ++i) {
             const std::string tButton = tKind + std::to_string(i) + "Button";
             for (const std::string& tWish : tClothes) {
-                InterfaceLinks::ResetPanelForRoom(panelObject);
+                InterfacePanelScript::Of(panelObject)->ResetForRoom();
                 panel->currentCloudItem = tWish;
                 ui->OnButton(tButton);
                 EXPECT_EQ(WayOnShown(), tButton == tWish + "Button") << tButton << " for " << tWish;

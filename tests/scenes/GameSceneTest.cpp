@@ -10,7 +10,6 @@
 #include "framework/GameData.h"
 #include "framework/GameScript.h"
 #include "framework/Scripts.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/app/Application.h"
@@ -145,8 +144,7 @@ TEST_F(GameScene, NextRoomInTheDressingRoomEndsOnThePhotoScreen) {
 TEST_F(GameScene, RoomEntryCancelsTheCloudOfTheRoomLeftBehind) {
     StartWithCat("Cat1SelectButton");
     // The kitchen's wish is up; the next room takes it and its cloud away at once.
-    auto* const tPanel =
-        dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
+    auto* const tPanel = InterfacePanelScript::Of(ui->interfacePanel.get());
     ASSERT_NE(tPanel, nullptr);
     Frames(64 * 3);
     ASSERT_NE(tPanel->currentCloudItem, "");

@@ -21,7 +21,6 @@
 #include "framework/GameScript.h"
 #include "framework/Scripts.h"
 #include "framework/TextLoader.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/animation/Animation.h"
@@ -208,7 +207,7 @@ TEST_F(Tour, FromStartUpThroughEveryRoomToThePhotoAndBackAfterARestart) {
         FramesUntil([] { return tv::SceneManager::GetActiveScene().name == "Game"; }, 6.0f));
     ASSERT_TRUE(FramesUntil([] { return Scripts::interfaceScript.get() != nullptr; }, 1.0f));
     pUi = Scripts::interfaceScript.get();
-    pPanel = dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(pUi->interfacePanel.get()));
+    pPanel = InterfacePanelScript::Of(pUi->interfacePanel.get());
     ASSERT_NE(pPanel, nullptr);
     EXPECT_TRUE(FramesUntil([] { return Shown("Interface/Camera/MenuPanel"); }, 1.0f));
 
