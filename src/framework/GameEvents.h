@@ -46,8 +46,8 @@ struct GameEvents {
 
     // The cat to the interface: it turned to face the treat, so the treat's dance goes on.
     static inline Signal<> catFacedTreat;
-    // The cat to the dressing room: a turn in the dressing room ended, so the turning table
-    // goes back to its rest pose and the cat may be turned again.
+    // The cat to the dressing room: a turn in the dressing room ended, so the cat is set upright
+    // (RotateToNormal) and may be turned on the table.
     static inline Signal<> catTurnEnded;
     // The cat was reset to idle: the interface drops a treat in progress and the dressing room
     // forgets the cat's last turn.

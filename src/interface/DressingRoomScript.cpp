@@ -85,10 +85,7 @@ void DressingRoomScript::Awake() {
     });
     // The cat reports the end of its turns and its reset.
     pCatCalls.push_back(GameEvents::catTurnEnded.Connect([] {
-        if (DressingRoomScript* const tRoom = Find()) {
-            tRoom->RotateToNormal();
-            tRoom->catRotationDone = true;
-        }
+        if (DressingRoomScript* const tRoom = Find()) tRoom->RotateToNormal();
     }));
     pCatCalls.push_back(GameEvents::catReset.Connect([] {
         if (DressingRoomScript* const tRoom = Find()) tRoom->catRotationDone = false;
@@ -279,7 +276,7 @@ void DressingRoomScript::RotateToNormal() {
     if (!tCat) return;
     const tv::Vector3 tAngles = tCat->transform()->eulerAngles();
     tCat->transform()->SetEulerAngles({0.0f, tAngles.y, tAngles.z});
-    // The cat's turn ends right here in this room; it tells the stand-in links the same.
+    // The cat's turn has ended: it may be turned on the table now.
     catRotationDone = true;
 }
 }  // namespace tabbyvale

@@ -261,6 +261,20 @@ TEST_F(Dressing, PressesOutsideTheRoomOrWhilePausedDoNothing) {
     }
 }
 
+// The cat's finished turn sets it upright and lets it be turned on the table; a reset cat may
+// not be turned until it has turned again.
+TEST_F(Dressing, TheCatsTurnAndResetReachTheRoom) {
+    cat->transform()->SetEulerAngles({20.0f, 30.0f, 0.0f});
+    room->catRotationDone = false;
+    GameEvents::catTurnEnded.Emit();
+    EXPECT_TRUE(room->catRotationDone);
+    EXPECT_NEAR(cat->transform()->eulerAngles().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(cat->transform()->eulerAngles().y, 30.0f, 1e-3f);
+
+    GameEvents::catReset.Emit();
+    EXPECT_FALSE(room->catRotationDone);
+}
+
 TEST_F(Dressing, LevelShortcutsStayWithinOneToFive) {
     GameScript::SetStarted(true);
     GameData::currentRoom = "DressingRoom";

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PanelFixture.h"
+#include "framework/GameEvents.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/input/Input.h"
@@ -344,6 +345,20 @@ TEST_F(InterfacePanel, ARoomSwitchGivesTheTreatButtonBack) {
     EnterRoom("LivingRoom");
     EXPECT_TRUE(tTreat->GetComponent<UIButton>()->enabled());
     EXPECT_TRUE(tTreat->GetComponent<UIEventTrigger>()->enabled());
+    EXPECT_FALSE(ui->kittyTreatActive);
+}
+
+// The cat's turn to the treat lets the treat's dance go on; a reset cat ends the treat.
+TEST_F(InterfacePanel, TheCatsTreatCallsReachTheScreens) {
+    ui->kittyTreatActive = true;
+    ui->cookieWaitTimer = 0.0f;
+    GameEvents::catFacedTreat.Emit();
+    EXPECT_EQ(ui->cookieWaitTimer, 0.01f);
+    EXPECT_TRUE(ui->kittyTreatActive);
+
+    ui->cookieWaitTimer = 1.5f;
+    GameEvents::catReset.Emit();
+    EXPECT_EQ(ui->cookieWaitTimer, 0.0f);
     EXPECT_FALSE(ui->kittyTreatActive);
 }
 
