@@ -17,7 +17,6 @@
 #include "framework/Scripts.h"
 #include "framework/StartUpCode.h"
 #include "game/RegisterGame.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfaceScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -68,7 +67,6 @@ public:
         StartUpCode::Reset();
         Scripts::Reset();
         FPSCounter::Reset();
-        InterfaceLinks::Reset();
     }
 
     BenchGame(const BenchGame&) = delete;

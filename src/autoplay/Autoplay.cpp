@@ -12,7 +12,6 @@
 #include "framework/DicEntry.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/ads/AdNetwork.h"
@@ -99,8 +98,7 @@ void Autoplay::OnShutdown() {
 void Autoplay::pThink() {
     InterfaceScript* const tUi = Scripts::interfaceScript.get();
     InterfacePanelScript* const tPanel =
-        tUi ? dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(tUi->interfacePanel.get()))
-            : nullptr;
+        tUi ? InterfacePanelScript::Of(tUi->interfacePanel.get()) : nullptr;
     if (pStep == Step::Finish) {
         if (++pFinishFrames >= FINISH_FRAMES) {
             pStep = Step::Stopped;

@@ -12,8 +12,8 @@
 #include "cat/Interactiveobject.h"
 #include "cat/ObjectProperties.h"
 #include "framework/GameData.h"
+#include "framework/GameScript.h"
 #include "framework/Scripts.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/ads/AdNetwork.h"
@@ -564,8 +564,7 @@ void Chaos::pCheck() {
     CatScript* const tCat = Scripts::catScript.get();
     InterfaceScript* const tUi = Scripts::interfaceScript.get();
     InterfacePanelScript* const tPanel =
-        tUi ? dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(tUi->interfacePanel.get()))
-            : nullptr;
+        tUi ? InterfacePanelScript::Of(tUi->interfacePanel.get()) : nullptr;
 
     if (pWindowBackAt && pNow() >= *pWindowBackAt) {
         if (pWindowMinimized && tv::Application::isMobilePlatform()) {
@@ -781,7 +780,7 @@ void Chaos::pCheckGoesOn(CatScript* aCat, InterfaceScript* aUi) {
     const std::string tAfter = pGoOnAfter->second;
     pGoOnAfter.reset();
     std::string tWhy;
-    if (!InterfaceLinks::GameStarted())
+    if (!GameScript::Started())
         tWhy = "the game does not count as started";
     else if (!IsShown(aUi->interfacePanel.get()))
         tWhy = "the in-game panel is hidden";

@@ -48,8 +48,7 @@ void CameraScript::Start() {
 }
 
 bool CameraScript::Easing() {
-    const GameScript* const tGame = Scripts::gameScript.get();
-    return tGame && tGame->GameStarted && GameData::currentRoom == Room::LivingRoom;
+    return GameScript::Started() && GameData::currentRoom == Room::LivingRoom;
 }
 
 void CameraScript::Update() {

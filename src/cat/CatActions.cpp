@@ -7,10 +7,13 @@
 #include "audio/GlobalAudio.h"
 #include "audio/SoundNames.h"
 #include "cat/CatScript.h"
-#include "cat/CatSurroundings.h"
 #include "cat/ClipNames.h"
+#include "cat/Door.h"
+#include "cat/Interactiveobject.h"
+#include "cat/MouseScript.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
 #include "framework/Scripts.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
@@ -77,9 +80,7 @@ tv::ParticleSystem* TrailChild(tv::ParticleSystem* aTrail) {
 
 void CatActions::Start() {
     catScript = Scripts::catScript;
-    if (CatSurroundings* const tSurroundings = CatSurroundings::Get()) {
-        mainCamera = tSurroundings->MainCamera();
-    }
+    mainCamera = CatScript::FindMainCamera();
 
     pettingFeedbackMouse = LoadEffect("Effects/MouseInputTrail_PS");
     if (pettingFeedbackMouse) {
@@ -129,19 +130,16 @@ void CatActions::MoveTowards(const tv::Vector3& aTargetPosition) {
     transform()->SetPosition(tMoved);
 
     const float tLift = tCat.currentState == CatScript::PET_CAT ? 0.5f : 0.25f;
-    CatSurroundings::Require("CatActions")
-        .SmoothRotateCameraTo(tMoved + tv::Vector3(0.0f, tLift, 0.0f));
+    GameEvents::cameraTurnTo.Emit(tMoved + tv::Vector3(0.0f, tLift, 0.0f));
 }
 
 void CatActions::pReportArrival() {
     CatScript& tCat = pCat();
-    if (tv::Behaviour* const tObject = tCat.currentInteractiveobject.get()) {
-        CatSurroundings& tSurroundings = CatSurroundings::Require("CatActions");
-        tSurroundings.SetObjectStep(tObject, tSurroundings.ObjectStep(tObject) + 1);
+    if (Interactiveobject* const tObject = tCat.currentInteractiveobject.get()) {
+        ++tObject->currentStep;
     } else if (tv::GameObject* const tDoor = tCat.currentDoorObject.get()) {
         CatScript::Audio().PlaySFX(SoundNames::DoorOpenClose, 0.2f);
-        CatSurroundings& tSurroundings = CatSurroundings::Require("CatActions");
-        tSurroundings.SetDoorStep(tDoor, tSurroundings.DoorStep(tDoor) + 1);
+        if (Door* const tUse = Door::Of(tDoor)) ++tUse->currentStep;
     } else if (tCat.currentState == CatScript::PET_CAT) {
         petTimer += 1.0f;
     } else {
@@ -151,7 +149,7 @@ void CatActions::pReportArrival() {
 
 void CatActions::RotateTowards(const tv::Vector3& aTargetPosition) {
     CatScript& tCat = pCat();
-    tv::Behaviour* const tObject = tCat.currentInteractiveobject.get();
+    const Interactiveobject* const tObject = tCat.currentInteractiveobject.get();
     tv::GameObject* const tDoor = tCat.currentDoorObject.get();
 
     tv::Vector3 tTarget = aTargetPosition;
@@ -164,8 +162,7 @@ void CatActions::RotateTowards(const tv::Vector3& aTargetPosition) {
         }
     }
     // Only the jump into the basket turns the cat up or down.
-    const bool tBasketJump = tObject && tObject->name() == "CatBasket" &&
-                             CatSurroundings::Require("CatActions").ObjectStep(tObject) == 2;
+    const bool tBasketJump = tObject && tObject->name() == "CatBasket" && tObject->currentStep == 2;
     if (!tBasketJump) {
         tTarget.y = 0.0f;
     }
@@ -181,8 +178,7 @@ void CatActions::RotateTowards(const tv::Vector3& aTargetPosition) {
 
     transform()->SetRotation(tWanted);
     if (GameData::currentRoom == Room::DressingRoom) {
-        CatSurroundings::Require("CatActions").RotateCatToNormal();
-        CatSurroundings::Require("CatActions").SetCatRotationDone(true);
+        GameEvents::catTurnEnded.Emit();
     }
     pReportTurnDone();
     rotationTimer = 0.0f;
@@ -190,23 +186,21 @@ void CatActions::RotateTowards(const tv::Vector3& aTargetPosition) {
 
 void CatActions::pReportTurnDone() {
     CatScript& tCat = pCat();
-    tv::Behaviour* const tObject = tCat.currentInteractiveobject.get();
-    tv::GameObject* const tDoor = tCat.currentDoorObject.get();
-    if (tObject && CatSurroundings::Require("CatActions").ObjectState(tObject) ==
-                       CatSurroundings::OBJECT_ROTATION) {
+    Interactiveobject* const tObject = tCat.currentInteractiveobject.get();
+    Door* const tDoor = Door::Of(tCat.currentDoorObject.get());
+    if (tObject && tObject->currentState == Interactiveobject::ROTATION) {
         // The mouse and the ball advance these steps themselves when the toy gets there.
-        CatSurroundings& tSurroundings = CatSurroundings::Require("CatActions");
-        const int tStep = tSurroundings.ObjectStep(tObject);
+        const int tStep = tObject->currentStep;
         const bool tToyAdvances =
             tObject->name() == "ToyMouse" ||
             (tObject->name() == "ToyWoolenBall" && (tStep == 3 || tStep == 4 || tStep == 7));
         if (!tToyAdvances) {
-            tSurroundings.SetObjectStep(tObject, tStep + 1);
+            tObject->currentStep = tStep + 1;
         }
     } else if (tCat.currentState == CatScript::COOKIE) {
-        CatSurroundings::Require("CatActions").SetCookieWaitTimer(0.01f);
-    } else if (tDoor && CatSurroundings::Require("CatActions").DoorStep(tDoor) == 1) {
-        CatSurroundings::Require("CatActions").SetDoorStep(tDoor, 2);
+        GameEvents::catFacedTreat.Emit();
+    } else if (tDoor && tDoor->currentStep == Door::TURN_TO_DOOR) {
+        tDoor->currentStep = Door::SWITCH_ROOMS;
         tCat.currentDoorObject = nullptr;
         tCat.currentState = CatScript::IDLE;
     } else if (tCat.currentState == CatScript::PET_CAT && petTimer == 1.0f) {
@@ -326,7 +320,8 @@ void CatActions::pStroke() {
         if (tv::Input::GetMouseButton(0)) {
             pPurr();
             sadnessTimer = 0.0f;
-            happyness += CatSurroundings::Require("CatActions").CalculateMouseMovement();
+            if (MouseScript* const tPointer = Scripts::mouseScript.get())
+                happyness += tPointer->CalculateMouseMovement();
             for (tv::ParticleSystem* tTrail :
                  {pettingFeedbackMouse.get(), TrailChild(pettingFeedbackMouse.get())}) {
                 if (!tTrail) continue;

@@ -8,12 +8,14 @@
 #include "audio/GlobalAudio.h"
 #include "audio/SoundNames.h"
 #include "cat/CatActions.h"
-#include "cat/CatSurroundings.h"
 #include "cat/CatVars.h"
 #include "cat/ClipNames.h"
 #include "cat/Door.h"
+#include "cat/Interactiveobject.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
+#include "framework/GameScript.h"
 #include "framework/Scripts.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
@@ -66,9 +68,7 @@ void CatScript::Start() {
         }
     }
 
-    if (CatSurroundings* const tSurroundings = CatSurroundings::Get()) {
-        mainCamera = tSurroundings->MainCamera();
-    }
+    mainCamera = FindMainCamera();
 
     const std::string tSkull = BONE_PATH_SKULL;
     headTransform = transform()->Find(tSkull);
@@ -91,8 +91,7 @@ void CatScript::Start() {
 }
 
 void CatScript::Update() {
-    const CatSurroundings* const tSurroundings = CatSurroundings::Get();
-    if (!tSurroundings || !tSurroundings->GameStarted()) {
+    if (!GameScript::Started()) {
         return;
     }
 
@@ -115,9 +114,8 @@ void CatScript::Update() {
             MoveTowards(moveTowardsPoint);
             break;
         case USE_INTERACTIVEOBJECT:
-            if (tv::Behaviour* const tObject = currentInteractiveobject.get()) {
-                if (CatSurroundings::Require("CatScript").ObjectState(tObject) ==
-                    CatSurroundings::OBJECT_RETURN) {
+            if (const Interactiveobject* const tObject = currentInteractiveobject.get()) {
+                if (tObject->currentState == Interactiveobject::RETURN) {
                     RotateEyes(pCameraPosition());
                 } else if (lookAtCurrentFocus) {
                     RotateEyes(tObject->transform()->position());
@@ -181,11 +179,11 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
         Audio().StopAllSFX();
         if (aMessage == "Floor") {
             Audio().PlaySFX(SoundNames::TapFloor, 0.4f, 0);
-            pEndPetting();
+            EndPetting();
             moveTowardsPoint = aMouseClickPosition;
         } else {
             Audio().PlaySFX(SoundNames::Tap1);
-            pEndPetting();
+            EndPetting();
             moveTowardsPoint = CatSpawnOf(GameData::currentRoom);
         }
         currentState = WALK;
@@ -195,12 +193,11 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
     if (NoActionAllowed) {
         // Only the basket lets a click through: a floor click wakes the sleeping cat, which
         // then walks to the clicked point instead of the spawn point.
-        tv::Behaviour* const tObject = currentInteractiveobject.get();
+        Interactiveobject* const tObject = currentInteractiveobject.get();
         if (isSleeping && aMessage == "Floor" && tObject && tObject->name() == "CatBasket") {
-            CatSurroundings& tSurroundings = CatSurroundings::Require("CatScript");
-            tSurroundings.SetObjectReturnPosition(tObject, aMouseClickPosition);
+            tObject->returnPosition = aMouseClickPosition;
             isSleeping = false;
-            tSurroundings.SetObjectStep(tObject, tSurroundings.ObjectStep(tObject) + 1);
+            ++tObject->currentStep;
         }
         return;
     }
@@ -219,9 +216,7 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
         currentState = PET_CAT;
         Audio().PlaySFX(SoundNames::TapCat1);
     } else if (aMessage == "Interactiveobject") {
-        CatSurroundings& tSurroundings = CatSurroundings::Require("CatScript");
-        tv::Behaviour* const tObject =
-            aCurrentHit ? tSurroundings.InteractiveobjectOf(aCurrentHit) : nullptr;
+        Interactiveobject* const tObject = Interactiveobject::Of(aCurrentHit);
         // Without its component nothing would ever clear NoActionAllowed again.
         if (!tObject) {
             Debug::LogError(std::string(kCatScriptTag) +
@@ -232,14 +227,16 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
         Audio().PlaySFX(SoundNames::ObjectPickUp);
         NoActionAllowed = true;
         currentInteractiveobject = tObject;
-        tSurroundings.ActivateObject(
-            tObject, tv::Distance(transform()->position(), tObject->transform()->position()));
+        tObject->Activate(tv::Distance(transform()->position(), tObject->transform()->position()));
         currentState = USE_INTERACTIVEOBJECT;
     } else if (aMessage == "Door") {
-        if (!aCurrentHit || !CatSurroundings::Require("CatScript").ActivateDoor(aCurrentHit)) {
+        // Doors are found on the hit object or its parents, so a click on part of a door counts.
+        Door* const tDoor = Door::Of(aCurrentHit);
+        if (!tDoor) {
             Debug::LogError(std::string(kCatScriptTag) + "the clicked object has no Door");
             return;
         }
+        tDoor->Use();
         Audio().StopAllSFX();
         currentState = DOOR;
         NoActionAllowed = true;
@@ -251,7 +248,7 @@ void CatScript::ProcessMouseData(const std::string& aMessage, tv::GameObject* aC
     }
 }
 
-void CatScript::pEndPetting() {
+void CatScript::EndPetting() {
     CatActions& tActions = pActions();
     if (tActions.pettingFeedback) {
         tActions.pettingFeedback->emissionEnabled = false;
@@ -274,14 +271,11 @@ void CatScript::pShowMesh() {
 }
 
 void CatScript::ResetCatToIdle() {
-    CatSurroundings& tSurroundings = CatSurroundings::Require("CatScript");
-    tSurroundings.SetCatRotationDone(false);
-    if (tv::Behaviour* const tObject = currentInteractiveobject.get()) {
-        tSurroundings.AbortObject(tObject);
+    if (Interactiveobject* const tObject = currentInteractiveobject.get()) {
+        tObject->AbortSequence();
         currentInteractiveobject = nullptr;
     }
-    tSurroundings.SetCookieWaitTimer(0.0f);
-    tSurroundings.SetKittyTreatActive(false);
+    GameEvents::catReset.Emit();
 
     // A door walk left running would walk the cat back towards the old room's threshold.
     if (Door* const tDoor = Door::Of(currentDoorObject.get())) tDoor->EndUse();
@@ -291,7 +285,7 @@ void CatScript::ResetCatToIdle() {
     // An abort in the basket must not leave the cat asleep, nor a petting half-way.
     isSleeping = false;
     Audio().StopSFX("CatSnoring");
-    pEndPetting();
+    EndPetting();
 
     lookAtCurrentFocus = false;
     NoActionAllowed = false;
@@ -423,6 +417,11 @@ tv::GameObject* CatScript::LoadSharedObject(const std::string& aPath) {
         return nullptr;
     }
     return tv::Object::Instantiate(tTemplate);
+}
+
+tv::GameObject* CatScript::FindMainCamera() {
+    if (tv::GameObject* const tCamera = Scripts::cameraObject.get()) return tCamera;
+    return tv::GameObject::Find("Main Camera");
 }
 
 tv::Vector3 CatScript::CatSpawnOf(Room aRoom) {

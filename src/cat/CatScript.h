@@ -21,9 +21,9 @@ class Transform;
 
 namespace tabbyvale {
 class CatActions;
-class CatSurroundings;
 class CatVars;
 class GlobalAudio;
+class Interactiveobject;
 
 // The cat's root component: its behaviour state, what a click makes it do, the per-frame
 // behaviour of each state, the eyes following a point, and the small services other parts call
@@ -54,6 +54,9 @@ public:
                           const tv::Vector3& aMouseClickPosition);
     // Aborts whatever the cat does.
     void ResetCatToIdle();
+    // Ends a petting: both petting particle systems stop emitting, the petting and purr timers
+    // go to 0, the purr stops and clicks are accepted again.
+    void EndPetting();
     void DoneToyParticle();
     void EquipHatOrCollar();
     void RotateEyes(const tv::Vector3& aLookatPosition);
@@ -81,6 +84,8 @@ public:
     static tv::GameObject* LoadSharedObject(const std::string& aPath);
     // The position of "RoomsDummies_Prefab/" + aRoom + "/CatSpawn".
     static tv::Vector3 CatSpawnOf(Room aRoom);
+    // The registered camera's object, else the object named "Main Camera", or null.
+    static tv::GameObject* FindMainCamera();
 
     static constexpr const char* OBJECT_NAME = "Cat_Prefab";
     static constexpr int SKIN_COUNT = 6;
@@ -93,8 +98,8 @@ public:
     tv::Ref<tv::GameObject> mainCamera;
     tv::Ref<CatVars> catVars;
     tv::Ref<CatActions> catActions;
-    // The Interactiveobject component in use, or null.
-    tv::Ref<tv::Behaviour> currentInteractiveobject;
+    // The object in use, or null.
+    tv::Ref<Interactiveobject> currentInteractiveobject;
     tv::Ref<tv::GameObject> currentDoorObject;
     std::array<std::string, 6> clothAnimations;
     int currentClothAnimation = 0;
@@ -120,9 +125,6 @@ public:
 
 private:
     CatActions& pActions() const;
-    // Ends a petting: both petting particle systems stop emitting, the petting and purr timers
-    // go to 0, the purr stops and clicks are accepted again.
-    void pEndPetting();
     void pShowMesh();
     void pIdleBehaviour();
     void pDressingRoomIdleBehaviour();

@@ -8,13 +8,13 @@
 #include "audio/GlobalAudio.h"
 #include "audio/SoundNames.h"
 #include "cat/CatScript.h"
-#include "cat/CatSurroundings.h"
 #include "cat/ClipNames.h"
 #include "cat/Door.h"
 #include "cat/ObjectProperties.h"
 #include "framework/Debug.h"
 #include "framework/GameData.h"
 #include "framework/GameEvents.h"
+#include "framework/GameScript.h"
 #include "framework/Scripts.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
@@ -85,11 +85,6 @@ GlobalAudio* Audio() {
     return Scripts::audioManager.get();
 }
 
-bool GameStarted() {
-    const CatSurroundings* const tSurroundings = CatSurroundings::Get();
-    return tSurroundings && tSurroundings->GameStarted();
-}
-
 tv::Vector3 ClampHitPoint(tv::Vector3 aPoint) {
     aPoint.x = std::clamp(aPoint.x, -4.0f, 4.0f);
     aPoint.z = std::min(aPoint.z, 0.0f);
@@ -121,7 +116,7 @@ void MouseScript::Awake() {
 }
 
 void MouseScript::Update() {
-    if (!GameStarted()) {
+    if (!GameScript::Started()) {
         return;
     }
     if (pPointerOnInterface()) {

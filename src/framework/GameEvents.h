@@ -44,6 +44,15 @@ struct GameEvents {
     // A door took the cat into the room now in GameData::currentRoom.
     static inline Signal<> roomEntered;
 
+    // The cat to the interface: it turned to face the treat, so the treat's dance goes on.
+    static inline Signal<> catFacedTreat;
+    // The cat to the dressing room: a turn in the dressing room ended, so the cat is set upright
+    // (RotateToNormal) and may be turned on the table.
+    static inline Signal<> catTurnEnded;
+    // The cat was reset to idle: the interface drops a treat in progress and the dressing room
+    // forgets the cat's last turn.
+    static inline Signal<> catReset;
+
     // The interface made the cat for a new game.
     static inline Signal<tv::GameObject*> catCreated;
 };

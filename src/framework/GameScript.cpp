@@ -45,6 +45,15 @@ void GameScript::OnDestroy() {
     if (Scripts::gameScript.get() == this) Scripts::gameScript.reset();
 }
 
+bool GameScript::Started() {
+    const GameScript* const tGame = Scripts::gameScript.get();
+    return tGame && tGame->GameStarted;
+}
+
+void GameScript::SetStarted(bool aStarted) {
+    if (GameScript* const tGame = Scripts::gameScript.get()) tGame->GameStarted = aStarted;
+}
+
 void GameScript::SetVisuals() {
     Options::ApplyQualityLevel();
 }

@@ -34,7 +34,13 @@ public:
     tv::Ref<tv::GameObject> interfaceRoot;
     tv::Ref<tv::GameObject> tRooms;
 
+    // Play is running. The one flag for it: every reader goes through Started(), so a scene
+    // without the game component reads false.
     bool GameStarted = false;
+    // GameStarted of the registered game component.
+    static bool Started();
+    // Sets it; nothing without a game component.
+    static void SetStarted(bool aStarted);
 
     float timeScaleSaved() const { return pTimeScale; }
 

@@ -9,9 +9,9 @@
 #include "framework/Debug.h"
 #include "framework/GameData.h"
 #include "framework/GameEvents.h"
+#include "framework/GameScript.h"
 #include "framework/Loader.h"
 #include "framework/Scripts.h"
-#include "interface/InterfaceLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
@@ -83,10 +83,18 @@ void DressingRoomScript::Awake() {
     pCatTurning = GameEvents::catTurning.Connect([](bool aTurning) {
         if (DressingRoomScript* const tRoom = Find()) tRoom->turningCat = aTurning;
     });
+    // The cat reports the end of its turns and its reset.
+    pCatCalls.push_back(GameEvents::catTurnEnded.Connect([] {
+        if (DressingRoomScript* const tRoom = Find()) tRoom->RotateToNormal();
+    }));
+    pCatCalls.push_back(GameEvents::catReset.Connect([] {
+        if (DressingRoomScript* const tRoom = Find()) tRoom->catRotationDone = false;
+    }));
 }
 
 void DressingRoomScript::OnDestroy() {
     pCatTurning.Disconnect();
+    pCatCalls.clear();
 }
 
 void DressingRoomScript::Start() {
@@ -96,7 +104,8 @@ void DressingRoomScript::Start() {
 }
 
 DressingRoomScript* DressingRoomScript::Find() {
-    return dynamic_cast<DressingRoomScript*>(InterfaceLinks::DressingRoom());
+    const tv::GameObject* const tRoom = tv::GameObject::Find(OBJECT_PATH);
+    return tRoom ? tRoom->GetComponent<DressingRoomScript>() : nullptr;
 }
 
 void DressingRoomScript::FindClothes() {
@@ -200,7 +209,7 @@ void DressingRoomScript::SetOutfitTextureCat(int aCurrentOutfit) {
 }
 
 void DressingRoomScript::Update() {
-    const bool tStarted = InterfaceLinks::GameStarted();
+    const bool tStarted = GameScript::Started();
     const bool tInRoom = GameData::currentRoom == Room::DressingRoom;
     // Every entry into the room (a room button or a new game) resets the cat, which also means
     // turning to the camera again.
@@ -214,7 +223,7 @@ void DressingRoomScript::Update() {
 
     if (!catRotationDone) {
         CatScript* const tCatScript = Cat();
-        const tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
+        const tv::GameObject* const tCamera = CatScript::FindMainCamera();
         if (tCatScript && tCamera) tCatScript->RotateTowards(tCamera->transform()->position());
     }
     if (tv::Input::GetMouseButtonUp(0)) turningCat = false;
@@ -267,7 +276,7 @@ void DressingRoomScript::RotateToNormal() {
     if (!tCat) return;
     const tv::Vector3 tAngles = tCat->transform()->eulerAngles();
     tCat->transform()->SetEulerAngles({0.0f, tAngles.y, tAngles.z});
-    // The cat's turn ends right here in this room; it tells the stand-in links the same.
+    // The cat's turn has ended: it may be turned on the table now.
     catRotationDone = true;
 }
 }  // namespace tabbyvale

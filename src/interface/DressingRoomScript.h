@@ -59,6 +59,7 @@ public:
 
 private:
     Signal<bool>::Connection pCatTurning;
+    std::vector<Signal<>::Connection> pCatCalls;
     void pWear(tv::Ref<tv::GameObject>& aWorn, tv::GameObject* anAnchor, const std::string& anItem,
                bool anEnableRenderer);
     static void pTakeOff(tv::Ref<tv::GameObject>& aWorn, tv::GameObject* anAnchor);

@@ -226,6 +226,15 @@ void InterfacePanelScript::CheckCloud() {
     }
 }
 
+void InterfacePanelScript::ResetForRoom() {
+    if (tv::GameObject* const tForward = forwardButtons.get()) tForward->SetActive(false);
+    ResetCloud();
+}
+
+InterfacePanelScript* InterfacePanelScript::Of(const tv::GameObject* aPanelObject) {
+    return aPanelObject ? aPanelObject->GetComponent<InterfacePanelScript>() : nullptr;
+}
+
 void InterfacePanelScript::ResetCloud() {
     CancelInvoke("DeactivateClouds");
     DeactivateClouds();

@@ -56,6 +56,10 @@ public:
     // next cloud), the cloud goes at once and the old wish is forgotten, so it cannot be granted
     // in the next room.
     void ResetCloud();
+    // Room entry: the way on is hidden until this room's wish is met, and the cloud is reset.
+    void ResetForRoom();
+    // The in-game panel's component on its object, or null.
+    static InterfacePanelScript* Of(const tv::GameObject* aPanelObject);
 
     const std::vector<std::string>& cloudItems() const { return cloudItemsList; }
     const std::vector<std::string>& kitchenItems() const { return kitchenCloudItems; }

@@ -19,13 +19,16 @@
 #include "framework/Debug.h"
 #include "framework/GameData.h"
 #include "framework/GameEvents.h"
+#include "framework/GameScript.h"
+#include "framework/GameServices.h"
+#include "framework/Options.h"
 #include "framework/Scripts.h"
 #include "framework/UserData.h"
 #include "framework/Utils.h"
+#include "interface/DressingRoomScript.h"
 #include "interface/FloatText.h"
-#include "interface/GameSurroundings.h"
 #include "interface/GenericFunctionsScript.h"
-#include "interface/InterfaceLinks.h"
+#include "interface/InterfacePanelScript.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationState.h"
 #include "platform/app/Application.h"
@@ -34,6 +37,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
@@ -128,12 +132,46 @@ void InterfaceScript::pLinkPointerAndDoors() {
     }));
     pPointerCalls.push_back(GameEvents::objectClicked.Connect([this](const std::string& anObject) {
         if (Scripts::interfaceScript.get() != this) return;
-        if (InterfaceLinks::CurrentCloudItem(interfacePanel.get()) == anObject)
-            InterfaceLinks::CallPanel(interfacePanel.get(), "CheckCloud");
+        if (InterfacePanelScript* const tPanel = InterfacePanelScript::Of(interfacePanel.get());
+            tPanel && tPanel->currentCloudItem == anObject)
+            pCallPanel(&InterfacePanelScript::CheckCloud);
     }));
     pRoomEntered = GameEvents::roomEntered.Connect([this] {
         if (Scripts::interfaceScript.get() == this) SwitchRoom();
     });
+    // The cat's turn to the treat lets the dance go on; a reset cat drops the treat.
+    pCatCalls.push_back(GameEvents::catFacedTreat.Connect([this] {
+        if (Scripts::interfaceScript.get() == this) cookieWaitTimer = 0.01f;
+    }));
+    pCatCalls.push_back(GameEvents::catReset.Connect([this] {
+        if (Scripts::interfaceScript.get() != this) return;
+        cookieWaitTimer = 0.0f;
+        kittyTreatActive = false;
+    }));
+}
+
+void InterfaceScript::pCallPanel(void (InterfacePanelScript::*aCall)()) {
+    InterfacePanelScript* const tPanel = InterfacePanelScript::Of(interfacePanel.get());
+    if (tPanel && tPanel->gameObject()->activeInHierarchy()) (tPanel->*aCall)();
+}
+
+DressingRoomScript* InterfaceScript::pShownDressingRoom() {
+    DressingRoomScript* const tRoom = DressingRoomScript::Find();
+    return tRoom && tRoom->gameObject()->activeInHierarchy() ? tRoom : nullptr;
+}
+
+void InterfaceScript::pCallDressingRoom(void (DressingRoomScript::*aCall)()) {
+    if (DressingRoomScript* const tRoom = pShownDressingRoom()) (tRoom->*aCall)();
+}
+
+void InterfaceScript::pSetCursor(const std::string& aCursor) {
+    for (tv::GameObject* const tObject : tv::World::Get().objects()) {
+        if (MouseScript* const tPointer = tObject->GetComponent<MouseScript>()) {
+            if (tObject->activeInHierarchy() && !tObject->isTemplate())
+                tPointer->SetCursor(aCursor);
+            return;
+        }
+    }
 }
 
 void InterfaceScript::Awake() {
@@ -146,8 +184,7 @@ void InterfaceScript::Awake() {
     pMedalHeaders = GameEvents::medalHeaderObtained.Connect([this](const std::string& aHeader) {
         MedalsBaseManager::HighlightHeader(achievementText, aHeader);
     });
-    interfacePanelScript = InterfaceLinks::Panel(interfacePanel.get());
-    CatSurroundings::Install(std::make_shared<GameSurroundings>());
+    interfacePanelScript = InterfacePanelScript::Of(interfacePanel.get());
     pLinkPointerAndDoors();
 
     if (tv::UIRoot* const tRoot = GetComponent<tv::UIRoot>()) {
@@ -207,8 +244,8 @@ void InterfaceScript::StartMenu() {
     GenericFunctionsScript::Fade("FromWhiteToMenu");
     pPlayMusic(MENU_MUSIC);
     kittyTreatAnimations = {ClipNames::Dance1, ClipNames::Dance2, ClipNames::Dance3};
-    pDressingRoomScript = InterfaceLinks::DressingRoom();
-    if (InterfaceLinks::GameStarted()) {
+    pDressingRoomScript = DressingRoomScript::Find();
+    if (GameScript::Started()) {
         pShow(menuPanel.get(), false);
         pShow(catSelectPanel.get(), false);
         pShow(pausePanel.get(), false);
@@ -234,17 +271,17 @@ void InterfaceScript::StartGame() {
 
     // A new tour: its photo shows only the medals won from here on.
     if (Scripts::medalsManager) Scripts::medalsManager->BeginTour();
-    InterfaceLinks::CallDressingRoom("FindClothes");
+    pCallDressingRoom(&DressingRoomScript::FindClothes);
     if (CatScript* const tCat = pCat()) tCat->SetCatVars();
-    InterfaceLinks::CallDressingRoom("ResetAllClothes");
+    pCallDressingRoom(&DressingRoomScript::ResetAllClothes);
     pPlayMusic(GAME_MUSIC);
     GameData::currentRoom = Room::Kitchen;
     pShowMiscCat(false);
-    InterfaceLinks::SetGameStarted(true);
+    GameScript::SetStarted(true);
     pShow(menuPanel.get(), false);
     pShowInGamePanel(true);
     firstPhoto = true;
-    InterfaceLinks::SetVisuals();
+    Options::SetVisuals();
 }
 
 void InterfaceScript::EndGame() {
@@ -278,7 +315,7 @@ void InterfaceScript::SwitchRoom() {
         tCat->NoActionAllowed = false;
     }
 
-    tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
+    tv::GameObject* const tCamera = CatScript::FindMainCamera();
     const tv::Vector3 tCameraPosition =
         tCamera ? tCamera->transform()->position() : tv::Vector3(0.0f);
     if (tCat) {
@@ -309,8 +346,15 @@ void InterfaceScript::ReplaceAndRotateCamera(const std::string& cameraSpawn) {
         Debug::LogError("InterfaceScript: no camera spawn " + cameraSpawn);
         return;
     }
-    InterfaceLinks::PlaceCamera(tSpawn->transform()->position(),
-                                tSpawn->transform()->eulerAngles());
+    tv::GameObject* const tCamera = CatScript::FindMainCamera();
+    if (!tCamera) {
+        Debug::LogWarning("InterfaceScript: there is no camera to place");
+        return;
+    }
+    tCamera->transform()->SetPosition(tSpawn->transform()->position());
+    tCamera->transform()->SetEulerAngles(tSpawn->transform()->eulerAngles());
+    // The camera's targets on the new pose, so the living-room easing has nowhere to glide to.
+    GameEvents::cameraPlaced.Emit(tCamera);
 }
 
 void InterfaceScript::ShowCloud() {
@@ -320,11 +364,11 @@ void InterfaceScript::ShowCloud() {
         Invoke("ShowCloud", CLOUD_RETRY);
         return;
     }
-    InterfaceLinks::CallPanel(interfacePanel.get(), "ShowCloud");
+    pCallPanel(&InterfacePanelScript::ShowCloud);
 }
 
 void InterfaceScript::HideCloud() {
-    InterfaceLinks::CallPanel(interfacePanel.get(), "HideCloud");
+    pCallPanel(&InterfacePanelScript::HideCloud);
 }
 
 void InterfaceScript::StopAllParticleSystems() {
@@ -348,7 +392,7 @@ void InterfaceScript::OnMouseOver() {
     Debug::Log("OnMouseOver received for:" + (tHovered ? tHovered->name() : std::string()));
     mouseIsOverButton = true;
     MouseScript::overInterfaceButton = true;
-    InterfaceLinks::SetCursor("Point");
+    pSetCursor("Point");
     pPlaySFX(SoundNames::Rollover);
 }
 
@@ -358,7 +402,7 @@ void InterfaceScript::OnMouseOverBackground() {
                (tHovered ? tHovered->name() : std::string()));
     mouseIsOverButton = false;
     MouseScript::overInterfaceButton = false;
-    InterfaceLinks::SetCursor("None");
+    pSetCursor("None");
 }
 
 // --- the dispatcher --------------------------------------------------------------------------
@@ -381,7 +425,7 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
              aUi.StartGame();
              aUi.SwitchRoom();
              aUi.pShowInGamePanel(true);
-             InterfaceLinks::SetGameStarted(true);
+             GameScript::SetStarted(true);
              GenericFunctionsScript::Fade("FromWhiteToMenu");
              pPlaySFX(SoundNames::RewardGood);
          }},
@@ -462,7 +506,7 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
              }
              pPlaySFX(SoundNames::Pause);
              aUi.StopAllParticleSystems();
-             InterfaceLinks::SetGameStarted(false);
+             GameScript::SetStarted(false);
              aUi.pShowInGamePanel(false);
              aUi.pShow(aUi.pausePanel.get(), true);
              tv::Time::SetTimeScale(0.0f);
@@ -476,7 +520,7 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
              pPlayMusic(GAME_MUSIC);
              pPlaySFX(SoundNames::UnPause);
              tv::Time::SetTimeScale(1.0f);
-             InterfaceLinks::SetGameStarted(true);
+             GameScript::SetStarted(true);
              aUi.pShowInGamePanel(true);
              aUi.pShow(aUi.pausePanel.get(), false);
          }},
@@ -509,7 +553,7 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
              pPlaySFX(SoundNames::ClickYes);
          }},
         {"ResetClothButton",
-         [](InterfaceScript&) { InterfaceLinks::CallDressingRoom("ResetAllClothes"); }},
+         [](InterfaceScript&) { pCallDressingRoom(&DressingRoomScript::ResetAllClothes); }},
         {"Show OffButton",
          [](InterfaceScript&) {
              pPlaySFX(SoundNames::HandSelect);
@@ -552,9 +596,10 @@ void InterfaceScript::OnButton(const std::string& aButtonName) {
 
     // An empty wish is no wish: it would be "contained" in every clothing name.
     const bool tClothing = Contains(n, "Hat") || Contains(n, "Collar") || Contains(n, "Tshirt");
-    const std::string tWish = InterfaceLinks::CurrentCloudItem(interfacePanel.get());
+    const InterfacePanelScript* const tPanel = InterfacePanelScript::Of(interfacePanel.get());
+    const std::string tWish = tPanel ? tPanel->currentCloudItem : std::string();
     if (tClothing && !tWish.empty() && Contains(n, tWish)) {
-        InterfaceLinks::CallPanel(interfacePanel.get(), "CheckCloud");
+        pCallPanel(&InterfacePanelScript::CheckCloud);
     }
 }
 
@@ -599,7 +644,7 @@ void InterfaceScript::pReturnToMenuState() {
 void InterfaceScript::pTakePhoto() {
     ReplaceAndRotateCamera(std::string(kDummies) + std::string(RoomName(Room::DressingRoom)) +
                            "/PhotoCameraSpawn");
-    InterfaceLinks::SetGameStarted(false);
+    GameScript::SetStarted(false);
     pShowInGamePanel(false);
     CatScript* const tCat = pCat();
     if (firstPhoto && tCat) tCat->VarsAfterAction("CompleteRooms");
@@ -642,7 +687,7 @@ bool InterfaceScript::pFadeShowing() const {
 void InterfaceScript::pAskForMidRoll() {
     if (!pMidRollAt) return;
     pMidRollAt.reset();
-    InterfaceLinks::ShowMidRoll();
+    GameServices::Run(GameServices::showMidRoll);
 }
 
 void InterfaceScript::pRetry() {
@@ -654,7 +699,7 @@ void InterfaceScript::pRetry() {
         tCat->NoActionAllowed = false;
         tCat->ResetCatToIdle();
     }
-    InterfaceLinks::SetGameStarted(true);
+    GameScript::SetStarted(true);
     GenericFunctionsScript::Fade("FromWhiteToZero");
     pShowInGamePanel(true);
     SwitchRoom();
@@ -664,7 +709,7 @@ void InterfaceScript::pRetry() {
 void InterfaceScript::pDress(const std::string& aButtonName) {
     CatScript* const tCat = pCat();
     if (!tCat) return;
-    InterfaceLinks::CreateClothing(aButtonName);
+    if (DressingRoomScript* const tRoom = pShownDressingRoom()) tRoom->CreateObject(aButtonName);
     pPlaySFX(SoundNames::ChangeClothes1);
     if (aButtonName == "Hat2Button" && Scripts::medalsManager)
         Scripts::medalsManager->UpdateMedal(2, 1);
@@ -680,7 +725,7 @@ void InterfaceScript::ToggleSound() {
 
 void InterfaceScript::ToggleQuality() {
     Data::highDetails = !Data::highDetails;
-    InterfaceLinks::SetVisuals();
+    Options::SetVisuals();
     UserData::Save();
 }
 
@@ -715,15 +760,7 @@ void InterfaceScript::pCookieButton() {
     if (tCat->currentState == CatScript::PET_CAT) {
         pPlaySFX(SoundNames::Tap1);
         StopAllParticleSystems();
-        if (CatActions* const tActions = tCat->catActions.get()) {
-            if (tv::ParticleSystem* const tFeedback = tActions->pettingFeedback.get()) {
-                tFeedback->emissionEnabled = false;
-            }
-            tActions->purrTimer = 0.0f;
-            tActions->petTimer = 0.0f;
-        }
-        if (GlobalAudio* const tAudio = Scripts::audioManager.get()) tAudio->StopSFX("CatPurr");
-        tCat->NoActionAllowed = false;
+        tCat->EndPetting();
         tCat->moveTowardsPoint = SpawnPosition(GameData::currentRoom, "CatSpawn");
         tCat->currentState = CatScript::WALK;
         return;
@@ -748,7 +785,7 @@ void InterfaceScript::Update() {
         if (tNow >= std::min(*pMidRollAt, pMidRollLatest)) pAskForMidRoll();
     }
     // Every scene setting opens on the menu or on a level (see Start), and both play the treat.
-    if (InterfaceLinks::GameStarted() && kittyTreatActive) CookieAnimations();
+    if (GameScript::Started() && kittyTreatActive) CookieAnimations();
     if (Data::cheats) pDeveloperKeys();
 }
 
@@ -770,7 +807,7 @@ void InterfaceScript::CookieAnimations() {
 void InterfaceScript::pTreatWait(CatScript& aCat) {
     if (GameData::currentRoom != Room::DressingRoom) {
         // The cat's turn sets the timer once it faces the camera.
-        tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
+        tv::GameObject* const tCamera = CatScript::FindMainCamera();
         aCat.RotateTowards(tCamera ? tCamera->transform()->position() : tv::Vector3(0.0f));
     } else {
         cookieWaitTimer = 0.01f;
@@ -782,7 +819,7 @@ void InterfaceScript::pTreatWait(CatScript& aCat) {
 
 void InterfaceScript::pTreatEat(CatScript& aCat) {
     if (cookieWaitTimer > TREAT_THROW_FROM && cookieWaitTimer < TREAT_THROW_TO) {
-        tv::GameObject* const tCamera = InterfaceLinks::CameraObject();
+        tv::GameObject* const tCamera = CatScript::FindMainCamera();
         const tv::GameObject* const tTreat = tv::Resources::Load<tv::GameObject>(cookieObjectPath);
         if (tTreat && tCamera) {
             tv::Object::Instantiate(tTreat, tCamera->transform()->position(),
@@ -874,6 +911,7 @@ void InterfaceScript::pSetTreatButtonEnabled(bool anEnabled) {
 
 void InterfaceScript::pCancelCloudCalls() {
     CancelInvoke("ShowCloud");
-    InterfaceLinks::ResetPanelForRoom(interfacePanel.get());
+    if (InterfacePanelScript* const tPanel = InterfacePanelScript::Of(interfacePanel.get()))
+        tPanel->ResetForRoom();
 }
 }  // namespace tabbyvale

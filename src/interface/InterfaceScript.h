@@ -21,6 +21,8 @@ class GameObject;
 
 namespace tabbyvale {
 class CatScript;
+class DressingRoomScript;
+class InterfacePanelScript;
 
 // Owns the game's screens: which panel shows, the start and end of a game, the cat and the
 // camera moving from room to room, the treat sequence and one dispatcher for every button,
@@ -110,8 +112,16 @@ private:
     Signal<const std::string&>::Connection pMedalHeaders;
     std::vector<Signal<const std::string&>::Connection> pPointerCalls;
     Signal<>::Connection pRoomEntered;
+    std::vector<Signal<>::Connection> pCatCalls;
 
     void pLinkPointerAndDoors();
+    // The in-game panel's and the dressing room's calls reach them only while they are shown,
+    // as a message would.
+    void pCallPanel(void (InterfacePanelScript::*aCall)());
+    static DressingRoomScript* pShownDressingRoom();
+    static void pCallDressingRoom(void (DressingRoomScript::*aCall)());
+    // MouseScript.SetCursor on the first object that carries a pointer.
+    static void pSetCursor(const std::string& aCursor);
     // The cat of the running game, or null.
     static CatScript* pCat();
     static void pPlaySFX(SoundNames::Effect anEffect);

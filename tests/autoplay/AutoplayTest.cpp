@@ -11,7 +11,6 @@
 #include "autoplay/ClickTargets.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/core/GameObject.h"
@@ -40,8 +39,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(pGame->EnterGame());
         ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
-        panel =
-            dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
+        panel = InterfacePanelScript::Of(ui->interfacePanel.get());
         ASSERT_NE(panel, nullptr);
     }
 

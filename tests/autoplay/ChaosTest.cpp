@@ -16,7 +16,6 @@
 #include "cat/Door.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/core/GameObject.h"
@@ -46,8 +45,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(pGame->EnterGame());
         ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
-        panel =
-            dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
+        panel = InterfacePanelScript::Of(ui->interfacePanel.get());
         ASSERT_NE(panel, nullptr);
     }
 
@@ -62,7 +60,7 @@ public:
 
     void MeetTheWish() {
         ASSERT_FALSE(panel->currentCloudItem.empty());
-        InterfaceLinks::CallPanel(ui->interfacePanel.get(), "CheckCloud");
+        InterfacePanelScript::Of(ui->interfacePanel.get())->CheckCloud();
     }
 
     // Frames until the run is stopped or the limit passes.

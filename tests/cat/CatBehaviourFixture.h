@@ -19,11 +19,14 @@
 #include "audio/GlobalAudio.h"
 #include "cat/CatActions.h"
 #include "cat/CatScript.h"
-#include "cat/CatSurroundings.h"
 #include "cat/CatVars.h"
+#include "cat/Door.h"
+#include "cat/Interactiveobject.h"
 #include "cat/MedalsManager.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
+#include "framework/GameScript.h"
 #include "framework/Scripts.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
@@ -55,86 +58,35 @@
 
 using namespace tabbyvale;
 
-// Stand-ins for the components that the cat talks to through CatSurroundings and that are not
-// part of the cat: an interactive object and a door with the fields the cat reads and writes.
-class TestInteractiveobject : public tv::Behaviour {
-    TV_CLASS(TestInteractiveobject, tv::Behaviour)
+// An interactive object the test steps by hand: the real component with an empty table, its
+// own Update held (disabled) so that only the cat and the test move its step; it counts the
+// aborts the cat asks for.
+class TestInteractiveobject : public Interactiveobject {
+    TV_CLASS(TestInteractiveobject, Interactiveobject)
 public:
-    bool currentActiveState = false;
-    float distanceBetweenToyAndCat = 0.0f;
-    int currentState = 1;  // IDLE
-    int currentStep = 0;
-    tv::Vector3 returnPosition{0.0f};
+    void ResetObject() override { ++aborts; }
     int aborts = 0;
 };
 
-class TestDoor : public tv::Behaviour {
-    TV_CLASS(TestDoor, tv::Behaviour)
-public:
-    bool isActive = false;
-    int currentStep = 0;
-};
-
-// The game around the cat: started, a real camera, and a record of what the cat asked of the
-// interface, the dressing room and the camera.
-class TestSurroundings : public CatSurroundings {
-public:
-    bool GameStarted() const override { return gameStarted; }
-    tv::GameObject* MainCamera() const override { return camera; }
-    void SmoothRotateCameraTo(const tv::Vector3& aPoint) override {
-        cameraTargets.push_back(aPoint);
-    }
-    void SetCookieWaitTimer(float aSeconds) override { cookieWaitTimer = aSeconds; }
-    void SetKittyTreatActive(bool anActive) override { kittyTreatActive = anActive; }
-    void RotateCatToNormal() override { ++rotateToNormalCalls; }
-    void SetCatRotationDone(bool aDone) override { catRotationDone = aDone; }
-    float CalculateMouseMovement() override { return mouseMovement; }
-
-    tv::Behaviour* InteractiveobjectOf(tv::GameObject* anObject) override {
-        return anObject->GetComponent<TestInteractiveobject>();
-    }
-    void ActivateObject(tv::Behaviour* anObject, float aDistanceToCat) override {
-        Object(anObject).currentActiveState = true;
-        Object(anObject).distanceBetweenToyAndCat = aDistanceToCat;
-    }
-    int ObjectState(tv::Behaviour* anObject) override { return Object(anObject).currentState; }
-    int ObjectStep(tv::Behaviour* anObject) override { return Object(anObject).currentStep; }
-    void SetObjectStep(tv::Behaviour* anObject, int aStep) override {
-        Object(anObject).currentStep = aStep;
-    }
-    void SetObjectReturnPosition(tv::Behaviour* anObject, const tv::Vector3& aPoint) override {
-        Object(anObject).returnPosition = aPoint;
-    }
-    void AbortObject(tv::Behaviour* anObject) override {
-        TestInteractiveobject& tObject = Object(anObject);
-        ++tObject.aborts;
-        tObject.currentActiveState = false;
-        tObject.currentStep = 0;
-    }
-    bool ActivateDoor(tv::GameObject* aDoor) override {
-        TestDoor* const tDoor = aDoor->GetComponent<TestDoor>();
-        if (tDoor) tDoor->isActive = true;
-        return tDoor != nullptr;
-    }
-    int DoorStep(tv::GameObject* aDoor) override {
-        return aDoor->GetComponent<TestDoor>()->currentStep;
-    }
-    void SetDoorStep(tv::GameObject* aDoor, int aStep) override {
-        aDoor->GetComponent<TestDoor>()->currentStep = aStep;
+// What the cat tells the parts above it (the camera, the interface, the dressing room), heard
+// through their signals.
+struct UpwardCalls {
+    UpwardCalls() {
+        pTurnTo = GameEvents::cameraTurnTo.Connect(
+            [this](const tv::Vector3& aPoint) { cameraTargets.push_back(aPoint); });
+        pCalls.push_back(GameEvents::catFacedTreat.Connect([this] { ++treatFacings; }));
+        pCalls.push_back(GameEvents::catTurnEnded.Connect([this] { ++turnEnds; }));
+        pCalls.push_back(GameEvents::catReset.Connect([this] { ++resets; }));
     }
 
-    static TestInteractiveobject& Object(tv::Behaviour* anObject) {
-        return *dynamic_cast<TestInteractiveobject*>(anObject);
-    }
-
-    bool gameStarted = true;
-    tv::GameObject* camera = nullptr;
     std::vector<tv::Vector3> cameraTargets;
-    float cookieWaitTimer = 0.0f;
-    bool kittyTreatActive = false;
-    int rotateToNormalCalls = 0;
-    bool catRotationDone = false;
-    float mouseMovement = 0.0f;
+    int treatFacings = 0;
+    int turnEnds = 0;
+    int resets = 0;
+
+private:
+    Signal<tv::Vector3>::Connection pTurnTo;
+    std::vector<Signal<>::Connection> pCalls;
 };
 
 inline void LinkCatTemplateClasses() {
@@ -209,9 +161,9 @@ protected:
                 tRoom == Room::LivingRoom ? kLivingRoomSpawn : tv::Vector3(10.0f, 0.0f, -1.0f));
         }
 
-        surroundings = std::make_shared<TestSurroundings>();
-        surroundings->camera = camera;
-        CatSurroundings::Install(surroundings);
+        // A started game: the cat and the pointer act only then.
+        tv::GameObject::Create("Game")->AddComponent<GameScript>()->GameStarted = true;
+        upward = std::make_unique<UpwardCalls>();
 
         const tv::GameObject* const tTemplate =
             tv::TemplateLibrary::Get("BundleAssets/Shared/Prefabs/Cat_Prefab");
@@ -231,7 +183,7 @@ protected:
     }
 
     void TearDown() override {
-        CatSurroundings::Install(nullptr);
+        upward.reset();
         tv::World::Get().Clear();
         tv::TemplateLibrary::Clear();
         Scripts::Reset();
@@ -313,12 +265,18 @@ protected:
     float Yaw() const { return cat->transform()->eulerAngles().y; }
     tv::Vector3 Position() const { return cat->transform()->position(); }
 
-    // An object with a collider and one of the stand-in components.
+    // An object carrying an interactive object that the test steps by hand.
     tv::GameObject* MakeObject(const std::string& aName, const tv::Vector3& aPosition) {
         tv::GameObject* const tObject = tv::GameObject::Create(aName);
         tObject->transform()->SetPosition(aPosition);
-        tObject->AddComponent<TestInteractiveobject>();
+        tObject->AddComponent<TestInteractiveobject>()->SetEnabled(false);
         return tObject;
+    }
+    // A door the test steps by hand: the real component, its own walk held.
+    static Door* AddDoor(tv::GameObject* anObject) {
+        Door* const tDoor = anObject->AddComponent<Door>();
+        tDoor->SetEnabled(false);
+        return tDoor;
     }
 
     tv::GameObject* cat = nullptr;
@@ -327,7 +285,7 @@ protected:
     tv::Animation* anim = nullptr;
     tv::GameObject* camera = nullptr;
     GlobalAudio* audio = nullptr;
-    std::shared_ptr<TestSurroundings> surroundings;
+    std::unique_ptr<UpwardCalls> upward;
     std::vector<std::string> started;
     std::vector<std::pair<std::string, StartedSound>> startedHow;
 

@@ -26,8 +26,8 @@ TEST_F(CatLocomotionTest, WalksToTheClickedPointWithFootstepsAndSettles) {
     Frames(20);
     EXPECT_TRUE(anim->IsPlaying("Walk1_Animation"));
     EXPECT_EQ(anim->GetState("Walk1_Animation")->wrapMode, tv::WrapMode::Loop);
-    ASSERT_FALSE(surroundings->cameraTargets.empty());
-    EXPECT_NEAR(surroundings->cameraTargets.back().y, Position().y + 0.25f, 1e-5f)
+    ASSERT_FALSE(upward->cameraTargets.empty());
+    EXPECT_NEAR(upward->cameraTargets.back().y, Position().y + 0.25f, 1e-5f)
         << "the camera follows the cat";
 
     int tFrames = 20;
@@ -64,9 +64,9 @@ TEST_F(CatLocomotionTest, RunsWhenFasterThanTwiceTheWalkingSpeed) {
 TEST_F(CatLocomotionTest, ArrivingWithinTwoCentimetresSnapsAndReports) {
     tv::GameObject* const tObject = MakeObject("LitterBox", tv::Vector3(2.0f, 0.0f, -2.0f));
     tv::GameObject* const tDoor = tv::GameObject::Create("LivingToKitchen");
-    tDoor->AddComponent<TestDoor>();
+    AddDoor(tDoor);
     auto& tObjectState = *tObject->GetComponent<TestInteractiveobject>();
-    auto& tDoorState = *tDoor->GetComponent<TestDoor>();
+    auto& tDoorState = *tDoor->GetComponent<Door>();
     const tv::Vector3 tTarget = Position() + tv::Vector3(0.015f, 0.0f, 0.0f);
     const std::function<void()> tCheckIdle = [&] {
         EXPECT_EQ(catScript->currentState, CatScript::IDLE);
@@ -117,7 +117,7 @@ TEST_F(CatLocomotionTest, ARunningCatArrivesAtLowFrameRates) {
     ASSERT_EQ(catScript->movementSpeed, catScript->runSpeed);
     ASSERT_TRUE(FramesUntil([&] { return actions->petTimer > 0.0f; }, 3.0f));
     EXPECT_EQ(Position(), CatScript::PETTING_SPOT);
-    EXPECT_NEAR(surroundings->cameraTargets.back().y, 0.5f, 1e-5f) << "petting lifts the view";
+    EXPECT_NEAR(upward->cameraTargets.back().y, 0.5f, 1e-5f) << "petting lifts the view";
 }
 
 TEST_F(CatLocomotionTest, ATurnTakesHalfASecondThenSnaps) {
@@ -126,31 +126,31 @@ TEST_F(CatLocomotionTest, ATurnTakesHalfASecondThenSnaps) {
     const tv::Quaternion tWanted = Facing(tTarget);
     actions->rotationTimer = 0.0f;  // the set-up frame began a turn towards the camera
     int tCalls = 0;
-    while (surroundings->cookieWaitTimer == 0.0f && tCalls < 100) {
+    while (upward->treatFacings == 0 && tCalls < 100) {
         Frame();
         catScript->RotateTowards(tTarget);
         ++tCalls;
-        if (surroundings->cookieWaitTimer == 0.0f) {
+        if (upward->treatFacings == 0) {
             EXPECT_EQ(actions->rotationTimer, tCalls * FRAME * 0.5f);
         }
     }
     EXPECT_EQ(tCalls, 32) << "0.5 s of game time";
-    EXPECT_EQ(surroundings->cookieWaitTimer, 0.01f) << "the treat starts";
+    EXPECT_EQ(upward->treatFacings, 1) << "the treat starts";
     EXPECT_EQ(actions->rotationTimer, 0.0f);
     EXPECT_LT(tv::Angle(cat->transform()->rotation(), tWanted), 0.01f);
 
     // Facing the point already, the turn is done at once.
-    surroundings->cookieWaitTimer = 0.0f;
+    upward->treatFacings = 0;
     catScript->RotateTowards(tTarget);
-    EXPECT_EQ(surroundings->cookieWaitTimer, 0.01f);
+    EXPECT_EQ(upward->treatFacings, 1);
 }
 
 // A completed turn goes to the first of: the object turning, the treat, the door, the petting.
 TEST_F(CatLocomotionTest, ACompletedTurnReportsToWhoeverWaits) {
-    constexpr int kMove = 2;
-    constexpr int kRotation = CatSurroundings::OBJECT_ROTATION;
+    constexpr int kMove = Interactiveobject::MOVE;
+    constexpr int kRotation = Interactiveobject::ROTATION;
     tv::GameObject* const tDoor = tv::GameObject::Create("LivingToKitchen");
-    tDoor->AddComponent<TestDoor>();
+    AddDoor(tDoor);
     struct Case {
         const char* object;
         int objectState;
@@ -175,17 +175,17 @@ TEST_F(CatLocomotionTest, ACompletedTurnReportsToWhoeverWaits) {
         catScript->currentState = tCase.state;
         catScript->currentInteractiveobject = nullptr;
         catScript->currentDoorObject = nullptr;
-        surroundings->cookieWaitTimer = 0.0f;
+        upward->treatFacings = 0;
         TestInteractiveobject* tObject = nullptr;
         if (tCase.object) {
             tObject = MakeObject(tCase.object, tv::Vector3(1.0f, 0.0f, -2.0f))
                           ->GetComponent<TestInteractiveobject>();
-            tObject->currentState = tCase.objectState;
+            tObject->currentState = static_cast<Interactiveobject::State>(tCase.objectState);
             tObject->currentStep = tCase.step;
             catScript->currentInteractiveobject = tObject;
         }
         if (tCase.doorStep >= 0) {
-            tDoor->GetComponent<TestDoor>()->currentStep = tCase.doorStep;
+            tDoor->GetComponent<Door>()->currentStep = tCase.doorStep;
             catScript->currentDoorObject = tDoor;
         }
         Face(tTarget);
@@ -196,14 +196,13 @@ TEST_F(CatLocomotionTest, ACompletedTurnReportsToWhoeverWaits) {
         if (tObject) {
             EXPECT_EQ(tObject->currentStep, tCase.stepAfter) << tWhat;
         }
-        EXPECT_EQ(surroundings->cookieWaitTimer, tCase.state == CatScript::COOKIE ? 0.01f : 0.0f)
-            << tWhat;
+        EXPECT_EQ(upward->treatFacings, tCase.state == CatScript::COOKIE ? 1 : 0) << tWhat;
         if (tCase.doorStep == 1) {
-            EXPECT_EQ(tDoor->GetComponent<TestDoor>()->currentStep, 2);
+            EXPECT_EQ(tDoor->GetComponent<Door>()->currentStep, 2);
             EXPECT_EQ(catScript->currentDoorObject.get(), nullptr) << "the door is done";
             EXPECT_EQ(catScript->currentState, CatScript::IDLE);
         } else if (tCase.doorStep == 0) {
-            EXPECT_EQ(tDoor->GetComponent<TestDoor>()->currentStep, 0);
+            EXPECT_EQ(tDoor->GetComponent<Door>()->currentStep, 0);
             EXPECT_EQ(catScript->currentDoorObject.get(), tDoor);
             EXPECT_EQ(catScript->currentState, CatScript::DOOR);
         }
@@ -220,15 +219,14 @@ TEST_F(CatLocomotionTest, ACompletedTurnReportsToWhoeverWaits) {
     catScript->currentState = CatScript::COOKIE;
     GameData::currentRoom = Room::DressingRoom;
     catScript->RotateTowards(tTarget);
-    EXPECT_EQ(surroundings->rotateToNormalCalls, 1);
-    EXPECT_TRUE(surroundings->catRotationDone);
+    EXPECT_EQ(upward->turnEnds, 1) << "the dressing room hears of the finished turn";
 }
 
 TEST_F(CatLocomotionTest, TurnsAreFlatExceptTheJumpIntoTheBasket) {
     const tv::Vector3 tHigh = Position() + tv::Vector3(0.0f, 0.6f, -1.0f);
     tv::GameObject* const tBasket = MakeObject("CatBasket", tv::Vector3(-1.0f, 0.0f, -2.0f));
     auto* const tState = tBasket->GetComponent<TestInteractiveobject>();
-    tState->currentState = CatSurroundings::OBJECT_ROTATION;
+    tState->currentState = Interactiveobject::ROTATION;
     for (const int tStep : {1, 2}) {
         tState->currentStep = tStep;
         catScript->currentInteractiveobject = tState;
@@ -251,12 +249,12 @@ TEST_F(CatLocomotionTest, TurnsAreFlatExceptTheJumpIntoTheBasket) {
 TEST_F(CatLocomotionTest, TheFocusReplacesTheTurnTarget) {
     tv::GameObject* const tToy = MakeObject("ToySneaker", tv::Vector3(3.0f, 0.0f, -1.8f));
     tv::GameObject* const tDoor = tv::GameObject::Create("LivingToDressing");
-    tDoor->AddComponent<TestDoor>();
+    AddDoor(tDoor);
     tDoor->transform()->SetPosition(tv::Vector3(-3.0f, 0.0f, -1.8f));
     const tv::Vector3 tGiven(0.0f, 0.0f, -5.0f);
     struct Case {
         const char* what;
-        tv::Behaviour* object;
+        Interactiveobject* object;
         tv::GameObject* door;
         tv::Vector3 faced;
     };

@@ -18,11 +18,11 @@
 #include "cat/CatActions.h"
 #include "cat/CatBehaviourFixture.h"
 #include "cat/CatScript.h"
-#include "cat/CatSurroundings.h"
 #include "cat/MedalsManager.h"
 #include "cat/MouseScript.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
+#include "framework/GameScript.h"
 #include "framework/Scripts.h"
 #include "framework/TextLoader.h"
 #include "framework/UserData.h"
@@ -37,29 +37,15 @@
 
 using namespace tabbyvale;
 
-namespace {
-
-// The game's surroundings as far as a pet needs them; the pointer's travel is measured by the
-// scene's own pointer component, as the game measures it.
-class SceneSurroundings : public TestSurroundings {
-public:
-    float CalculateMouseMovement() override {
-        return Scripts::mouseScript ? Scripts::mouseScript->CalculateMouseMovement() : 0.0f;
-    }
-};
-
-}  // namespace
-
 // The game around the cat, as far as a pet needs it: the registry entries and the started
-// game. The scene's pointer component does the picking and hands the click to the cat.
+// game. The scene's pointer component does the picking, hands the click to the cat and
+// measures the pointer's travel for the stroke.
 class TestCatGame : public tv::Behaviour {
     TV_CLASS(TestCatGame, tv::Behaviour)
 
 public:
     void Awake() override {
-        auto tSurroundings = std::make_shared<SceneSurroundings>();
-        tSurroundings->camera = tv::GameObject::Find("Main Camera");
-        CatSurroundings::Install(tSurroundings);
+        gameObject()->AddComponent<GameScript>()->GameStarted = true;
         Scripts::audioManager = tv::GameObject::Find("GameAudio")->GetComponent<GlobalAudio>();
     }
     void Start() override { Scripts::catScript->SetCatVars(); }
@@ -88,7 +74,6 @@ protected:
         GameData::cat = "Cat1";
     }
     void TearDown() override {
-        CatSurroundings::Install(nullptr);
         Scripts::Reset();
         tv::SceneManager::Reset();
         tv::AssetPaths::ResetRoots();

@@ -1,4 +1,5 @@
 #include "cat/CatBehaviourFixture.h"
+#include "cat/MouseScript.h"
 #include "platform/render/Renderer.h"
 
 using namespace tabbyvale;
@@ -22,6 +23,9 @@ protected:
             PerSecRow()->At(tKey)->f(0.0f);
         }
         GameData::currentCat->At("Happy")->f(0.2f);
+        // The pointer component measures the stroke; the test hands the clicks to the cat
+        // itself, so the component's own frame is held.
+        tv::GameObject::Create("Mouse")->AddComponent<MouseScript>()->SetEnabled(false);
     }
 
     static DicDict PerSecRow() { return Data::Shared->At("CatActions")->d()->At("PerSec")->d(); }
@@ -34,6 +38,19 @@ protected:
         const long tNext = tv::Time::frameCount() + 1;
         Script(std::to_string(tNext) + " move " + std::to_string(anX) + " " + std::to_string(aY) +
                "\n" + std::to_string(tNext) + " press\n");
+    }
+    // Pressed at the centre from the next frame on, and moved back and forth by 3 pixels on both
+    // axes every frame for the given time: the most a stroke can count each frame.
+    void PressAndStroke(float aSeconds = 40.0f) {
+        const long tNext = tv::Time::frameCount() + 1;
+        std::string tScript;
+        for (long i = 0; i < static_cast<long>(aSeconds / FRAME); ++i) {
+            const float tOffset = i % 2 == 0 ? 0.0f : 3.0f;
+            tScript += std::to_string(tNext + i) + " move " + std::to_string(kCentreX + tOffset) +
+                       " " + std::to_string(kCentreY + tOffset) + "\n";
+            if (i == 0) tScript += std::to_string(tNext) + " press\n";
+        }
+        Script(tScript);
     }
     void Release() { Script(std::to_string(tv::Time::frameCount() + 1) + " release\n"); }
     void Point(float anX, float aY) {
@@ -65,8 +82,7 @@ protected:
 };
 
 TEST_F(CatPettingTest, StrokingRunsThroughEveryPhaseToThePetAction) {
-    surroundings->mouseMovement = 2.0f;
-    Press();
+    PressAndStroke();
     catScript->ProcessMouseData("Cat", cat, Position());
 
     const std::vector<int> tPhases = PhasesUntilTheEnd();
@@ -198,8 +214,7 @@ TEST_F(CatPettingTest, TheHeartsTakeTheFurColourAndFollowThePointer) {
 TEST_F(CatPettingTest, PettingWorksWithoutItsEffects) {
     actions->pettingFeedback = nullptr;
     actions->pettingFeedbackMouse = nullptr;
-    surroundings->mouseMovement = 2.0f;
-    Press();
+    PressAndStroke();
     catScript->ProcessMouseData("Cat", cat, Position());
     EXPECT_EQ(PhasesUntilTheEnd().back(), 0);
     EXPECT_EQ(catScript->currentState, CatScript::IDLE);

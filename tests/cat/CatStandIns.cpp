@@ -3,4 +3,3 @@
 using namespace tabbyvale;
 
 TV_REGISTER_CLASS(TestInteractiveobject) {}
-TV_REGISTER_CLASS(TestDoor) {}

@@ -13,7 +13,7 @@ using State = CatScript::State;
 class CatStateMachineTest : public CatBehaviourFixture {};
 
 TEST_F(CatStateMachineTest, NothingRunsWhileTheGameIsNotStarted) {
-    surroundings->gameStarted = false;
+    GameScript::SetStarted(false);
     catScript->moveTowardsPoint = tv::Vector3(1.0f, 0.0f, -2.0f);
     catScript->currentState = CatScript::WALK;
     const float tTimer = catScript->perSecTimer;
@@ -51,7 +51,7 @@ class CatClickTest : public CatBehaviourFixture, public testing::WithParamInterf
 TEST_P(CatClickTest, StartsTheActionOfTheMessage) {
     const ClickCase& tCase = GetParam();
     tv::GameObject* const tHit = MakeObject("ToySneaker", tv::Vector3(1.0f, 0.0f, -2.0f));
-    tHit->AddComponent<TestDoor>();
+    AddDoor(tHit);
     const tv::Vector3 tClick(-1.0f, 0.0f, -2.5f);
     actions->playerInactiveTimer = 7.0f;
 
@@ -73,7 +73,7 @@ TEST_P(CatClickTest, StartsTheActionOfTheMessage) {
                     tv::Distance(kLivingRoomSpawn, tHit->transform()->position()), 1e-5f);
     }
     const bool tUsesDoor = tCase.state == CatScript::DOOR;
-    EXPECT_EQ(tHit->GetComponent<TestDoor>()->isActive, tUsesDoor);
+    EXPECT_EQ(tHit->GetComponent<Door>()->isActive, tUsesDoor);
     EXPECT_EQ(catScript->currentDoorObject.get() == tHit, tUsesDoor);
     if (tCase.state == CatScript::WALK) {
         EXPECT_EQ(catScript->moveTowardsPoint, tClick);
@@ -233,9 +233,8 @@ TEST_F(CatStateMachineTest, ResetCatToIdleAbortsEveryAction) {
     audio->PlaySFX("Characters/CatPurr", 0.5f);
     actions->petTimer = 2.5f;
     actions->purrTimer = 3.0f;
-    surroundings->cookieWaitTimer = 1.5f;
-    surroundings->kittyTreatActive = true;
-    surroundings->catRotationDone = true;
+
+    const int tResets = upward->resets;
 
     catScript->ResetCatToIdle();
 
@@ -243,9 +242,7 @@ TEST_F(CatStateMachineTest, ResetCatToIdleAbortsEveryAction) {
     EXPECT_EQ(tObject.aborts, 1);
     EXPECT_FALSE(tObject.currentActiveState);
     EXPECT_EQ(catScript->currentInteractiveobject.get(), nullptr);
-    EXPECT_EQ(surroundings->cookieWaitTimer, 0.0f);
-    EXPECT_FALSE(surroundings->kittyTreatActive);
-    EXPECT_FALSE(surroundings->catRotationDone);
+    EXPECT_EQ(upward->resets, tResets + 1) << "the treat and the dressing room's turn are dropped";
     EXPECT_FALSE(catScript->lookAtCurrentFocus);
     EXPECT_FALSE(catScript->NoActionAllowed);
     EXPECT_EQ(catScript->currentState, CatScript::IDLE);

@@ -1,6 +1,6 @@
 #pragma once
-// The cat of CatBehaviourFixture with real interactive objects: the cat reaches them through
-// surroundings that forward to Interactiveobject. Every object action of the shared text also
+// The cat of CatBehaviourFixture with the game's interactive objects, running their own
+// sequences. Every object action of the shared text also
 // adds 1 to "Plays", so GameData::plays counts the actions applied.
 
 #include <gtest/gtest.h>
@@ -19,29 +19,6 @@
 
 using namespace tabbyvale;
 
-class ObjectSurroundings : public TestSurroundings {
-public:
-    tv::Behaviour* InteractiveobjectOf(tv::GameObject* anObject) override {
-        return Interactiveobject::Of(anObject);
-    }
-    void ActivateObject(tv::Behaviour* anObject, float aDistanceToCat) override {
-        Of(anObject).Activate(aDistanceToCat);
-    }
-    int ObjectState(tv::Behaviour* anObject) override { return Of(anObject).currentState; }
-    int ObjectStep(tv::Behaviour* anObject) override { return Of(anObject).currentStep; }
-    void SetObjectStep(tv::Behaviour* anObject, int aStep) override {
-        Of(anObject).currentStep = aStep;
-    }
-    void SetObjectReturnPosition(tv::Behaviour* anObject, const tv::Vector3& aPoint) override {
-        Of(anObject).returnPosition = aPoint;
-    }
-    void AbortObject(tv::Behaviour* anObject) override { Of(anObject).AbortSequence(); }
-
-    static Interactiveobject& Of(tv::Behaviour* anObject) {
-        return *dynamic_cast<Interactiveobject*>(anObject);
-    }
-};
-
 class ObjectFixture : public CatBehaviourFixture {
 protected:
     static inline const std::vector<std::string> kObjectActions = {
@@ -51,11 +28,6 @@ protected:
     void SetUp() override {
         CatBehaviourFixture::SetUp();
         if (HasFatalFailure()) return;
-        objectSurroundings = std::make_shared<ObjectSurroundings>();
-        objectSurroundings->camera = camera;
-        surroundings = objectSurroundings;
-        CatSurroundings::Install(objectSurroundings);
-
         for (const std::string& tAction : kObjectActions) {
             Data::Shared->At("CatActions")->d()->At(tAction)->d()->At("Plays")->f(1.0f);
         }
@@ -122,6 +94,5 @@ protected:
 
     static inline const tv::Vector3 kKitchenCamera{4.0f, 1.2f, 2.0f};
 
-    std::shared_ptr<ObjectSurroundings> objectSurroundings;
     float plays = 0.0f;
 };

@@ -17,36 +17,12 @@
 
 using namespace tabbyvale;
 
-// The cat's surroundings with the game's door forwarding (the Door on the clicked object or a
-// parent, as the game's own surroundings do it), over stand-in or real interactive objects.
-template <class Objects>
-class DoorForwarding : public Objects {
-public:
-    bool ActivateDoor(tv::GameObject* aDoor) override {
-        Door* const tDoor = Door::Of(aDoor);
-        if (tDoor) tDoor->isActive = true;
-        return tDoor != nullptr;
-    }
-    int DoorStep(tv::GameObject* aDoor) override { return Door::Of(aDoor)->currentStep; }
-    void SetDoorStep(tv::GameObject* aDoor, int aStep) override {
-        Door::Of(aDoor)->currentStep = aStep;
-    }
-    float CalculateMouseMovement() override {
-        return Scripts::mouseScript ? Scripts::mouseScript->CalculateMouseMovement() : 0.0f;
-    }
-};
-using DoorSurroundings = DoorForwarding<TestSurroundings>;
-
 // The cat fixture with the pointer component, its links to the interface recorded, and pointer
 // helpers that go through the frame's input like a player's.
 class PointerFixture : public CatBehaviourFixture {
 protected:
     void SetUp() override {
         CatBehaviourFixture::SetUp();
-        auto tSurroundings = std::make_shared<DoorSurroundings>();
-        tSurroundings->camera = camera;
-        surroundings = tSurroundings;
-        CatSurroundings::Install(tSurroundings);
 
         overButton = false;
         pointerCalls.push_back(GameEvents::buttonPressed.Connect(

@@ -173,7 +173,7 @@ TEST_F(PointerTest, ClickOnAnObjectGrantsTheWishItIsNamedAs) {
     tv::GameObject* const tBox =
         MakeBox("ToyCardboardBox", "Interactiveobject", {2.0f, 0.2f, -2.5f}, {0.6f, 0.4f, 0.6f});
     tBox->transform()->SetParent(tParent->transform());
-    tBox->AddComponent<TestInteractiveobject>();
+    tBox->AddComponent<TestInteractiveobject>()->SetEnabled(false);
 
     for (const char* tWish : {"FoodBowl", "CardboardBox"}) {
         SCOPED_TRACE(tWish);
@@ -211,16 +211,7 @@ TEST_F(PointerTest, TurningTableAndUnmarkedObjectsAreNotHandedToTheCat) {
 }
 
 // The game's stations and doors: their components are found on the clicked collider or a parent.
-class PointerLookupTest : public PointerTest {
-protected:
-    void SetUp() override {
-        PointerTest::SetUp();
-        auto tSurroundings = std::make_shared<DoorForwarding<ObjectSurroundings>>();
-        tSurroundings->camera = camera;
-        surroundings = tSurroundings;
-        CatSurroundings::Install(tSurroundings);
-    }
-};
+using PointerLookupTest = PointerTest;
 
 TEST_F(PointerLookupTest, ClicksFindTheStationOrDoorAboveTheColliderOrAreIgnored) {
     enum class Kind { STATION, DOOR };

@@ -12,10 +12,10 @@
 #include "framework/Data.h"
 #include "framework/GameData.h"
 #include "framework/GameEvents.h"
+#include "framework/GameScript.h"
 #include "framework/Scripts.h"
 #include "interface/CatSelectPanelScript.h"
 #include "interface/DressingRoomScript.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfaceScript.h"
 #include "interface/OptionsPanel.h"
 #include "platform/animation/BoneMeshRenderer.h"
@@ -104,7 +104,8 @@ protected:
     void SetUp() override {
         UIFixture::SetUp();
         Scripts::Reset();
-        InterfaceLinks::Reset();
+        // The game component holds the started flag the room reads.
+        GameObject::Create("Game")->AddComponent<GameScript>();
         Resources::Install();
         audio = StartAudio();
         ASSERT_NE(audio, nullptr);
@@ -136,7 +137,6 @@ protected:
     }
 
     void TearDown() override {
-        InterfaceLinks::Reset();
         Scripts::Reset();
         UIFixture::TearDown();
         AudioDevice::Get().Close();
@@ -219,7 +219,7 @@ TEST_F(Dressing, MissingTemplateIsSkippedAndOthersStayOn) {
 
 TEST_F(Dressing, DraggingOnThePlatformTurnsItHalfADegreePerPixel) {
     cat->transform()->SetEulerAngles({0.0f, 30.0f, 0.0f});
-    InterfaceLinks::SetGameStarted(true);
+    GameScript::SetStarted(true);
     GameData::currentRoom = Room::DressingRoom;
     room->catRotationDone = true;
     Frames(1);
@@ -248,7 +248,7 @@ TEST_F(Dressing, PressesOutsideTheRoomOrWhilePausedDoNothing) {
     };
     const Case cases[] = {{"kitchen", true, Room::Kitchen}, {"paused", false, Room::DressingRoom}};
     for (const Case& c : cases) {
-        InterfaceLinks::SetGameStarted(c.started);
+        GameScript::SetStarted(c.started);
         GameData::currentRoom = c.roomName;
         platform->transform()->SetEulerAngles({0.0f, 0.0f, 0.0f});
         room->turningCat = true;
@@ -261,8 +261,22 @@ TEST_F(Dressing, PressesOutsideTheRoomOrWhilePausedDoNothing) {
     }
 }
 
+// The cat's finished turn sets it upright and lets it be turned on the table; a reset cat may
+// not be turned until it has turned again.
+TEST_F(Dressing, TheCatsTurnAndResetReachTheRoom) {
+    cat->transform()->SetEulerAngles({20.0f, 30.0f, 0.0f});
+    room->catRotationDone = false;
+    GameEvents::catTurnEnded.Emit();
+    EXPECT_TRUE(room->catRotationDone);
+    EXPECT_NEAR(cat->transform()->eulerAngles().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(cat->transform()->eulerAngles().y, 30.0f, 1e-3f);
+
+    GameEvents::catReset.Emit();
+    EXPECT_FALSE(room->catRotationDone);
+}
+
 TEST_F(Dressing, LevelShortcutsStayWithinOneToFive) {
-    InterfaceLinks::SetGameStarted(true);
+    GameScript::SetStarted(true);
     GameData::currentRoom = Room::DressingRoom;
     room->catRotationDone = true;
     struct Case {

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "PanelFixture.h"
-#include "interface/InterfaceLinks.h"
+#include "framework/GameEvents.h"
+#include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputEvent.h"
@@ -136,7 +137,7 @@ TEST_F(InterfacePanel, WishListsNameTheObjectsAndClothesThatGrantThem) {
         for (int i = 1; i <= 8; ++i) {
             const std::string tButton = tKind + std::to_string(i) + "Button";
             for (const std::string& tWish : tClothes) {
-                InterfaceLinks::ResetPanelForRoom(panelObject);
+                InterfacePanelScript::Of(panelObject)->ResetForRoom();
                 panel->currentCloudItem = tWish;
                 ui->OnButton(tButton);
                 EXPECT_EQ(WayOnShown(), tButton == tWish + "Button") << tButton << " for " << tWish;
@@ -345,6 +346,20 @@ TEST_F(InterfacePanel, ARoomSwitchGivesTheTreatButtonBack) {
     EnterRoom(Room::LivingRoom);
     EXPECT_TRUE(tTreat->GetComponent<UIButton>()->enabled());
     EXPECT_TRUE(tTreat->GetComponent<UIEventTrigger>()->enabled());
+    EXPECT_FALSE(ui->kittyTreatActive);
+}
+
+// The cat's turn to the treat lets the treat's dance go on; a reset cat ends the treat.
+TEST_F(InterfacePanel, TheCatsTreatCallsReachTheScreens) {
+    ui->kittyTreatActive = true;
+    ui->cookieWaitTimer = 0.0f;
+    GameEvents::catFacedTreat.Emit();
+    EXPECT_EQ(ui->cookieWaitTimer, 0.01f);
+    EXPECT_TRUE(ui->kittyTreatActive);
+
+    ui->cookieWaitTimer = 1.5f;
+    GameEvents::catReset.Emit();
+    EXPECT_EQ(ui->cookieWaitTimer, 0.0f);
     EXPECT_FALSE(ui->kittyTreatActive);
 }
 

@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "audio/GlobalAudio.h"
-#include "cat/CatSurroundings.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
+#include "framework/GameScript.h"
 #include "framework/Scripts.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/audio/AudioClip.h"
@@ -87,6 +86,8 @@ protected:
         // them, and room entry is their own switch. They insist on a started game, hide every
         // screen when created, and look up each room's camera place.
         tv::GameObject::Create("StartUp");
+        // The game component holds the started flag the screens set and read.
+        tv::GameObject::Create("Game")->AddComponent<GameScript>();
         tv::GameObject* const tDummies = tv::GameObject::Create("RoomsDummies_Prefab");
         for (const Room tRoom : {Room::Kitchen, Room::LivingRoom, Room::DressingRoom}) {
             tv::GameObject* const tRoomObject =
@@ -107,8 +108,6 @@ protected:
 
     void TearDown() override {
         Data::cheats = false;
-        CatSurroundings::Install(nullptr);
-        InterfaceLinks::Reset();
         Scripts::Reset();
         UIFixture::TearDown();
         tv::AudioDevice::Get().Close();

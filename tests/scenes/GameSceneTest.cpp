@@ -8,8 +8,8 @@
 #include "cat/CatScript.h"
 #include "framework/Data.h"
 #include "framework/GameData.h"
+#include "framework/GameScript.h"
 #include "framework/Scripts.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/app/Application.h"
@@ -84,7 +84,7 @@ TEST_F(GameScene, ATourFromTheMenuToThePhoto) {
     EXPECT_EQ(GameData::cat, "Cat2");
     ASSERT_NE(Scripts::catScript.get(), nullptr);
     EXPECT_EQ(GameData::currentRoom, Room::Kitchen);
-    EXPECT_TRUE(InterfaceLinks::GameStarted());
+    EXPECT_TRUE(GameScript::Started());
     EXPECT_TRUE(Shown("Interface/Camera/InterfacePanel"));
     EXPECT_FALSE(Shown("Interface/Camera/CatSelectPanel"));
     const tv::Vector3 tCat = Scripts::catScript->transform()->position();
@@ -144,8 +144,7 @@ TEST_F(GameScene, NextRoomInTheDressingRoomEndsOnThePhotoScreen) {
 TEST_F(GameScene, RoomEntryCancelsTheCloudOfTheRoomLeftBehind) {
     StartWithCat("Cat1SelectButton");
     // The kitchen's wish is up; the next room takes it and its cloud away at once.
-    auto* const tPanel =
-        dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
+    auto* const tPanel = InterfacePanelScript::Of(ui->interfacePanel.get());
     ASSERT_NE(tPanel, nullptr);
     Frames(64 * 3);
     ASSERT_NE(tPanel->currentCloudItem, "");
@@ -161,11 +160,11 @@ TEST_F(GameScene, RoomEntryCancelsTheCloudOfTheRoomLeftBehind) {
     EXPECT_TRUE(ui->IsInvoking("ShowCloud"));
     ui->OnButton("PauseButton");
     EXPECT_EQ(tv::Time::timeScale(), 0.0f);
-    EXPECT_FALSE(InterfaceLinks::GameStarted());
+    EXPECT_FALSE(GameScript::Started());
     EXPECT_TRUE(Shown("Interface/Camera/PausePanel"));
     ui->OnButton("ResumeButton");
     EXPECT_EQ(tv::Time::timeScale(), 1.0f);
-    EXPECT_TRUE(InterfaceLinks::GameStarted());
+    EXPECT_TRUE(GameScript::Started());
     ui->OnButton("MainMenuButton");
     EXPECT_FALSE(ui->IsInvoking("ShowCloud"));
 }
@@ -182,11 +181,19 @@ TEST_F(GameScene, TreatButtonRows) {
     EXPECT_FALSE(ui->kittyTreatActive);
     EXPECT_EQ(tCat->currentState, CatScript::IDLE);
 
-    // While petted: the petting and its purr end, the cat walks back to the spawn, no treat is
-    // spent.
+    // While petted: the petting (its timers, both of its effects) and its purr end, the cat
+    // walks back to the spawn, no treat is spent.
     GameData::AmountOfCookies = 2;
     tCat->currentState = CatScript::PET_CAT;
     tCat->NoActionAllowed = true;
+    CatActions* const tActions = tCat->catActions.get();
+    ASSERT_NE(tActions, nullptr);
+    ASSERT_NE(tActions->pettingFeedback.get(), nullptr);
+    ASSERT_NE(tActions->pettingFeedbackMouse.get(), nullptr);
+    tActions->petTimer = 3.5f;
+    tActions->purrTimer = 2.0f;
+    tActions->pettingFeedback->emissionEnabled = true;
+    tActions->pettingFeedbackMouse->emissionEnabled = true;
     GlobalAudio* const tAudio = Scripts::audioManager.get();
     ASSERT_NE(tAudio, nullptr);
     ASSERT_NE(tAudio->PlaySFX("Characters/CatPurr", 1.0f, -1), nullptr);
@@ -195,6 +202,10 @@ TEST_F(GameScene, TreatButtonRows) {
     EXPECT_EQ(GameData::AmountOfCookies, 2);
     EXPECT_EQ(tCat->currentState, CatScript::WALK);
     EXPECT_FALSE(tCat->NoActionAllowed);
+    EXPECT_EQ(tActions->petTimer, 0.0f);
+    EXPECT_EQ(tActions->purrTimer, 0.0f);
+    EXPECT_FALSE(tActions->pettingFeedback->emissionEnabled);
+    EXPECT_FALSE(tActions->pettingFeedbackMouse->emissionEnabled);
     const tv::Vector3 tSpawn = PositionOf("RoomsDummies_Prefab/Kitchen/CatSpawn");
     EXPECT_NEAR(tCat->moveTowardsPoint.x, tSpawn.x, 1e-4f);
 

@@ -10,7 +10,6 @@
 #include "cat/Door.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/core/GameObject.h"
@@ -30,8 +29,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(pGame->EnterGame());
         ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
-        panel =
-            dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
+        panel = InterfacePanelScript::Of(ui->interfacePanel.get());
         ASSERT_NE(panel, nullptr);
     }
 

@@ -11,6 +11,7 @@
 #include "RoomPlayFixture.h"
 #include "audio/GlobalAudio.h"
 #include "cat/Door.h"
+#include "framework/GameScript.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
@@ -169,7 +170,7 @@ TEST_F(NeverStuck, ARoomButtonDuringADoorWalkEndsTheWalk) {
 TEST_F(NeverStuck, AnUnknownSceneSettingStillPlaysATreatToItsEnd) {
     ui->OnButton("PauseButton");
     ui->OnButton("MainMenuButton");
-    InterfaceLinks::SetGameStarted(false);
+    GameScript::SetStarted(false);
     Frames(1);
     Data::scene = "Somewhere";
     tv::SceneManager::LoadScene("Game");

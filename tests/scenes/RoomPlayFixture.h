@@ -15,7 +15,6 @@
 #include "framework/Data.h"
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/core/GameObject.h"
@@ -51,8 +50,7 @@ protected:
         cat = Scripts::catScript.get();
         ASSERT_NE(cat, nullptr);
         ASSERT_EQ(GameData::currentRoom, Room::Kitchen);
-        panel =
-            dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
+        panel = InterfacePanelScript::Of(ui->interfacePanel.get());
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(Scripts::mouseScript.get(), nullptr) << "the scene's pointer";
     }

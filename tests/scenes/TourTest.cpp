@@ -18,9 +18,9 @@
 #include "cat/ObjectProperties.h"
 #include "framework/DicEntry.h"
 #include "framework/GameData.h"
+#include "framework/GameScript.h"
 #include "framework/Scripts.h"
 #include "framework/TextLoader.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/animation/Animation.h"
@@ -207,7 +207,7 @@ TEST_F(Tour, FromStartUpThroughEveryRoomToThePhotoAndBackAfterARestart) {
         FramesUntil([] { return tv::SceneManager::GetActiveScene().name == "Game"; }, 6.0f));
     ASSERT_TRUE(FramesUntil([] { return Scripts::interfaceScript.get() != nullptr; }, 1.0f));
     pUi = Scripts::interfaceScript.get();
-    pPanel = dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(pUi->interfacePanel.get()));
+    pPanel = InterfacePanelScript::Of(pUi->interfacePanel.get());
     ASSERT_NE(pPanel, nullptr);
     EXPECT_TRUE(FramesUntil([] { return Shown("Interface/Camera/MenuPanel"); }, 1.0f));
 
@@ -509,7 +509,7 @@ TEST_F(ScreenRows, TheSceneSettingChoosesBetweenMenuAndAGameInTheKitchen) {
         ui = Scripts::interfaceScript.get();
         ASSERT_NE(ui, nullptr);
         EXPECT_EQ(Scripts::catScript.get() != nullptr, c.playing);
-        EXPECT_EQ(InterfaceLinks::GameStarted(), c.playing);
+        EXPECT_EQ(GameScript::Started(), c.playing);
         EXPECT_EQ(Interface("MenuPanel")->activeInHierarchy(), !c.playing);
         EXPECT_EQ(ui->IsInvoking("ShowCloud"), c.playing) << "the kitchen's cloud is on its way";
         if (c.playing) {
@@ -524,7 +524,7 @@ TEST_F(ScreenRows, TheSceneSettingChoosesBetweenMenuAndAGameInTheKitchen) {
         }
         // Leave the game as the menu button does, so the next load starts clean.
         if (c.playing) ui->OnButton("MainMenuButton");
-        InterfaceLinks::SetGameStarted(false);
+        GameScript::SetStarted(false);
         Frames(1);
     }
     Data::scene = "Menu";

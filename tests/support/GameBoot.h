@@ -23,7 +23,6 @@
 #include "framework/Scripts.h"
 #include "framework/StartUpCode.h"
 #include "game/RegisterGame.h"
-#include "interface/InterfaceLinks.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
@@ -154,7 +153,6 @@ public:
         StartUpCode::Reset();
         Scripts::Reset();
         FPSCounter::Reset();
-        InterfaceLinks::Reset();
         GameData::ResetPauseNotices();
     }
 

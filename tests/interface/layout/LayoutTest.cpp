@@ -19,7 +19,6 @@
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
 #include "interface/FloatText.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfacePanelScript.h"
 #include "interface/InterfaceScript.h"
 #include "platform/core/GameObject.h"
@@ -278,8 +277,7 @@ TEST_P(Layout, EveryScreenFits) {
     Button("StartButton");
     ExpectLaidOut("cat selection");
     Button("Cat1SelectButton", 3.0f);
-    auto* const tPanel =
-        dynamic_cast<InterfacePanelScript*>(InterfaceLinks::Panel(ui->interfacePanel.get()));
+    auto* const tPanel = InterfacePanelScript::Of(ui->interfacePanel.get());
     ASSERT_NE(tPanel, nullptr);
     const auto tWayOn = [&] {
         tPanel->forwardButtons->SetActive(true);

@@ -14,7 +14,6 @@
 #include "framework/GameData.h"
 #include "framework/Scripts.h"
 #include "interface/DressingRoomScript.h"
-#include "interface/InterfaceLinks.h"
 #include "interface/InterfaceScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
@@ -161,8 +160,7 @@ TEST_F(WindowPlay, DraggingOnThePlatformTurnsTheCat) {
     Frames(5);
     ui->OnButton("DressingRoomButton");
     ASSERT_EQ(GameData::currentRoom, Room::DressingRoom);
-    const auto* const tDressing =
-        dynamic_cast<const DressingRoomScript*>(InterfaceLinks::DressingRoom());
+    const auto* const tDressing = DressingRoomScript::Find();
     ASSERT_NE(tDressing, nullptr);
     ASSERT_TRUE(FramesUntil([&] { return tDressing->catRotationDone; }, 5.0f))
         << "the cat turns to the camera first";
