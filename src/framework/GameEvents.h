@@ -53,6 +53,10 @@ struct GameEvents {
     // forgets the cat's last turn.
     static inline Signal<> catReset;
 
+    // The visual settings to the camera's post-processing on a camera object: the profile for
+    // the detail level (occlusion and bloom with high details, the colour grade always).
+    static inline Signal<tv::GameObject*, bool> postProcessingProfile;
+
     // The interface made the cat for a new game.
     static inline Signal<tv::GameObject*> catCreated;
 };

@@ -4,6 +4,7 @@
 
 #include "framework/Data.h"
 #include "framework/GameData.h"
+#include "framework/GameEvents.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -44,11 +45,7 @@ void Options::SetVisuals() {
             SetEnabled(tBloom, false);
             SetEnabled(tPostProcessing, true);
             if (tPostProcessing) {
-                // The profile: occlusion and bloom with high details, the colour grade always.
-                tPostProcessing->SendMessage("SetAmbientOcclusion",
-                                             tv::MessageArg(Data::highDetails));
-                tPostProcessing->SendMessage("SetBloom", tv::MessageArg(Data::highDetails));
-                tPostProcessing->SendMessage("SetColorGrading", tv::MessageArg(true));
+                GameEvents::postProcessingProfile.Emit(tCamera->gameObject(), Data::highDetails);
             }
         }
     }

@@ -27,6 +27,15 @@ TV_DEFINE_CLASS(PostProcessingBehaviour) {
     c.Method("SetColorGrading", &PostProcessingBehaviour::SetColorGrading);
 }
 
+PostProcessingBehaviour::PostProcessingBehaviour()
+    : pProfile(GameEvents::postProcessingProfile.Connect(
+          [this](tv::GameObject* aCameraObject, bool aHighDetails) {
+              if (aCameraObject != gameObject()) return;
+              SetAmbientOcclusion(aHighDetails);
+              SetBloom(aHighDetails);
+              SetColorGrading(true);
+          })) {}
+
 namespace {
 
 enum PostPass { POST_OCCLUSION = 0, POST_COMBINE = 1, POST_COMPOSITE = 2 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/GameEvents.h"
 #include "platform/core/ClassMacros.h"
 #include "platform/render/CameraBehaviour.h"
 
@@ -19,6 +20,8 @@ class PostProcessingBehaviour : public tv::CameraBehaviour {
     TV_CLASS(PostProcessingBehaviour, tv::CameraBehaviour)
 
 public:
+    PostProcessingBehaviour();
+
     // The profile.
     bool ambientOcclusion = false;
     bool bloom = false;
@@ -41,6 +44,9 @@ private:
     tv::RenderTexture* pOcclusion(int aWidth, int aHeight);
     tv::RenderTexture* pBloom(tv::RenderTexture* aSource);
 
+    // The visual settings' profile for this camera; connected for the component's whole life, as
+    // a settings change reaches a camera whether or not it has woken yet.
+    Signal<tv::GameObject*, bool>::Connection pProfile;
     std::unique_ptr<tv::Material> pPost;
     std::unique_ptr<tv::Material> pBlur;
 };

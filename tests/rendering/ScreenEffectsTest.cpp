@@ -12,6 +12,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "rendering/FastMobileBloom.h"
+#include "rendering/PostProcessingBehaviour.h"
 #include "rendering/RadialBlur.h"
 #include "rendering/RadialBlurDTD.h"
 
@@ -201,4 +202,30 @@ TEST_F(ScreenEffects, VisualSettingsRunTheBloomOnlyOnPhonesWithHighDetails) {
             << "mobile " << c.mobile << ", high details " << c.high;
     }
     Data::highDetails = highDetails;
+}
+
+// On computers the settings give each camera's post-processing its profile: occlusion and bloom
+// with high details, the colour grade always; another camera's post-processing keeps its own
+// until its camera is set too.
+TEST_F(ScreenEffects, VisualSettingsGiveTheCamerasPostProcessingItsProfile) {
+    const bool highDetails = Data::highDetails;
+    const bool isMobile = GameData::isMobile;
+    auto* const post = camera->gameObject()->AddComponent<PostProcessingBehaviour>();
+    PostProcessingBehaviour other;
+    GameData::isMobile = false;
+    for (const bool high : {true, false, true}) {
+        post->ambientOcclusion = post->bloom = !high;
+        post->colorGrading = false;
+        other.ambientOcclusion = other.bloom = other.colorGrading = false;
+        Data::highDetails = high;
+        Options::SetVisuals();
+        EXPECT_TRUE(post->enabled());
+        EXPECT_EQ(post->ambientOcclusion, high) << "high details " << high;
+        EXPECT_EQ(post->bloom, high) << "high details " << high;
+        EXPECT_TRUE(post->colorGrading) << "high details " << high;
+        EXPECT_FALSE(other.ambientOcclusion || other.bloom || other.colorGrading);
+    }
+    Object::DestroyImmediate(post);
+    Data::highDetails = highDetails;
+    GameData::isMobile = isMobile;
 }
