@@ -52,6 +52,7 @@
 #include "platform/render/Screen.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/TemplateLibrary.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -164,8 +165,7 @@ protected:
     static void SetUpTestSuite() { LinkCatTemplateClasses(); }
 
     void SetUp() override {
-        tv::World::Get().Clear();
-        Scripts::Reset();
+        FreshGame();
         tv::Physics::ResetTriggers();
         tv::Time::SetFixedStep(FRAME);
         tv::Time::Reset();
@@ -232,9 +232,8 @@ protected:
 
     void TearDown() override {
         CatSurroundings::Install(nullptr);
-        tv::World::Get().Clear();
+        FreshGame();
         tv::TemplateLibrary::Clear();
-        Scripts::Reset();
         tv::Physics::ResetTriggers();
         tv::Input::state().ReleaseAll();
         tv::AudioDevice::Get().Close();

@@ -34,6 +34,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/AssetPaths.h"
 #include "platform/scene/SceneManager.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -75,8 +76,7 @@ protected:
         LinkCatTemplateClasses();
         (void)TestCatGame::StaticClass();
         (void)MouseScript::StaticClass();
-        tv::World::Get().Clear();
-        Scripts::Reset();
+        FreshGame();
         pDir = std::filesystem::temp_directory_path() /
                ("tv-catpettingscene-" + std::to_string(::getpid()));
         std::filesystem::remove_all(pDir);
@@ -89,7 +89,6 @@ protected:
     }
     void TearDown() override {
         CatSurroundings::Install(nullptr);
-        Scripts::Reset();
         tv::SceneManager::Reset();
         tv::AssetPaths::ResetRoots();
         tv::Prefs::Close();

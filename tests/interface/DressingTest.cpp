@@ -103,7 +103,6 @@ protected:
 
     void SetUp() override {
         UIFixture::SetUp();
-        Scripts::Reset();
         InterfaceLinks::Reset();
         Resources::Install();
         audio = StartAudio();
@@ -137,7 +136,6 @@ protected:
 
     void TearDown() override {
         InterfaceLinks::Reset();
-        Scripts::Reset();
         UIFixture::TearDown();
         AudioDevice::Get().Close();
     }
@@ -332,7 +330,6 @@ class Options : public UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        Scripts::Reset();
         // The screens component stays inactive, so only its panel reference matters here.
         GameObject* const screens = GameObject::Create("Screens");
         screens->SetActive(false);
@@ -353,7 +350,6 @@ protected:
         ASSERT_NE(StartAudio(), nullptr);
     }
     void TearDown() override {
-        Scripts::Reset();
         Data::muteAllSound = false;
         UIFixture::TearDown();
         AudioDevice::Get().Close();

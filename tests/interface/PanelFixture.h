@@ -59,7 +59,6 @@ public:
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        Scripts::Reset();
         tv::Random::InitState(20240611u);
         tv::Resources::Install();
         ASSERT_TRUE(tv::AudioDevice::Get().Open({.forceLoopback = true, .outputWav = {}}));
@@ -108,7 +107,6 @@ protected:
         Data::cheats = false;
         CatSurroundings::Install(nullptr);
         InterfaceLinks::Reset();
-        Scripts::Reset();
         UIFixture::TearDown();
         tv::AudioDevice::Get().Close();
     }

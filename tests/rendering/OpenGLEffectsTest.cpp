@@ -24,6 +24,7 @@
 #include "rendering/FastMobileBloom.h"
 #include "rendering/RadialBlur.h"
 #include "rendering/RealTimeShadowProjector.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -38,13 +39,13 @@ protected:
         if (IsSkipped()) return;
         MaterialFile::Register();
         Resources::Install();
-        World::Get().Clear();
+        FreshGame();
         Time::SetFixedStep(0.1f);
         Time::Reset();
         GameData::enableLogging = true;
     }
     void TearDown() override {
-        World::Get().Clear();
+        FreshGame();
         GameData::enableLogging = false;
     }
 

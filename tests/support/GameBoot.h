@@ -18,10 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/FPSCounter.h"
 #include "framework/GameData.h"
-#include "framework/Scripts.h"
-#include "framework/StartUpCode.h"
 #include "game/RegisterGame.h"
 #include "interface/InterfaceLinks.h"
 #include "platform/core/EngineSystem.h"
@@ -33,6 +30,7 @@
 #include "platform/input/InputEvent.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -108,6 +106,8 @@ public:
         tv::Prefs::Open(pData);
         pOpen = true;
         ResetProcessState();
+        // As the program takes --log.
+        GameData::enableLogging = pOptions.log;
         RegisterGame();
         pEngine = std::make_unique<tv::Engine>(pOptions);
         tv::RegisterSystems(*pEngine);
@@ -150,12 +150,8 @@ public:
 
     // What a new process starts with.
     static void ResetProcessState() {
-        tv::Time::SetTimeScale(1.0f);
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
+        FreshGame();
         InterfaceLinks::Reset();
-        GameData::ResetPauseNotices();
     }
 
     void Frames(int aCount) {
