@@ -52,7 +52,6 @@ protected:
         tv::AudioClipLoader::ResetRoots();
         tv::AudioDevice::Get().Close();
         tv::Time::SetFixedStep(0.0f);
-        GameData::enableLogging = false;
         Data::Shared = DicEntry::NewDict();
     }
 

@@ -44,9 +44,6 @@ protected:
     void TearDown() override {
         FreshGame();
         tv::Time::SetFixedStep(0.0f);
-        CameraManager::cameraList.clear();
-        Data::scene = "Menu";
-        GameData::currentRoom = "Kitchen";
     }
 
     // A camera at the spawn pose with all three targets there, as a room switch leaves it.

@@ -72,7 +72,6 @@ protected:
 
     void TearDown() override {
         FreshGame();
-        GameData::enableLogging = false;
         tv::Time::SetTimeScale(1.0f);
         tv::Prefs::Close();
         std::filesystem::remove_all(pPrefsDir);

@@ -53,8 +53,6 @@ protected:
         tv::SceneManager::Reset();
         tv::Application::Reset();
         tv::Time::SetFixedStep(0.0f);
-        Data::stringToBundle.clear();
-        Data::splash = false;
         fs::remove_all(pFolder);
     }
 

@@ -59,7 +59,6 @@ protected:
         FreshGame();
         tv::Time::SetFixedStep(0.0f);
         Debug::ClearLines();
-        GameData::enableLogging = false;
     }
 
     tv::GameObject* floor = nullptr;

@@ -44,10 +44,7 @@ protected:
         Time::Reset();
         GameData::enableLogging = true;
     }
-    void TearDown() override {
-        FreshGame();
-        GameData::enableLogging = false;
-    }
+    void TearDown() override { FreshGame(); }
 
     static Material* Unlit(const Color& color, Texture* texture = nullptr) {
         Material* material = Object::Own<Material>(Shader::Find("Unlit/Texture"));

@@ -25,11 +25,7 @@ protected:
         GameData::enableLogging = true;
         GameData::isMobile = false;
     }
-    void TearDown() override {
-        FreshGame();
-        GameData::enableLogging = false;
-        GameData::isMobile = false;
-    }
+    void TearDown() override { FreshGame(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) tv::World::Get().StepFrame();
     }
