@@ -13,19 +13,22 @@ namespace tv::HostPage {
 namespace {
 
 // Calls TabbyvalePage[name](a, b) and hands back its answer as text ("" for none).
+// JavaScript: a C++ formatter breaks its operators and regular expressions apart.
+// clang-format off
 EM_JS(char*, tv_web_page_call, (const char* name, const char* a, const char* b, int flag), {
     const page = window.TabbyvalePage;
     const fn = page && page[UTF8ToString(name)];
     let answer = "";
     if (typeof fn == "function") {
         const result = fn.call(page, UTF8ToString(a), b ? UTF8ToString(b) : !!flag);
-        if (result != = undefined&& result != = null) answer = String(result);
+        if (result !== undefined && result !== null) answer = String(result);
     }
     const size = lengthBytesUTF8(answer) + 1;
     const out = _malloc(size);
     stringToUTF8(answer, out, size);
     return out;
 });
+// clang-format on
 
 EM_JS(int, tv_web_external_call, (const char* dottedName, const char* joined, int count), {
     const path = UTF8ToString(dottedName).split(".");

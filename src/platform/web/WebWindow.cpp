@@ -223,13 +223,14 @@ bool PageHidden() {
 }
 
 bool OpenWindow(const std::string& url) {
-    return EM_ASM_INT(
-               {
-                   const address = UTF8ToString($0);
-                   if (! / ^https ?: / i.test(address)) return 0;
-                   return window.open(address, "_blank", "noopener") ? 1 : 0;
-               },
-               url.c_str()) != 0;
+    // JavaScript: a C++ formatter breaks its operators and regular expressions apart.
+    // clang-format off
+    return EM_ASM_INT({
+        const address = UTF8ToString($0);
+        if (!/^https?:/i.test(address)) return 0;
+        return window.open(address, "_blank", "noopener") ? 1 : 0;
+    }, url.c_str()) != 0;
+    // clang-format on
 }
 
 }  // namespace web
