@@ -1,10 +1,13 @@
 #include "framework/GameState.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace tabbyvale {
 void GameState::Reset() {
-    for (const std::function<void()>& tReset : pParts()) tReset();
+    // By index: a value that goes may make a part of its own for the first time.
+    std::vector<std::function<void()>>& tParts = pParts();
+    for (std::size_t i = 0; i < tParts.size(); ++i) tParts[i]();
 }
 
 void GameState::pAdopt(std::function<void()> aReset) {

@@ -5,12 +5,14 @@
 
 namespace tabbyvale {
 // What the game keeps outside its scene objects from frame to frame and from scene to scene.
-// Each static holder (Scripts, Data, GameData, the sound and screenshot managers, ...) keeps its
-// fields in one Part of the game state, and its static members are references into that part,
+// Each static holder (Scripts, Data, GameData, the cameras, adverts, screenshot tool, ...) keeps
+// its fields in one Part of the game state, and its static members are references into that part,
 // bound at compile time (constinit), so callers name them as plain static fields and no start-up
 // order can reach one before it is bound. Reset() gives every part its state at program start.
 class GameState {
 public:
+    // A holder's fields (static inline GameState::Part<State> pState;); it joins the reset when
+    // it is made.
     template <class T>
     class Part {
     public:
@@ -23,8 +25,9 @@ public:
         T value;
     };
 
-    // Every part as at program start; the signals lose their receivers. Not from a component
-    // that is still alive: what it points to goes (tests clear the scene first).
+    // Every part as at program start; the signals lose their receivers. Call it with no scene
+    // object left (tests clear the scene first): a live component would still point at what
+    // the reset dropped.
     static void Reset();
 
 private:
