@@ -12,10 +12,9 @@
 
 #include "autoplay/Autoplay.h"
 #include "cat/CatScript.h"
-#include "framework/FPSCounter.h"
 #include "framework/GameData.h"
+#include "framework/GameState.h"
 #include "framework/Scripts.h"
-#include "framework/StartUpCode.h"
 #include "game/RegisterGame.h"
 #include "interface/InterfaceScript.h"
 #include "platform/core/GameObject.h"
@@ -64,9 +63,7 @@ public:
         std::filesystem::remove_all(data_);
         // What a new process starts with, so that the next game in this process starts up again.
         tv::Time::SetTimeScale(1.0f);
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
+        GameState::Reset();
     }
 
     BenchGame(const BenchGame&) = delete;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/GameState.h"
 #include "framework/Signal.h"
 #include "platform/core/Ref.h"
 
@@ -31,10 +32,23 @@ public:
     // Destroys every listed camera and empties the list; activeCamera stays as it was.
     static void Reset();
 
-    static inline std::vector<tv::Ref<tv::GameObject>> cameraList;
+private:
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        std::vector<tv::Ref<tv::GameObject>> cameraList;
+        Signal<>::Connection levelLeaving;
+        tv::Ref<tv::GameObject> activeCamera;
+        tv::Ref<CameraScript> activeCameraScript;
+    };
+    static inline GameState::Part<State> pState;
+
+public:
+    static inline constinit std::vector<tv::Ref<tv::GameObject>>& cameraList =
+        pState.value.cameraList;
     // Retry and quit reset the list (GameEvents::levelLeaving), from the first camera on.
-    static inline Signal<>::Connection levelLeaving;
-    static inline tv::Ref<tv::GameObject> activeCamera;
-    static inline tv::Ref<CameraScript> activeCameraScript;
+    static inline constinit Signal<>::Connection& levelLeaving = pState.value.levelLeaving;
+    static inline constinit tv::Ref<tv::GameObject>& activeCamera = pState.value.activeCamera;
+    static inline constinit tv::Ref<CameraScript>& activeCameraScript =
+        pState.value.activeCameraScript;
 };
 }  // namespace tabbyvale

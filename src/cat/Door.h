@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/GameState.h"
 #include "framework/Rooms.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
@@ -45,7 +46,13 @@ public:
 private:
     void pSwitchRooms();
 
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        tv::Ref<Door> pInUse;
+    };
+    static inline GameState::Part<State> pState;
+
     // Only one door is used at a time: the cat ignores clicks while it walks through one.
-    static inline tv::Ref<Door> pInUse;
+    static inline constinit tv::Ref<Door>& pInUse = pState.value.pInUse;
 };
 }  // namespace tabbyvale

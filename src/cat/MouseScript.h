@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "framework/GameState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Coroutine.h"
@@ -30,11 +31,18 @@ class ObjectProperties;
 class MouseScript : public tv::Behaviour {
     TV_CLASS(MouseScript, tv::Behaviour)
 
+private:
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        bool overInterfaceButton = false;
+    };
+    static inline GameState::Part<State> pState;
+
 public:
     // Whether the pointer is over an interface button (the interface sets it as the pointer
     // enters and leaves its buttons). What the pointer tells the interface and the dressing
     // room goes through GameEvents.
-    static inline bool overInterfaceButton = false;
+    static inline constinit bool& overInterfaceButton = pState.value.overInterfaceButton;
 
     void Awake() override;
     void Update() override;

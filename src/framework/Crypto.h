@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#include "framework/GameState.h"
 
 namespace tabbyvale {
 // A symmetric string cipher: AES in CBC mode with PKCS#7 padding, Base64 text outside.
@@ -44,7 +45,14 @@ public:
 private:
     static Rijndael pPrepare();
 
-    static inline Bytes savedKey{kDefaultKey.begin(), kDefaultKey.end()};
-    static inline Bytes savedIV{kDefaultIV.begin(), kDefaultIV.end()};
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        Bytes savedKey{kDefaultKey.begin(), kDefaultKey.end()};
+        Bytes savedIV{kDefaultIV.begin(), kDefaultIV.end()};
+    };
+    static inline GameState::Part<State> pState;
+
+    static inline constinit Bytes& savedKey = pState.value.savedKey;
+    static inline constinit Bytes& savedIV = pState.value.savedIV;
 };
 }  // namespace tabbyvale

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/GameState.h"
 #include "platform/core/Math.h"
 
 namespace tv {
@@ -77,8 +78,16 @@ private:
 
     static void pDropExpiredLines();
 
-    static inline LogTypes logType = LogTypes::Normal;
-    static inline std::vector<Line> pLines;
-    static inline bool pDeveloperConsoleVisible = false;
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        LogTypes logType = LogTypes::Normal;
+        std::vector<Line> pLines;
+        bool pDeveloperConsoleVisible = false;
+    };
+    static inline GameState::Part<State> pState;
+
+    static inline constinit LogTypes& logType = pState.value.logType;
+    static inline constinit std::vector<Line>& pLines = pState.value.pLines;
+    static inline constinit bool& pDeveloperConsoleVisible = pState.value.pDeveloperConsoleVisible;
 };
 }  // namespace tabbyvale

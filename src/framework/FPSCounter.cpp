@@ -78,19 +78,4 @@ std::string FPSCounter::ToFullString() {
            " AVG: " + (calculating ? std::string("Calculating...") : number(avg));
 }
 
-void FPSCounter::Reset() {
-    instance = nullptr;
-    parentObject = nullptr;
-    initialized = false;
-    min = INT_MAX;
-    max = 0;
-    now = 0;
-    avg = 0;
-    tally = 0;
-    entries = 0;
-    frameCount = 0;
-    milliseconds = 100.0f;
-    frameInterval = 100.0f;
-    nextMilliseconds = 0.0f;
-}
 }  // namespace tabbyvale

@@ -9,7 +9,6 @@
 #include "platform/scene/SceneManager.h"
 
 namespace tabbyvale {
-std::array<GameData::PlayerData, 3> GameData::playerData;
 
 void GameData::Init() {
     Globals = Data::GetGlobals();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/DicEntry.h"
+#include "framework/GameState.h"
 #include "framework/Rooms.h"
 
 namespace tabbyvale {
@@ -35,49 +36,113 @@ public:
     static void CopyFromGlobalsToGameData();
     static void CopyFromGameDataToGlobals();
     static void OnApplicationPause(bool aPaused);
-    // The pause notices as a new run of the program has them: the next one is the start-up's.
-    static void ResetPauseNotices() { pAvoidStartUpPauseAndroid = true; }
 
     static const char* ClientName(Clients aClient);
 
-    static inline std::string difficulty = "Easy";
-    static inline DicDict medalProgression;
-    static inline bool hideMouseCursor = true;
-    static inline int defaultLayer = 0;
-    static inline int interfaceLayer = 0;
-    static inline int skyboxLayer = 0;
-    static inline int playerLayer = 0;
-    static inline int destructiblesLayer = 0;
-    static inline bool invertMouse = false;
-    static inline bool disableInput = false;
-    static inline float sensitivity = 5.0f;
-    static inline int AmountOfCookies = 0;
-    static inline std::string cat;
-    static inline DicDict currentCat;
-    static inline DicDict cat1, cat2, cat3, cat4, cat5, cat6;
-    static inline DicDict catSpecificUnLock;
-    static inline DicDict currentCatSpecific;
-    static inline DicDict cat1Specific, cat2Specific, cat3Specific, cat4Specific, cat5Specific,
-        cat6Specific;
-    static inline bool freeKittyTreat = false;
-    static inline Room currentRoom = Room::Kitchen;
-    static inline bool gameInProgress = false;
-    static inline float plays = 0.0f;
-    static inline float happy = 0.0f;
-    static inline float hungry = 0.0f;
-    static inline float healthy = 0.0f;
-    static inline float energy = 0.0f;
-    static inline float xp = 0.0f;
-    static inline float level = 0.0f;
-    static std::array<PlayerData, 3> playerData;
-    static inline bool torvekDebug = false;
-    static inline bool enableTwoPlayerButton = false;
-    static inline bool splitScreen = false;
-    static inline bool verticalSplit = false;
-    static inline Clients client = Clients::None;
-    static inline bool isMobile = false;
-    static inline bool allowPemkoGames = false;
-    static inline bool enableLogging = false;
+private:
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        std::string difficulty = "Easy";
+        DicDict medalProgression;
+        bool hideMouseCursor = true;
+        int defaultLayer = 0;
+        int interfaceLayer = 0;
+        int skyboxLayer = 0;
+        int playerLayer = 0;
+        int destructiblesLayer = 0;
+        bool invertMouse = false;
+        bool disableInput = false;
+        float sensitivity = 5.0f;
+        int AmountOfCookies = 0;
+        std::string cat;
+        DicDict currentCat;
+        DicDict cat1;
+        DicDict cat2;
+        DicDict cat3;
+        DicDict cat4;
+        DicDict cat5;
+        DicDict cat6;
+        DicDict catSpecificUnLock;
+        DicDict currentCatSpecific;
+        DicDict cat1Specific;
+        DicDict cat2Specific;
+        DicDict cat3Specific;
+        DicDict cat4Specific;
+        DicDict cat5Specific;
+        DicDict cat6Specific;
+        bool freeKittyTreat = false;
+        Room currentRoom = Room::Kitchen;
+        bool gameInProgress = false;
+        float plays = 0.0f;
+        float happy = 0.0f;
+        float hungry = 0.0f;
+        float healthy = 0.0f;
+        float energy = 0.0f;
+        float xp = 0.0f;
+        float level = 0.0f;
+        std::array<PlayerData, 3> playerData;
+        bool torvekDebug = false;
+        bool enableTwoPlayerButton = false;
+        bool splitScreen = false;
+        bool verticalSplit = false;
+        Clients client = Clients::None;
+        bool isMobile = false;
+        bool allowPemkoGames = false;
+        bool enableLogging = false;
+        DicDict Globals;
+        bool overrideEnableLogging = true;
+        bool pAvoidStartUpPauseAndroid = true;
+    };
+    static inline GameState::Part<State> pState;
+
+public:
+    static inline constinit std::string& difficulty = pState.value.difficulty;
+    static inline constinit DicDict& medalProgression = pState.value.medalProgression;
+    static inline constinit bool& hideMouseCursor = pState.value.hideMouseCursor;
+    static inline constinit int& defaultLayer = pState.value.defaultLayer;
+    static inline constinit int& interfaceLayer = pState.value.interfaceLayer;
+    static inline constinit int& skyboxLayer = pState.value.skyboxLayer;
+    static inline constinit int& playerLayer = pState.value.playerLayer;
+    static inline constinit int& destructiblesLayer = pState.value.destructiblesLayer;
+    static inline constinit bool& invertMouse = pState.value.invertMouse;
+    static inline constinit bool& disableInput = pState.value.disableInput;
+    static inline constinit float& sensitivity = pState.value.sensitivity;
+    static inline constinit int& AmountOfCookies = pState.value.AmountOfCookies;
+    static inline constinit std::string& cat = pState.value.cat;
+    static inline constinit DicDict& currentCat = pState.value.currentCat;
+    static inline constinit DicDict& cat1 = pState.value.cat1;
+    static inline constinit DicDict& cat2 = pState.value.cat2;
+    static inline constinit DicDict& cat3 = pState.value.cat3;
+    static inline constinit DicDict& cat4 = pState.value.cat4;
+    static inline constinit DicDict& cat5 = pState.value.cat5;
+    static inline constinit DicDict& cat6 = pState.value.cat6;
+    static inline constinit DicDict& catSpecificUnLock = pState.value.catSpecificUnLock;
+    static inline constinit DicDict& currentCatSpecific = pState.value.currentCatSpecific;
+    static inline constinit DicDict& cat1Specific = pState.value.cat1Specific;
+    static inline constinit DicDict& cat2Specific = pState.value.cat2Specific;
+    static inline constinit DicDict& cat3Specific = pState.value.cat3Specific;
+    static inline constinit DicDict& cat4Specific = pState.value.cat4Specific;
+    static inline constinit DicDict& cat5Specific = pState.value.cat5Specific;
+    static inline constinit DicDict& cat6Specific = pState.value.cat6Specific;
+    static inline constinit bool& freeKittyTreat = pState.value.freeKittyTreat;
+    static inline constinit Room& currentRoom = pState.value.currentRoom;
+    static inline constinit bool& gameInProgress = pState.value.gameInProgress;
+    static inline constinit float& plays = pState.value.plays;
+    static inline constinit float& happy = pState.value.happy;
+    static inline constinit float& hungry = pState.value.hungry;
+    static inline constinit float& healthy = pState.value.healthy;
+    static inline constinit float& energy = pState.value.energy;
+    static inline constinit float& xp = pState.value.xp;
+    static inline constinit float& level = pState.value.level;
+    static inline constinit std::array<PlayerData, 3>& playerData = pState.value.playerData;
+    static inline constinit bool& torvekDebug = pState.value.torvekDebug;
+    static inline constinit bool& enableTwoPlayerButton = pState.value.enableTwoPlayerButton;
+    static inline constinit bool& splitScreen = pState.value.splitScreen;
+    static inline constinit bool& verticalSplit = pState.value.verticalSplit;
+    static inline constinit Clients& client = pState.value.client;
+    static inline constinit bool& isMobile = pState.value.isMobile;
+    static inline constinit bool& allowPemkoGames = pState.value.allowPemkoGames;
+    static inline constinit bool& enableLogging = pState.value.enableLogging;
 
 private:
     static void pReadLayerNumbers();
@@ -87,8 +152,9 @@ private:
     // Asks the advertising facade for a mid-roll advert.
     static void pShowMidRoll();
 
-    static inline DicDict Globals;
-    static inline bool overrideEnableLogging = true;
-    static inline bool pAvoidStartUpPauseAndroid = true;
+    static inline constinit DicDict& Globals = pState.value.Globals;
+    static inline constinit bool& overrideEnableLogging = pState.value.overrideEnableLogging;
+    static inline constinit bool& pAvoidStartUpPauseAndroid =
+        pState.value.pAvoidStartUpPauseAndroid;
 };
 }  // namespace tabbyvale

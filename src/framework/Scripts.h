@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/GameState.h"
 #include "platform/core/Ref.h"
 
 namespace tv {
@@ -28,21 +29,38 @@ public:
     // Gives the registry its input manager.
     static void Init();
 
-    static inline tv::Ref<MenuScript> menuScript;
-    static inline tv::Ref<LevelScript> levelScript;
-    static inline tv::Ref<InterfaceScript> interfaceScript;
-    static inline std::shared_ptr<InputManager> inputManager;
-    static inline tv::Ref<GlobalAudio> audioManager;
-    static inline tv::Ref<GameScript> gameScript;
-    static inline tv::Ref<CameraScript> cameraScript;
-    // The object that carries cameraScript, for the libraries below the camera's.
-    static inline tv::Ref<tv::GameObject> cameraObject;
-    static inline tv::Ref<CatScript> catScript;
-    static inline tv::Ref<MouseScript> mouseScript;
-    // Not a component: made by the start step of GameData.
-    static inline std::shared_ptr<MedalsBaseManager> medalsManager;
+private:
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        tv::Ref<MenuScript> menuScript;
+        tv::Ref<LevelScript> levelScript;
+        tv::Ref<InterfaceScript> interfaceScript;
+        std::shared_ptr<InputManager> inputManager;
+        tv::Ref<GlobalAudio> audioManager;
+        tv::Ref<GameScript> gameScript;
+        tv::Ref<CameraScript> cameraScript;
+        tv::Ref<tv::GameObject> cameraObject;
+        tv::Ref<CatScript> catScript;
+        tv::Ref<MouseScript> mouseScript;
+        std::shared_ptr<MedalsBaseManager> medalsManager;
+    };
+    static inline GameState::Part<State> pState;
 
-    // Every entry empty again, as at program start (tests).
-    static void Reset();
+public:
+    static inline constinit tv::Ref<MenuScript>& menuScript = pState.value.menuScript;
+    static inline constinit tv::Ref<LevelScript>& levelScript = pState.value.levelScript;
+    static inline constinit tv::Ref<InterfaceScript>& interfaceScript =
+        pState.value.interfaceScript;
+    static inline constinit std::shared_ptr<InputManager>& inputManager = pState.value.inputManager;
+    static inline constinit tv::Ref<GlobalAudio>& audioManager = pState.value.audioManager;
+    static inline constinit tv::Ref<GameScript>& gameScript = pState.value.gameScript;
+    static inline constinit tv::Ref<CameraScript>& cameraScript = pState.value.cameraScript;
+    // The object that carries cameraScript, for the libraries below the camera's.
+    static inline constinit tv::Ref<tv::GameObject>& cameraObject = pState.value.cameraObject;
+    static inline constinit tv::Ref<CatScript>& catScript = pState.value.catScript;
+    static inline constinit tv::Ref<MouseScript>& mouseScript = pState.value.mouseScript;
+    // Not a component: made by the start step of GameData.
+    static inline constinit std::shared_ptr<MedalsBaseManager>& medalsManager =
+        pState.value.medalsManager;
 };
 }  // namespace tabbyvale

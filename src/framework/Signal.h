@@ -61,6 +61,10 @@ public:
     Signal() = default;
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
+    // Taking a fresh signal's place drops every receiver: their connections read as
+    // disconnected (the game state's reset).
+    Signal(Signal&&) noexcept = default;
+    Signal& operator=(Signal&&) noexcept = default;
 
     [[nodiscard]] Connection Connect(std::function<void(Args...)> aReceiver) {
         const uint64_t tId = ++pReceivers->lastId;

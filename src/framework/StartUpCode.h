@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/GameData.h"
+#include "framework/GameState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 
@@ -36,15 +37,18 @@ public:
     GameData::Clients client = GameData::Clients::None;
     bool allowPemkoGamesSite = false;
 
-    // As at program start: the next start-up object is the first again (tests).
-    static void Reset() { pRanOnce = false; }
-
 private:
     // --client replaces the client set in the scene.
     void pApplyCommandLine();
     static bool pAllScenesLoadable();
 
-    static inline bool pRanOnce = false;
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        bool pRanOnce = false;
+    };
+    static inline GameState::Part<State> pState;
+
+    static inline constinit bool& pRanOnce = pState.value.pRanOnce;
     bool pInitialized = false;
     // This object is the second start-up object and is on its way out.
     bool pDuplicate = false;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/GameState.h"
 #include "platform/core/Math.h"
 
 namespace tabbyvale {
@@ -37,7 +38,15 @@ public:
 private:
     static void BuildLeetRules();
 
-    static inline std::vector<std::pair<std::string, std::string>> leetRules;
-    static inline bool leetRulesAvailable = false;
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        std::vector<std::pair<std::string, std::string>> leetRules;
+        bool leetRulesAvailable = false;
+    };
+    static inline GameState::Part<State> pState;
+
+    static inline constinit std::vector<std::pair<std::string, std::string>>& leetRules =
+        pState.value.leetRules;
+    static inline constinit bool& leetRulesAvailable = pState.value.leetRulesAvailable;
 };
 }  // namespace tabbyvale

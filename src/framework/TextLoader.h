@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/DicEntry.h"
+#include "framework/GameState.h"
 
 namespace tabbyvale {
 // Reads and writes the game's line-oriented configuration text:
@@ -79,14 +80,26 @@ private:
     static void pSaveList(const std::string& aName, const std::vector<DicEntryPtr>& aList,
                           int aDepth);
 
-    static inline DicDict pDictionaryVar;
-    static inline std::string pCurrentParseSetName;
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        DicDict pDictionaryVar;
+        std::string pCurrentParseSetName;
+        DicDictionary* pCurrentSet = nullptr;
+        std::string_view pText;
+        std::size_t pProgress = 0;
+        std::size_t pTextLength = 0;
+        std::string pSaveString;
+    };
+    static inline GameState::Part<State> pState;
+
+    static inline constinit DicDict& pDictionaryVar = pState.value.pDictionaryVar;
+    static inline constinit std::string& pCurrentParseSetName = pState.value.pCurrentParseSetName;
     // The open set's dictionary, held by pDictionaryVar under pCurrentParseSetName.
-    static inline DicDictionary* pCurrentSet = nullptr;
+    static inline constinit DicDictionary*& pCurrentSet = pState.value.pCurrentSet;
     // The caller's text, for the length of one load.
-    static inline std::string_view pText;
-    static inline std::size_t pProgress = 0;
-    static inline std::size_t pTextLength = 0;
-    static inline std::string pSaveString;
+    static inline constinit std::string_view& pText = pState.value.pText;
+    static inline constinit std::size_t& pProgress = pState.value.pProgress;
+    static inline constinit std::size_t& pTextLength = pState.value.pTextLength;
+    static inline constinit std::string& pSaveString = pState.value.pSaveString;
 };
 }  // namespace tabbyvale

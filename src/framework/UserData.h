@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/DicEntry.h"
+#include "framework/GameState.h"
 
 namespace tabbyvale {
 // The player's progress: the globals keys named by "SaveList", stored as one configuration
@@ -34,7 +35,13 @@ private:
     static void pKeepUnreadable(const std::string& aText);
     // "Cat1.Happy is NaN" for the first float under the entry that is not a finite number.
     static std::string pNonFinite(const std::string& aPath, const DicEntry& anEntry);
-    static inline bool pRefusalReported = false;
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        bool pRefusalReported = false;
+    };
+    static inline GameState::Part<State> pState;
+
+    static inline constinit bool& pRefusalReported = pState.value.pRefusalReported;
     // Why the stored entry cannot stand in for the default one ("" when it can): the same kind,
     // and in dictionaries the same kind under every key the default has.
     static std::string pShapeMismatch(const std::string& aPath, const DicEntry& aDefault,

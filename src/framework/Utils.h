@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/Crypto.h"
+#include "framework/GameState.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Math.h"
@@ -106,10 +107,21 @@ public:
     static tv::Vector3 GetPositionBelow(const tv::Vector3& aPosition, float aLength,
                                         tv::LayerMask aLayerMask);
 
-    static inline tv::Ray ray;
-    static inline tv::RaycastHit rayCastHit;
-    static inline int layerMask = 0;
-    static inline std::int64_t counter = 0;
+private:
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        tv::Ray ray;
+        tv::RaycastHit rayCastHit;
+        int layerMask = 0;
+        std::int64_t counter = 0;
+    };
+    static inline GameState::Part<State> pState;
+
+public:
+    static inline constinit tv::Ray& ray = pState.value.ray;
+    static inline constinit tv::RaycastHit& rayCastHit = pState.value.rayCastHit;
+    static inline constinit int& layerMask = pState.value.layerMask;
+    static inline constinit std::int64_t& counter = pState.value.counter;
 
     // --- Trajectories under the physics gravity ---
     static tv::Vector3 PlotTrajectoryAtTime(const tv::Vector3& start,

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/GameState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Math.h"
@@ -45,9 +46,17 @@ public:
 
     tv::GameObject* projectorObject() const { return pProjectorGO; }
 
+private:
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        std::string headlessDeviceVersion = "OpenGL (headless stand-in)";
+    };
+    static inline GameState::Part<State> pState;
+
+public:
     // The device the headless one decides as: the OpenGL one players get, so that a headless
     // run takes the players' path. Tests of the real-time rig name another device.
-    static inline std::string headlessDeviceVersion = "OpenGL (headless stand-in)";
+    static inline constinit std::string& headlessDeviceVersion = pState.value.headlessDeviceVersion;
     // True when this device gets the plain blob instead of the real-time shadow.
     static bool UsesBlobOnly();
     tv::Material* shadowMaterial() const { return pMaterial.get(); }

@@ -37,15 +37,6 @@ void AdNetworkClient::Initialize() {
     initialized = true;
 }
 
-void AdNetworkClient::ClearStaticState() {
-    pInstance = nullptr;
-    parentObject = nullptr;
-    initialized = false;
-    className.clear();
-    classColor.clear();
-    classLogName.clear();
-}
-
 // --- lifecycle ---
 
 void AdNetworkClient::Awake() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/GameState.h"
 #include "platform/ads/AdErrors.h"
 #include "platform/ads/AdLocation.h"
 #include "platform/core/Behaviour.h"
@@ -29,11 +30,25 @@ public:
     static void Initialize();
 
     static AdNetworkClient* instance() { return pInstance.get(); }
-    static inline tv::Ref<tv::GameObject> parentObject;
-    static inline bool initialized = false;
-    static inline std::string className;
-    static inline std::string classColor;
-    static inline std::string classLogName;
+
+private:
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        tv::Ref<tv::GameObject> parentObject;
+        bool initialized = false;
+        std::string className;
+        std::string classColor;
+        std::string classLogName;
+        tv::Ref<AdNetworkClient> pInstance;
+    };
+    static inline GameState::Part<State> pState;
+
+public:
+    static inline constinit tv::Ref<tv::GameObject>& parentObject = pState.value.parentObject;
+    static inline constinit bool& initialized = pState.value.initialized;
+    static inline constinit std::string& className = pState.value.className;
+    static inline constinit std::string& classColor = pState.value.classColor;
+    static inline constinit std::string& classLogName = pState.value.classLogName;
 
     tv::AdLocation currentLocation = tv::AdLocation::Default();
     tv::AdLocation rewardedLocation = tv::AdLocation::LevelComplete();
@@ -91,9 +106,6 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // As at program start (tests).
-    static void ClearStaticState();
-
 private:
     tv::Coroutine pWatchdog(int anAdvert);
     void pMuteForAdvert();
@@ -105,6 +117,6 @@ private:
     bool pAdRunning = false;
     int pAdvertNumber = 0;
 
-    static inline tv::Ref<AdNetworkClient> pInstance;
+    static inline constinit tv::Ref<AdNetworkClient>& pInstance = pState.value.pInstance;
 };
 }  // namespace tabbyvale

@@ -44,22 +44,6 @@ void Advertisements::OnDestroy() {
     if (pInstance.get() == this) pInstance = nullptr;
 }
 
-void Advertisements::ClearStaticState() {
-    pInstance = nullptr;
-    parentObject = nullptr;
-    initialized = false;
-    className.clear();
-    classColor.clear();
-    classLogName.clear();
-    OnShowPreRoll.Clear();
-    OnShowMidRoll.Clear();
-    OnShowRewardedVideo.Clear();
-    OnHappyTime.Clear();
-    OnTrackEvent.Clear();
-    hasInterstitial = false;
-    hasRewardedInterstitial = false;
-}
-
 // --- roll state ---
 
 #define TV_ROLL_PROPERTY(Type, getter, setter, Field, Default)                \

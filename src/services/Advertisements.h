@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/GameState.h"
 #include "platform/ads/AdCallback.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
@@ -32,20 +33,43 @@ public:
     static void Initialize();
 
     static Advertisements* instance() { return pInstance.get(); }
-    static inline tv::Ref<tv::GameObject> parentObject;
-    static inline bool initialized = false;
-    static inline std::string className;
-    static inline std::string classColor;
-    static inline std::string classLogName;
+
+private:
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        tv::Ref<tv::GameObject> parentObject;
+        bool initialized = false;
+        std::string className;
+        std::string classColor;
+        std::string classLogName;
+        tv::AdCallback<void()> OnShowPreRoll;
+        tv::AdCallback<void()> OnShowMidRoll;
+        tv::AdCallback<void()> OnShowRewardedVideo;
+        tv::AdCallback<void(float)> OnHappyTime;
+        bool hasInterstitial = false;
+        bool hasRewardedInterstitial = false;
+        tv::AdCallback<void(TrackingTypes)> OnTrackEvent;
+        tv::Ref<Advertisements> pInstance;
+    };
+    static inline GameState::Part<State> pState;
+
+public:
+    static inline constinit tv::Ref<tv::GameObject>& parentObject = pState.value.parentObject;
+    static inline constinit bool& initialized = pState.value.initialized;
+    static inline constinit std::string& className = pState.value.className;
+    static inline constinit std::string& classColor = pState.value.classColor;
+    static inline constinit std::string& classLogName = pState.value.classLogName;
 
     // Subscribers are keyed by their owner, who removes them before it goes away.
-    static inline tv::AdCallback<void()> OnShowPreRoll;
-    static inline tv::AdCallback<void()> OnShowMidRoll;
-    static inline tv::AdCallback<void()> OnShowRewardedVideo;
-    static inline tv::AdCallback<void(float)> OnHappyTime;
-    static inline bool hasInterstitial = false;
-    static inline bool hasRewardedInterstitial = false;
-    static inline tv::AdCallback<void(TrackingTypes)> OnTrackEvent;
+    static inline constinit tv::AdCallback<void()>& OnShowPreRoll = pState.value.OnShowPreRoll;
+    static inline constinit tv::AdCallback<void()>& OnShowMidRoll = pState.value.OnShowMidRoll;
+    static inline constinit tv::AdCallback<void()>& OnShowRewardedVideo =
+        pState.value.OnShowRewardedVideo;
+    static inline constinit tv::AdCallback<void(float)>& OnHappyTime = pState.value.OnHappyTime;
+    static inline constinit bool& hasInterstitial = pState.value.hasInterstitial;
+    static inline constinit bool& hasRewardedInterstitial = pState.value.hasRewardedInterstitial;
+    static inline constinit tv::AdCallback<void(TrackingTypes)>& OnTrackEvent =
+        pState.value.OnTrackEvent;
 
     // The roll state of the instance; without one the getters read the defaults and the
     // setters do nothing.
@@ -74,9 +98,6 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // As at program start, hooks emptied (tests).
-    static void ClearStaticState();
-
 private:
     RollTypes LastRollType = RollTypes::None;
     bool ShowPreRollOnce = true;
@@ -84,6 +105,6 @@ private:
     float MidRollTimeStarted = 0.0f;
     float MidRollTimeLimit = 240.0f;
 
-    static inline tv::Ref<Advertisements> pInstance;
+    static inline constinit tv::Ref<Advertisements>& pInstance = pState.value.pInstance;
 };
 }  // namespace tabbyvale

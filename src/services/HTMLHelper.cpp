@@ -50,14 +50,6 @@ void HTMLHelper::OnDestroy() {
     if (pInstance.get() == this) pInstance = nullptr;
 }
 
-void HTMLHelper::ClearStaticState() {
-    pInstance = nullptr;
-    parentObject = nullptr;
-    initialized = false;
-    className.clear();
-    callsAllowed = false;
-}
-
 HTMLHelper& HTMLHelper::pRequireInstance() {
     HTMLHelper* const helper = pInstance.get();
     if (!helper) throw std::logic_error("HTMLHelper is not initialized");

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/GameState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Coroutine.h"
@@ -26,11 +27,24 @@ public:
     static void Reset() {}
 
     static HTMLHelper* instance() { return pInstance.get(); }
-    static inline tv::Ref<tv::GameObject> parentObject;
-    static inline bool initialized = false;
-    static inline std::string className;
+
+private:
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        tv::Ref<tv::GameObject> parentObject;
+        bool initialized = false;
+        std::string className;
+        bool callsAllowed = false;
+        tv::Ref<HTMLHelper> pInstance;
+    };
+    static inline GameState::Part<State> pState;
+
+public:
+    static inline constinit tv::Ref<tv::GameObject>& parentObject = pState.value.parentObject;
+    static inline constinit bool& initialized = pState.value.initialized;
+    static inline constinit std::string& className = pState.value.className;
     // Only a browser (web player) build may call the page.
-    static inline bool callsAllowed = false;
+    static inline constinit bool& callsAllowed = pState.value.callsAllowed;
 
     // The page's state. Without an instance the getters read the defaults and the setters do
     // nothing.
@@ -94,9 +108,6 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // As at program start (tests).
-    static void ClearStaticState();
-
 protected:
     virtual void mCheckCallsAllowed() {}
     virtual void mShowDiv(const std::string& aDivName) { (void)aDivName; }
@@ -152,6 +163,6 @@ protected:
 private:
     static HTMLHelper& pRequireInstance();
 
-    static inline tv::Ref<HTMLHelper> pInstance;
+    static inline constinit tv::Ref<HTMLHelper>& pInstance = pState.value.pInstance;
 };
 }  // namespace tabbyvale

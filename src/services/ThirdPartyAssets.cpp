@@ -35,10 +35,4 @@ void ThirdPartyAssets::OnDestroy() {
     if (pInstance.get() == this) pInstance = nullptr;
 }
 
-void ThirdPartyAssets::ClearStaticState() {
-    pInstance = nullptr;
-    parentObject = nullptr;
-    initialized = false;
-    className.clear();
-}
 }  // namespace tabbyvale

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/GameState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Ref.h"
@@ -22,17 +23,26 @@ public:
     static tv::GameObject* CreateServiceObject(const std::string& aClassName);
 
     static ThirdPartyAssets* instance() { return pInstance.get(); }
-    static inline tv::Ref<tv::GameObject> parentObject;
-    static inline bool initialized = false;
-    static inline std::string className;
+
+private:
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        tv::Ref<tv::GameObject> parentObject;
+        bool initialized = false;
+        std::string className;
+        tv::Ref<ThirdPartyAssets> pInstance;
+    };
+    static inline GameState::Part<State> pState;
+
+public:
+    static inline constinit tv::Ref<tv::GameObject>& parentObject = pState.value.parentObject;
+    static inline constinit bool& initialized = pState.value.initialized;
+    static inline constinit std::string& className = pState.value.className;
 
     void Awake() override;
     void OnDestroy() override;
 
-    // As at program start (tests).
-    static void ClearStaticState();
-
 private:
-    static inline tv::Ref<ThirdPartyAssets> pInstance;
+    static inline constinit tv::Ref<ThirdPartyAssets>& pInstance = pState.value.pInstance;
 };
 }  // namespace tabbyvale

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/GameState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassMacros.h"
 #include "platform/core/Coroutine.h"
@@ -29,17 +30,39 @@ class PemkoScreenCapture : public tv::Behaviour {
 
 public:
     static PemkoScreenCapture* instance() { return Instance.get(); }
-    static inline tv::Ref<tv::GameObject> parentObject;
-    static inline std::string className = "PemkoScreenCapture";
-    static inline std::string classLogName = "[PemkoScreenCapture] ";
-    static inline bool initialized = false;
-    static inline Modes currentMode = Modes::Default;
-    static inline bool isBusy = false;
-    static inline float timeScale = 1.0f;
-    static inline bool hasRescale = false;
-    static inline bool shouldReset = false;
-    static inline tv::Ref<tv::CanvasScaler> canvasScaler;
-    static inline tv::Ref<PemkoCanvasScaler> pemkoCanvasScaler;
+
+private:
+    // What the static fields below refer to: this class's part of the game state.
+    struct State {
+        tv::Ref<tv::GameObject> parentObject;
+        std::string className = "PemkoScreenCapture";
+        std::string classLogName = "[PemkoScreenCapture] ";
+        bool initialized = false;
+        Modes currentMode = Modes::Default;
+        bool isBusy = false;
+        float timeScale = 1.0f;
+        bool hasRescale = false;
+        bool shouldReset = false;
+        tv::Ref<tv::CanvasScaler> canvasScaler;
+        tv::Ref<PemkoCanvasScaler> pemkoCanvasScaler;
+        tv::Ref<PemkoScreenCapture> Instance;
+        bool pAllMobileRunning = false;
+    };
+    static inline GameState::Part<State> pState;
+
+public:
+    static inline constinit tv::Ref<tv::GameObject>& parentObject = pState.value.parentObject;
+    static inline constinit std::string& className = pState.value.className;
+    static inline constinit std::string& classLogName = pState.value.classLogName;
+    static inline constinit bool& initialized = pState.value.initialized;
+    static inline constinit Modes& currentMode = pState.value.currentMode;
+    static inline constinit bool& isBusy = pState.value.isBusy;
+    static inline constinit float& timeScale = pState.value.timeScale;
+    static inline constinit bool& hasRescale = pState.value.hasRescale;
+    static inline constinit bool& shouldReset = pState.value.shouldReset;
+    static inline constinit tv::Ref<tv::CanvasScaler>& canvasScaler = pState.value.canvasScaler;
+    static inline constinit tv::Ref<PemkoCanvasScaler>& pemkoCanvasScaler =
+        pState.value.pemkoCanvasScaler;
 
     tv::RenderTexture* rt1 = nullptr;
     tv::RenderTexture* rt2 = nullptr;
@@ -87,7 +110,7 @@ private:
     static bool StartCapture(std::shared_ptr<MultipleScreenShotData> aData);
     void ReleaseTextures();
 
-    static inline tv::Ref<PemkoScreenCapture> Instance;
-    static inline bool pAllMobileRunning = false;
+    static inline constinit tv::Ref<PemkoScreenCapture>& Instance = pState.value.Instance;
+    static inline constinit bool& pAllMobileRunning = pState.value.pAllMobileRunning;
 };
 }  // namespace tabbyvale

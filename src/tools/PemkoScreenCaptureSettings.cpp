@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/GameState.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
 #include "platform/resources/Resources.h"
@@ -22,8 +23,8 @@ struct Held {
 };
 
 Held& TheHeld() {
-    static Held tHeld;
-    return tHeld;
+    static GameState::Part<Held> tHeld;
+    return tHeld.value;
 }
 
 std::unique_ptr<tv::Object> LoadSettings(const std::filesystem::path& aFile,

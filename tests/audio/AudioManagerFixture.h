@@ -22,6 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -47,11 +48,10 @@ protected:
     }
 
     void TearDown() override {
-        tv::World::Get().Clear();
+        FreshGame();
         tv::AudioClipLoader::ResetRoots();
         tv::AudioDevice::Get().Close();
         tv::Time::SetFixedStep(0.0f);
-        GameData::enableLogging = false;
         Data::Shared = DicEntry::NewDict();
     }
 

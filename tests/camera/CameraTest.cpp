@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -26,10 +27,9 @@ const tv::Vector3 SPAWN_EULER{15.0f, 180.0f, 0.0f};
 class CameraTest : public testing::Test {
 protected:
     void SetUp() override {
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Time::SetFixedStep(1.0f / 64.0f);
         tv::Time::Reset();
-        Scripts::Reset();
         CameraManager::cameraList.clear();
         GameData::currentRoom = Room::LivingRoom;
         Data::scene = "Menu";
@@ -42,12 +42,8 @@ protected:
         pGame = tv::GameObject::Create("Game")->AddComponent<GameScript>();
     }
     void TearDown() override {
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Time::SetFixedStep(0.0f);
-        Scripts::Reset();
-        CameraManager::cameraList.clear();
-        Data::scene = "Menu";
-        GameData::currentRoom = Room::Kitchen;
     }
 
     // A camera at the spawn pose with all three targets there, as a room switch leaves it.

@@ -19,6 +19,7 @@
 #include "platform/render/Window.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -59,12 +60,12 @@ protected:
 
     void SetUp() override {
         if (!Window()) GTEST_SKIP() << SkipReason();
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Time::SetFixedStep(1.0f / 64.0f);
         tv::Time::Reset();
     }
     void TearDown() override {
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Time::SetFixedStep(0.0f);
     }
 

@@ -55,6 +55,7 @@
 #include "platform/render/Screen.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/TemplateLibrary.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -116,8 +117,7 @@ protected:
     static void SetUpTestSuite() { LinkCatTemplateClasses(); }
 
     void SetUp() override {
-        tv::World::Get().Clear();
-        Scripts::Reset();
+        FreshGame();
         tv::Physics::ResetTriggers();
         tv::Time::SetFixedStep(FRAME);
         tv::Time::Reset();
@@ -184,9 +184,8 @@ protected:
 
     void TearDown() override {
         upward.reset();
-        tv::World::Get().Clear();
+        FreshGame();
         tv::TemplateLibrary::Clear();
-        Scripts::Reset();
         tv::Physics::ResetTriggers();
         tv::Input::state().ReleaseAll();
         tv::AudioDevice::Get().Close();

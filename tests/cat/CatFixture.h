@@ -28,6 +28,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -43,7 +44,7 @@ inline constexpr std::array<const char*, 7> kCatKeys = {"Plays",  "Happy", "Hung
 class CatFixture : public testing::Test {
 protected:
     void SetUp() override {
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Time::SetFixedStep(1.0f / 64.0f);
         tv::Time::Reset();
         tv::Time::SetTimeScale(1.0f);
@@ -70,9 +71,7 @@ protected:
     }
 
     void TearDown() override {
-        tv::World::Get().Clear();
-        Scripts::Reset();
-        GameData::enableLogging = false;
+        FreshGame();
         tv::Time::SetTimeScale(1.0f);
         tv::Prefs::Close();
         std::filesystem::remove_all(pPrefsDir);

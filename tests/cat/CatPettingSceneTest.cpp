@@ -34,6 +34,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/AssetPaths.h"
 #include "platform/scene/SceneManager.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -61,8 +62,7 @@ protected:
         LinkCatTemplateClasses();
         (void)TestCatGame::StaticClass();
         (void)MouseScript::StaticClass();
-        tv::World::Get().Clear();
-        Scripts::Reset();
+        FreshGame();
         pDir = std::filesystem::temp_directory_path() /
                ("tv-catpettingscene-" + std::to_string(::getpid()));
         std::filesystem::remove_all(pDir);
@@ -74,7 +74,6 @@ protected:
         GameData::cat = "Cat1";
     }
     void TearDown() override {
-        Scripts::Reset();
         tv::SceneManager::Reset();
         tv::AssetPaths::ResetRoots();
         tv::Prefs::Close();

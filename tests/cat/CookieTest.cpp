@@ -15,6 +15,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -23,7 +24,7 @@ namespace {
 class CookieTest : public testing::Test {
 protected:
     void SetUp() override {
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Time::SetFixedStep(1.0f / 64.0f);
         tv::Time::Reset();
         tv::Time::SetTimeScale(1.0f);
@@ -45,7 +46,7 @@ protected:
         cat = tParent->root()->gameObject();
     }
     void TearDown() override {
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Time::SetTimeScale(1.0f);
     }
 

@@ -21,6 +21,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
 #include "platform/resources/Resources.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -45,10 +46,8 @@ bool Near(const tv::Color& a, const tv::Color& b) {
 using CursorWindow = GLTest;
 
 TEST_F(CursorWindow, TheHandIsDrawnWithItsHotSpotOnThePointer) {
-    tv::World::Get().Clear();
+    FreshGame();
     tv::Resources::Install();
-    Scripts::Reset();
-    GameData::isMobile = false;
     tv::GameObject::Create("Main Camera")->AddComponent<tv::Camera>();
     MouseScript* const tMouse = tv::GameObject::Create("Pointer")->AddComponent<MouseScript>();
     auto* const tHand = dynamic_cast<tv::Texture2D*>(tMouse->cursor.get());
@@ -94,8 +93,7 @@ TEST_F(CursorWindow, TheHandIsDrawnWithItsHotSpotOnThePointer) {
     EXPECT_NEAR(tDrawn.top, tTextureBottom + tPicture.top, 1);
 
     tv::Input::state().ReleaseAll();
-    tv::World::Get().Clear();
-    Scripts::Reset();
+    FreshGame();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "framework/Languages.h"
 #include "framework/TextFormatError.h"
 #include "platform/core/Log.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -30,8 +31,11 @@ std::string GlobalsWith(const std::string& aKey, const std::string& aLine) {
 
 class DataTest : public testing::Test {
 protected:
-    void SetUp() override { Data::Init(Asset("GlobalsData.txt"), Asset("SharedData.txt")); }
-    void TearDown() override { GameData::enableLogging = false; }
+    void SetUp() override {
+        FreshGame();
+        Data::Init(Asset("GlobalsData.txt"), Asset("SharedData.txt"));
+    }
+    void TearDown() override { FreshGame(); }
 
     static const DicEntryPtr& Global(const std::string& aKey) {
         return Data::GetGlobals()->At(aKey);
@@ -161,7 +165,6 @@ TEST_F(DataTest, InitStopsAtABrokenGlobalsText) {
 }
 
 TEST_F(DataTest, OnlyTheSecondPauseNoticeCounts) {
-    GameData::ResetPauseNotices();
     GameData::enableLogging = true;
     const tv::LogCapture log;
     GameData::OnApplicationPause(true);

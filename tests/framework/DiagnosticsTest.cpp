@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -60,15 +61,10 @@ TEST(Debug, BrowserConsoleArguments) {
 class FPSCounterTest : public testing::Test {
 protected:
     void SetUp() override {
-        tv::World::Get().Clear();
-        FPSCounter::Reset();
+        FreshGame();
         FPSCounter::Initialize();
     }
-    void TearDown() override {
-        tv::World::Get().Clear();
-        FPSCounter::Reset();
-        GameData::enableLogging = false;
-    }
+    void TearDown() override { FreshGame(); }
 
     static void Frames(std::initializer_list<float> someSeconds) {
         for (const float seconds : someSeconds) FPSCounter::Tick(seconds);

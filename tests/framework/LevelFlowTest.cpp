@@ -20,6 +20,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -29,10 +30,9 @@ namespace {
 class LevelFlowTest : public testing::Test {
 protected:
     void SetUp() override {
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Time::SetFixedStep(1.0f / 64.0f);
         tv::Time::Reset();
-        Scripts::Reset();
         tv::Input::state().ReleaseAll();
         tv::Input::state().BeginFrame();
         tv::Screen::SetResolution(640, 360, false);
@@ -46,16 +46,10 @@ protected:
         GameData::isMobile = false;
     }
     void TearDown() override {
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Input::state().ReleaseAll();
         tv::Input::state().BeginFrame();
-        tv::Time::SetTimeScale(1.0f);
         tv::Time::SetFixedStep(0.0f);
-        Scripts::Reset();
-        Data::scene = "Menu";
-        Data::cheats = false;
-        Data::muteAllSound = false;
-        Data::requiredBundles.clear();
         tv::Screen::SetResolution(640, 360, false);
     }
 
@@ -142,7 +136,6 @@ TEST_F(LevelFlowTest, OnlyTheComponentOfTheCurrentModeStays) {
     for (const Case& tCase : {Case{"Menu", true, false}, Case{"Level", false, true}}) {
         SCOPED_TRACE(tCase.scene);
         tv::World::Get().Clear();
-        Scripts::Reset();
         Data::scene = tCase.scene;
         tv::GameObject* const tObject = tv::GameObject::Create("Modes");
         tObject->AddComponent<MenuScript>();

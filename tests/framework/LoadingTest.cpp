@@ -23,6 +23,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIWidget.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -33,7 +34,7 @@ namespace {
 class LoadingTest : public testing::Test {
 protected:
     void SetUp() override {
-        tv::World::Get().Clear();
+        FreshGame();
         tv::SceneManager::Reset();
         tv::SceneManager::LoadSceneList();
         tv::Application::Reset();
@@ -48,12 +49,10 @@ protected:
         tv::Application::SetDataPath(pFolder);
     }
     void TearDown() override {
-        tv::World::Get().Clear();
+        FreshGame();
         tv::SceneManager::Reset();
         tv::Application::Reset();
         tv::Time::SetFixedStep(0.0f);
-        Data::stringToBundle.clear();
-        Data::splash = false;
         fs::remove_all(pFolder);
     }
 

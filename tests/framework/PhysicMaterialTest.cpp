@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -24,9 +25,9 @@ protected:
     void SetUp() override {
         tv::MaterialFile::Register();
         tv::Resources::Install();
-        tv::World::Get().Clear();
+        FreshGame();
     }
-    void TearDown() override { tv::World::Get().Clear(); }
+    void TearDown() override { FreshGame(); }
 };
 
 TEST_F(PhysicMaterials, TheBundleHoldsThemUnderPhysicMaterials) {

@@ -27,6 +27,7 @@
 #include "platform/scene/AssetPaths.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -48,7 +49,7 @@ protected:
         fs::create_directories(pFolder / "prefs");
         tv::Prefs::Open(pFolder / "prefs");
 
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Resources::UnloadAll();
         tv::Resources::Install();
         tv::AssetPaths::AddRoot(assets());
@@ -56,21 +57,14 @@ protected:
         tv::Application::Reset();
         tv::Time::SetFixedStep(0.02f);
         tv::Time::Reset();
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
     }
     void TearDown() override {
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Resources::UnloadAll();
         tv::AssetPaths::ResetRoots();
         tv::SceneManager::Reset();
         tv::Application::Reset();
         tv::Time::SetFixedStep(0.0f);
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
-        GameData::enableLogging = false;
         tv::Prefs::Close();
         fs::remove_all(pFolder);
     }
@@ -180,9 +174,8 @@ TEST_F(StartUpTest, UnreadableConfigurationEndsTheGameNamingTheFileAndLine) {
     EXPECT_FALSE(tv::SceneManager::HasPendingLoad());
 
     // The shared text, read second, is named too.
-    tv::World::Get().Clear();
+    FreshGame();
     tv::Resources::UnloadAll();
-    StartUpCode::Reset();
     Write("Config/SharedData.txt", "Cats_Begin\r\nCat1 [#Skin:1\r\n");
     EXPECT_EQ(errorOf("Config/GlobalsData"),
               stopped + "SharedData.txt, line 2: Did not read ] in the following 1 [#Skin:1\r\n");

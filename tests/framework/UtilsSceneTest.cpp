@@ -10,6 +10,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -36,7 +37,7 @@ namespace {
 class UtilsScene : public testing::Test {
 protected:
     void SetUp() override {
-        tv::World::Get().Clear();
+        FreshGame();
         room = Make("Room", nullptr);
         bowl = Make("Bowl", room);
         bowlDummy = Make("Dummy", bowl);
@@ -52,7 +53,7 @@ protected:
         basket->SetTag("MainCamera");
         basket->SetActive(false);
     }
-    void TearDown() override { tv::World::Get().Clear(); }
+    void TearDown() override { FreshGame(); }
 
     static tv::GameObject* Make(const std::string& aName, tv::GameObject* aParent) {
         tv::GameObject* object = tv::GameObject::Create(aName);

@@ -23,6 +23,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -45,7 +46,7 @@ using tv::Vector3;
 class UtilsWorld : public testing::Test {
 protected:
     void SetUp() override {
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Time::SetFixedStep(0.1f);
         tv::Time::Reset();
         tv::Input::state().BeginFrame();
@@ -55,10 +56,9 @@ protected:
         floor->AddComponent<tv::BoxCollider>()->size = Vector3(10.0f, 1.0f, 10.0f);
     }
     void TearDown() override {
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Time::SetFixedStep(0.0f);
         Debug::ClearLines();
-        GameData::enableLogging = false;
     }
 
     tv::GameObject* floor = nullptr;

@@ -103,7 +103,6 @@ protected:
 
     void SetUp() override {
         UIFixture::SetUp();
-        Scripts::Reset();
         // The game component holds the started flag the room reads.
         GameObject::Create("Game")->AddComponent<GameScript>();
         Resources::Install();
@@ -137,7 +136,6 @@ protected:
     }
 
     void TearDown() override {
-        Scripts::Reset();
         UIFixture::TearDown();
         AudioDevice::Get().Close();
     }
@@ -346,7 +344,6 @@ class Options : public UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        Scripts::Reset();
         // The screens component stays inactive, so only its panel reference matters here.
         GameObject* const screens = GameObject::Create("Screens");
         screens->SetActive(false);
@@ -367,7 +364,6 @@ protected:
         ASSERT_NE(StartAudio(), nullptr);
     }
     void TearDown() override {
-        Scripts::Reset();
         Data::muteAllSound = false;
         UIFixture::TearDown();
         AudioDevice::Get().Close();

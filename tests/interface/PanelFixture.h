@@ -58,7 +58,6 @@ public:
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        Scripts::Reset();
         tv::Random::InitState(20240611u);
         tv::Resources::Install();
         ASSERT_TRUE(tv::AudioDevice::Get().Open({.forceLoopback = true, .outputWav = {}}));
@@ -108,7 +107,6 @@ protected:
 
     void TearDown() override {
         Data::cheats = false;
-        Scripts::Reset();
         UIFixture::TearDown();
         tv::AudioDevice::Get().Close();
     }

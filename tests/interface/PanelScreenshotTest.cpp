@@ -19,6 +19,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UIWidget.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -66,12 +67,12 @@ protected:
 
     void SetUp() override {
         if (!window()) GTEST_SKIP() << skipReason();
-        World::Get().Clear();
+        FreshGame();
         Time::SetFixedStep(1.0f / 64.0f);
         Time::Reset();
         Random::InitState(7u);
     }
-    void TearDown() override { World::Get().Clear(); }
+    void TearDown() override { FreshGame(); }
 
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) World::Get().StepFrame();

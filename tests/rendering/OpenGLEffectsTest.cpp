@@ -24,6 +24,7 @@
 #include "rendering/FastMobileBloom.h"
 #include "rendering/RadialBlur.h"
 #include "rendering/RealTimeShadowProjector.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -38,15 +39,12 @@ protected:
         if (IsSkipped()) return;
         MaterialFile::Register();
         Resources::Install();
-        World::Get().Clear();
+        FreshGame();
         Time::SetFixedStep(0.1f);
         Time::Reset();
         GameData::enableLogging = true;
     }
-    void TearDown() override {
-        World::Get().Clear();
-        GameData::enableLogging = false;
-    }
+    void TearDown() override { FreshGame(); }
 
     static Material* Unlit(const Color& color, Texture* texture = nullptr) {
         Material* material = Object::Own<Material>(Shader::Find("Unlit/Texture"));

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/resources/Resources.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -18,17 +19,13 @@ protected:
         tv::GraphicsDevice::UseNull(1280, 720);
         tv::MaterialFile::Register();  // the shadow's material loads from its real file
         tv::Resources::Install();
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Time::SetFixedStep(0.1f);
         tv::Time::Reset();
         GameData::enableLogging = true;
         GameData::isMobile = false;
     }
-    void TearDown() override {
-        tv::World::Get().Clear();
-        GameData::enableLogging = false;
-        GameData::isMobile = false;
-    }
+    void TearDown() override { FreshGame(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) tv::World::Get().StepFrame();
     }

@@ -9,6 +9,7 @@
 #include "platform/render/Shader.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/FreshGame.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -62,7 +63,7 @@ protected:
         EnsureMaterialLoader();
         roots_ = tv::SceneLoader::LoadSceneText(kRoomsScene, "rooms test scene");
     }
-    void TearDown() override { tv::World::Get().Clear(); }
+    void TearDown() override { FreshGame(); }
 
     static tv::GameObject* Object(const std::string& path) {
         tv::GameObject* found = tv::GameObject::Find(path);

@@ -39,6 +39,7 @@
 #include "services/Advertisements.h"
 #include "services/HTMLHelper.h"
 #include "services/ThirdPartyAssets.h"
+#include "support/FreshGame.h"
 #include "support/GameBoot.h"
 
 using namespace tabbyvale;
@@ -49,20 +50,12 @@ constexpr float FRAME = GameBoot::FRAME;
 // Far above the loopback device's noise floor (there is none: silence mixes to 0).
 constexpr int AUDIBLE = 500;
 
-void ClearServices() {
-    tv::AdNetwork::Reset();
-    AdNetworkClient::ClearStaticState();
-    Advertisements::ClearStaticState();
-    HTMLHelper::ClearStaticState();
-    ThirdPartyAssets::ClearStaticState();
-}
-
 class PhoneAdvert : public testing::Test {
 protected:
     void TearDown() override {
-        GameData::enableLogging = false;
         if (pGame) pGame->Quit();
-        ClearServices();
+        FreshGame();
+        tv::AdNetwork::Reset();
         tv::Application::Reset();
         tv::AudioListener::SetVolume(1.0f);
         pGame.reset();
@@ -74,8 +67,9 @@ protected:
         tv::EngineOptions tOptions = GameBoot::Headless(20240601u, FRAME);
         tOptions.client = aClient;
         pGame.emplace(GameBoot::TempFolder("tv-phone-advert"), tOptions);
-        // Earlier scene tests in this program leave the services initialised.
-        ClearServices();
+        // Earlier scene tests in this program leave the advert network's adverts (the launch
+        // starts the game's own state afresh).
+        tv::AdNetwork::Reset();
         tv::Application::Reset();
         tv::Application::SetPlatformOverride(aPlatform);
         // Nothing held and the pointer nowhere near a button, whatever an earlier test did.

@@ -20,6 +20,7 @@
 #include "platform/engine/Systems.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -41,9 +42,7 @@ TEST(StartUpScene, BootsOnceAndSurvivesBeingLoadedAgain) {
         fs::temp_directory_path() / ("tv-startup-scene-" + std::to_string(::getpid()));
     fs::remove_all(data);
     tv::Prefs::Open(data);
-    StartUpCode::Reset();
-    Scripts::Reset();
-    FPSCounter::Reset();
+    FreshGame();
 
     tv::EngineOptions options;
     options.headless = true;
@@ -83,9 +82,7 @@ TEST(StartUpScene, BootsOnceAndSurvivesBeingLoadedAgain) {
                   tv::GameObject::Find("GameAudio")->GetComponent<GlobalAudio>());
         engine.Shutdown();
     }
-    StartUpCode::Reset();
-    Scripts::Reset();
-    FPSCounter::Reset();
+    FreshGame();
     tv::Prefs::Close();
     fs::remove_all(data);
 }

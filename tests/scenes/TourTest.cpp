@@ -278,7 +278,7 @@ TEST_F(Tour, FromStartUpThroughEveryRoomToThePhotoAndBackAfterARestart) {
 
     // The next run of the program reads the same folder and finds the play.
     Quit();
-    GameData::cat1->At("Plays")->f(0.0f);
+    EXPECT_EQ(GameData::cat1, nullptr) << "nothing of the run is left in memory";
     Launch();
     EXPECT_EQ(StoredPlays("Cat1"), 1.0f);
     Frames(1);

@@ -30,6 +30,7 @@
 #include "services/Advertisements.h"
 #include "services/HTMLHelper.h"
 #include "services/ThirdPartyAssets.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -40,20 +41,15 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(tv::AudioDevice::Get().Open({.forceLoopback = true, .outputWav = {}}));
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Application::Reset();
         tv::Application::SetPlatformOverride(tv::RuntimePlatform::Android);
         tv::Time::SetFixedStep(FRAME);
         tv::Time::Reset();
         tv::Screen::SetHeadlessSize(800, 600);
         tv::AudioListener::SetVolume(1.0f);
-        Data::sfx = true;
-        Data::music = true;
-        Data::muteAllSound = false;
-        Data::sfxVolume = 1.0f;
-        Data::musicVolume = 1.0f;
         GameData::enableLogging = true;
-        ClearServices();
+        tv::AdNetwork::Reset();
 
         tv::GameObject* host = tv::GameObject::Create("GameAudio");
         host->AddComponent<tv::AudioListener>();
@@ -62,23 +58,13 @@ protected:
     }
 
     void TearDown() override {
-        tv::World::Get().Clear();
-        ClearServices();
-        Scripts::Reset();
+        FreshGame();
+        tv::AdNetwork::Reset();
         tv::AudioDevice::Get().Close();
         tv::AudioListener::SetVolume(1.0f);
         tv::Time::SetFixedStep(0.0f);
         tv::Time::Reset();
         tv::Application::Reset();
-        GameData::enableLogging = false;
-    }
-
-    static void ClearServices() {
-        tv::AdNetwork::Reset();
-        AdNetworkClient::ClearStaticState();
-        Advertisements::ClearStaticState();
-        HTMLHelper::ClearStaticState();
-        ThirdPartyAssets::ClearStaticState();
     }
 
     // Start-up's steps on a phone of the maker's own channel.

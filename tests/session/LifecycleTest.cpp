@@ -60,7 +60,6 @@ struct Away {
 class Lifecycle : public testing::Test {
 protected:
     void TearDown() override {
-        GameData::enableLogging = false;
         Advertisements::OnShowMidRoll.UnsubscribeAll(this);
         pGame.reset();
         tv::Application::Reset();
@@ -71,7 +70,7 @@ protected:
         tv::Application::Reset();
         tv::Application::SetPlatformOverride(aPlatform);
         pGame.emplace(GameBoot::TempFolder("tv-lifecycle"), GameBoot::Window(7u, 640, 360));
-        GameData::enableLogging = true;
+        pGame->options().log = true;
         try {
             pGame->Launch();
         } catch (const tv::DisplayError& e) {

@@ -230,15 +230,14 @@ protected:
         tv::EngineOptions tOptions = GameBoot::Headless(20261223u, 1.0f / kFramesPerSecond);
         tOptions.frames = aFrames;
         tOptions.replayFile = aReplay;
+        tOptions.log = true;
         pGame.emplace(pFolder / "data", tOptions);
-        GameData::enableLogging = true;
         pGame->Launch();
     }
 
     void Quit() {
         if (!pGame) return;
         pGame.reset();
-        GameData::enableLogging = false;
     }
 
     tv::Engine& Engine() { return pGame->engine(); }

@@ -18,10 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/FPSCounter.h"
 #include "framework/GameData.h"
-#include "framework/Scripts.h"
-#include "framework/StartUpCode.h"
 #include "game/RegisterGame.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Time.h"
@@ -32,6 +29,7 @@
 #include "platform/input/InputEvent.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
+#include "support/FreshGame.h"
 
 using namespace tabbyvale;
 
@@ -107,6 +105,8 @@ public:
         tv::Prefs::Open(pData);
         pOpen = true;
         ResetProcessState();
+        // As the program takes --log.
+        GameData::enableLogging = pOptions.log;
         RegisterGame();
         pEngine = std::make_unique<tv::Engine>(pOptions);
         tv::RegisterSystems(*pEngine);
@@ -148,13 +148,7 @@ public:
     }
 
     // What a new process starts with.
-    static void ResetProcessState() {
-        tv::Time::SetTimeScale(1.0f);
-        StartUpCode::Reset();
-        Scripts::Reset();
-        FPSCounter::Reset();
-        GameData::ResetPauseNotices();
-    }
+    static void ResetProcessState() { FreshGame(); }
 
     void Frames(int aCount) {
         for (int i = 0; i < aCount; ++i) pEngine->RunFrame();

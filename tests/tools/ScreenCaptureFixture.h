@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/resources/Resources.h"
+#include "support/FreshGame.h"
 #include "tools/PemkoScreenCapture.h"
 
 using namespace tabbyvale;
@@ -26,21 +27,15 @@ protected:
         std::filesystem::create_directories(base / "data");
         tv::Prefs::Open(base / "data");
         tv::Resources::Install();
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Time::SetFixedStep(0.1f);
         tv::Time::Reset();
-        tv::Time::SetTimeScale(1.0f);
         GameData::enableLogging = true;
-        PemkoScreenCapture::initialized = false;
-        PemkoScreenCapture::isBusy = false;
-        PemkoScreenCapture::currentMode = Modes::Default;
         PemkoScreenCapture::Initialize();
     }
     void TearDownCapture() {
-        tv::World::Get().Clear();
+        FreshGame();
         tv::Prefs::Close();
-        tv::Time::SetTimeScale(1.0f);
-        GameData::enableLogging = false;
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) tv::World::Get().StepFrame();
