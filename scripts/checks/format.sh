@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every C++ file of the tree is formatted as .clang-format says; prints the files that differ
-# and fails on any. Fix with: scripts/tidy/apply.sh --format-only
+# and fails on any. Fix with: scripts/tidy/apply.sh
 # Usage: scripts/checks/format.sh [BUILD_DIR]   (the build is not needed)
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"

@@ -1,19 +1,12 @@
 #!/usr/bin/env bash
-# The two tree-wide steps that touch every file, for when no other branch is open:
-#   1. the game's code into namespace tabbyvale (scripts/tidy/namespace.py),
-#   2. clang-format over every C++ file, and scripts/checks/format.sh from then on.
-# Usage: scripts/tidy/apply.sh [--format-only]   (from anywhere; then build and test)
+# Formats every C++ file of the tree as .clang-format says (scripts/checks/format.sh, part of
+# `make test`, fails on a file that differs). JavaScript inside the browser build's EM_JS/EM_ASM
+# blocks is fenced with "clang-format off/on": the formatter would break it.
+# Usage: scripts/tidy/apply.sh   (from anywhere; then build and test)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$root"
-if [ "${1:-}" != "--format-only" ]; then
-  python3 scripts/tidy/namespace.py
-fi
+command -v clang-format >/dev/null || { echo "clang-format is missing (scripts/install-deps)"; exit 1; }
 { git ls-files '*.h' '*.cpp' 2>/dev/null || find src tests bench content \( -name '*.h' -o -name '*.cpp' \) ; } |
   xargs -P 4 -n 40 clang-format -i
-if [ ! -e scripts/checks/format.sh ]; then
-  cp scripts/tidy/format-check.sh scripts/checks/format.sh
-  # The check needs clang-format in CI.
-  grep -q ' clang-format' scripts/install-deps || sed -i 's/^  clang libclang-rt-14-dev$/  clang clang-format libclang-rt-14-dev/' scripts/install-deps
-fi
 bash scripts/checks/format.sh
