@@ -57,7 +57,7 @@ public:
     tv::Ref<tv::GameObject> optionsPanel;
     tv::Ref<tv::GameObject> interfacePanel;
     // The in-game panel's component, taken from interfacePanel when this component is created.
-    tv::Ref<tv::Component> interfacePanelScript;
+    tv::Ref<InterfacePanelScript> interfacePanelScript;
     tv::Ref<tv::GameObject> catSelectPanel;
     tv::Ref<tv::GameObject> menuPanel;
     // The clothes bar: a sibling of the in-game panel that goes whenever that panel goes, so
@@ -72,7 +72,7 @@ public:
     float cookieWaitTimer = 0.0f;
     std::array<std::string, DANCE_COUNT> kittyTreatAnimations;
     int currentTreatAnimation = 0;
-    tv::Ref<tv::Component> pDressingRoomScript;
+    tv::Ref<DressingRoomScript> pDressingRoomScript;
     bool mouseIsOverButton = false;
     bool firstPhoto = false;
 
