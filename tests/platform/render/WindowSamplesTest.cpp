@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace tv;
 
@@ -20,8 +22,17 @@ int SamplesOfAWindowAskedFor(int samples) {
     options.vsync = false;
     options.visible = false;
     options.samples = samples;
-    const auto window = std::make_unique<Window>(options);
-    return window->Samples();
+    // A display that answered a moment ago can refuse a new connection while the machine is
+    // loaded (seen with many window tests side by side): ask again before calling it gone.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            const auto window = std::make_unique<Window>(options);
+            return window->Samples();
+        } catch (const DisplayError&) {
+            if (attempt == 3) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
+        }
+    }
 }
 
 }  // namespace
