@@ -156,7 +156,9 @@ void InterfaceScript::pCallPanel(void (InterfacePanelScript::*aCall)()) {
 }
 
 DressingRoomScript* InterfaceScript::pShownDressingRoom() {
-    DressingRoomScript* const tRoom = DressingRoomScript::Find();
+    // Found by StartMenu; looked for again only if the room came or went since.
+    if (!pDressingRoomScript) pDressingRoomScript = DressingRoomScript::Find();
+    DressingRoomScript* const tRoom = pDressingRoomScript.get();
     return tRoom && tRoom->gameObject()->activeInHierarchy() ? tRoom : nullptr;
 }
 
@@ -165,13 +167,9 @@ void InterfaceScript::pCallDressingRoom(void (DressingRoomScript::*aCall)()) {
 }
 
 void InterfaceScript::pSetCursor(const std::string& aCursor) {
-    for (tv::GameObject* const tObject : tv::World::Get().objects()) {
-        if (MouseScript* const tPointer = tObject->GetComponent<MouseScript>()) {
-            if (tObject->activeInHierarchy() && !tObject->isTemplate())
-                tPointer->SetCursor(aCursor);
-            return;
-        }
-    }
+    // The pointer registers itself when it wakes.
+    MouseScript* const tPointer = Scripts::mouseScript.get();
+    if (tPointer && tPointer->gameObject()->activeInHierarchy()) tPointer->SetCursor(aCursor);
 }
 
 void InterfaceScript::Awake() {
@@ -553,7 +551,7 @@ InterfaceScript::ButtonHandler InterfaceScript::pFindButton(std::string_view aNa
              pPlaySFX(SoundNames::ClickYes);
          }},
         {"ResetClothButton",
-         [](InterfaceScript&) { pCallDressingRoom(&DressingRoomScript::ResetAllClothes); }},
+         [](InterfaceScript& aUi) { aUi.pCallDressingRoom(&DressingRoomScript::ResetAllClothes); }},
         {"Show OffButton",
          [](InterfaceScript&) {
              pPlaySFX(SoundNames::HandSelect);

@@ -118,8 +118,8 @@ private:
     // The in-game panel's and the dressing room's calls reach them only while they are shown,
     // as a message would.
     void pCallPanel(void (InterfacePanelScript::*aCall)());
-    static DressingRoomScript* pShownDressingRoom();
-    static void pCallDressingRoom(void (DressingRoomScript::*aCall)());
+    DressingRoomScript* pShownDressingRoom();
+    void pCallDressingRoom(void (DressingRoomScript::*aCall)());
     // MouseScript.SetCursor on the first object that carries a pointer.
     static void pSetCursor(const std::string& aCursor);
     // The cat of the running game, or null.
